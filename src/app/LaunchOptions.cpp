@@ -1,0 +1,114 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace quill {
+namespace {
+
+bool ParseInt(const std::string& text, int minValue, int& out) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < minValue) return false;
+    out = value;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
+    out = value;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(text.substr(0, x), 1, width) && ParseInt(text.substr(x + 1), 1, height);
+}
+
+}  // namespace
+
+const char* LaunchUsage() {
+    return "usage: quillrun [options]\n"
+           "  --headless            run without a window at a fixed frame time\n"
+           "  --autoplay            let the bot steer the player\n"
+           "  --rounds N            stop after N rounds\n"
+           "  --seed S              seed of the engine random generator\n"
+           "  --data-dir DIR        app-private folder (database, key file, prefs, logs)\n"
+           "  --cdn-url URL         master data server\n"
+           "  --cdn-dir DIR         packed master folder, served on loopback\n"
+           "  --env NAME            master environment\n"
+           "  --report FILE|-       write one JSON line per round\n"
+           "  --screenshot FILE     write the frame at --at SECONDS to a PNG and exit\n"
+           "  --at SECONDS          game time of the screenshot\n"
+           "  --size WxH            window or render size\n"
+           "  --config FILE         settings file\n"
+           "  --help                this text\n";
+}
+
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchParse result;
+    LaunchOptions& o = result.options;
+    using Flag = std::function<void()>;
+    using Valued = std::function<bool(const std::string&)>;
+    const std::map<std::string, Flag> flags = {
+        {"--headless", [&] { o.headless = true; }},
+        {"--autoplay", [&] { o.autoplay = true; }},
+        {"--help", [&] { o.help = true; }},
+    };
+    const std::map<std::string, Valued> valued = {
+        {"--rounds", [&](const std::string& v) { return ParseInt(v, 1, o.rounds); }},
+        {"--seed", [&](const std::string& v) {
+             unsigned long long seed = 0;
+             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+             if (ec != std::errc() || end != v.data() + v.size()) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--cdn-url", [&](const std::string& v) {
+             o.cdnUrl = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
+        {"--cdn-dir", [&](const std::string& v) { o.cdnDir = v; return !v.empty(); }},
+        {"--env", [&](const std::string& v) { o.env = v; return !v.empty(); }},
+        {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--at", [&](const std::string& v) { return ParseSeconds(v, o.screenshotAt); }},
+        {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+        {"--config", [&](const std::string& v) { o.config = v; return !v.empty(); }},
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (const auto flag = flags.find(arg); flag != flags.end()) {
+            flag->second();
+            continue;
+        }
+        const auto option = valued.find(arg);
+        if (option == valued.end()) {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+        if (i + 1 >= args.size()) {
+            result.error = "option '" + arg + "' needs a value";
+            return result;
+        }
+        const std::string& value = args[++i];
+        if (!option->second(value)) {
+            result.error = "bad value '" + value + "' for option '" + arg + "'";
+            return result;
+        }
+    }
+    if (!o.cdnUrl.empty() && !o.cdnDir.empty()) {
+        result.error = "--cdn-url and --cdn-dir cannot be used together";
+    } else if (!o.screenshot.empty() && o.screenshotAt <= 0) {
+        result.error = "--screenshot needs --at SECONDS greater than 0";
+    }
+    return result;
+}
+
+}  // namespace quill

@@ -1,0 +1,40 @@
+#pragma once
+// The options of the `quillrun` program, parsed from the command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quill {
+
+struct LaunchOptions {
+    bool headless = false;             // --headless: no window, fixed frame time
+    bool autoplay = false;             // --autoplay: the bot steers the player
+    int rounds = 0;                    // --rounds N: stop after N rounds (0: no limit)
+    std::optional<unsigned long long> seed;  // --seed S: engine random seed
+    std::string dataDir;               // --data-dir DIR: app-private folder
+    std::string cdnUrl;                // --cdn-url URL: master data server
+    std::string cdnDir;                // --cdn-dir DIR: packed folder served on loopback
+    std::string env;                   // --env NAME: master environment
+    std::string report;                // --report FILE|-: round report lines
+    std::string screenshot;            // --screenshot FILE: PNG written at --at seconds
+    double screenshotAt = 0.0;         // --at SECONDS: game time of the screenshot
+    int width = 0;                     // --size WxH: window or render size
+    int height = 0;
+    std::string config;                // --config FILE: settings file (SDK stand-ins, delivery)
+    bool help = false;                 // --help
+};
+
+struct LaunchParse {
+    LaunchOptions options;
+    std::string error;                 // empty when the command line was understood
+    bool ok() const { return error.empty(); }
+};
+
+// Parses argv[1..]; an unknown option or a bad value gives an error text naming it.
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& args);
+
+// The usage text printed by --help and after an error.
+const char* LaunchUsage();
+
+}  // namespace quill

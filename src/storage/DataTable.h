@@ -1,0 +1,45 @@
+#pragma once
+// In-memory results of a table read: a DataTable holds the column names and the rows, a DataRow
+// maps column names to values. Master records convert from rows; the player DAO reads them.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quill {
+
+// One cell: NULL (monostate), 32-bit integer, double, text or blob.
+using DataValue = std::variant<std::monostate, int32_t, double, std::string, std::vector<uint8_t>>;
+
+class DataRow {
+public:
+    // The value of a column, or NULL (monostate) when the row has no such column.
+    const DataValue& operator[](const std::string& column) const;
+    // Replaces or adds the value of a column.
+    void Set(const std::string& column, DataValue value);
+    bool Has(const std::string& column) const { return values_.count(column) != 0; }
+    const std::map<std::string, DataValue>& Values() const { return values_; }
+
+private:
+    std::map<std::string, DataValue> values_;
+};
+
+class DataTable {
+public:
+    std::vector<std::string> Columns;  // column names of the result, in order
+    std::vector<DataRow> Rows;         // one entry per result row
+
+    // Adds a row from one value per column; throws std::out_of_range with the text
+    // "The number of values in the row must match the number of column" otherwise.
+    void AddRow(const std::vector<DataValue>& values);
+    // The row at a position of Rows (std::out_of_range past the end).
+    const DataRow& operator[](size_t index) const { return Rows.at(index); }
+};
+
+// Text of a value as the master conversions read it: integers and reals in their shortest
+// form, text as is, NULL and blobs as "".
+std::string DataValueText(const DataValue& value);
+
+}  // namespace quill

@@ -1,0 +1,53 @@
+#include "app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace quill {
+namespace {
+
+TEST(LaunchOptions, ReadsEveryOption) {
+    const auto parse = ParseLaunchOptions({"--headless", "--autoplay", "--rounds", "3", "--seed",
+                                           "42", "--data-dir", "/tmp/q", "--cdn-dir", "out/cdn",
+                                           "--env", "testA", "--report", "-", "--screenshot",
+                                           "a.png", "--at", "2.5", "--size", "640x1136"});
+    ASSERT_TRUE(parse.ok()) << parse.error;
+    const LaunchOptions& o = parse.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.rounds, 3);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/q");
+    EXPECT_EQ(o.cdnDir, "out/cdn");
+    EXPECT_EQ(o.env, "testA");
+    EXPECT_EQ(o.report, "-");
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_DOUBLE_EQ(o.screenshotAt, 2.5);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 1136);
+}
+
+TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--rounds"}, "option '--rounds' needs a value"},
+        {{"--rounds", "0"}, "bad value '0' for option '--rounds'"},
+        {{"--rounds", "3x"}, "bad value '3x' for option '--rounds'"},
+        {{"--seed", "-1"}, "bad value '-1' for option '--seed'"},
+        {{"--size", "640"}, "bad value '640' for option '--size'"},
+        {{"--size", "0x10"}, "bad value '0x10' for option '--size'"},
+        {{"--at", "soon"}, "bad value 'soon' for option '--at'"},
+        {{"--cdn-url", "ftp://x"}, "bad value 'ftp://x' for option '--cdn-url'"},
+        {{"--cdn-url", "http://a", "--cdn-dir", "d"}, "--cdn-url and --cdn-dir cannot be used together"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS greater than 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace quill
