@@ -94,12 +94,16 @@ TEST(EntityConversion, BoolColumnTakesIntegersAndTrueFalseTextInAnyCase) {
     }
 }
 
-TEST(EntityConversion, StringColumnKeepsTheTextAndReadsNullAsEmpty) {
+TEST(EntityConversion, StringColumnKeepsTheTextAndReadsNullOrAbsentAsEmpty) {
     const auto named = ConvertToWordEntity(Row({{"id", int32_t{1}}, {"keyword", std::string(" a'b ")},
                                                 {"text", std::monostate{}}}));
     ASSERT_TRUE(named);
     EXPECT_EQ(named->Keyword, " a'b ");
     EXPECT_EQ(named->Text, "");
+    const auto numeric = ConvertToWordEntity(Row({{"id", int32_t{2}}, {"text", int32_t{12}}}));
+    ASSERT_TRUE(numeric);
+    EXPECT_EQ(numeric->Keyword, "");
+    EXPECT_EQ(numeric->Text, "12");
     EXPECT_FALSE(ConvertToWordEntity(Row({{"id", int32_t{1}}, {"text", std::vector<uint8_t>{0}}})));
 }
 
