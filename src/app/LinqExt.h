@@ -2,6 +2,7 @@
 // Two sequence operations the screens and services share: a random element, and fixed-size
 // chunks (the skin screen cuts its lists into rows of 6).
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <ranges>

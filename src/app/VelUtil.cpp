@@ -1,5 +1,6 @@
 #include "app/VelUtil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <tuple>

@@ -66,8 +66,10 @@ TEST(VelUtil, RecordReleaseUsesTheAndroidVersionAgainstTheApp) {
     EXPECT_TRUE(VelUtil::IsUnlock(entity));
     entity.VersionAndroid = "999.0.0";
     EXPECT_FALSE(VelUtil::IsUnlock(entity));
-    entity.VersionAndroid = "";
-    EXPECT_TRUE(VelUtil::IsUnlock(entity));
+    for (const char* noGate : {"", "null", "12"}) {
+        entity.VersionAndroid = noGate;
+        EXPECT_TRUE(VelUtil::IsUnlock(entity)) << noGate;
+    }
 }
 
 TEST(VelUtil, BadColourCodeGivesTheAllZeroColour) {
