@@ -166,6 +166,7 @@ void InputSystem::ApplyPointer(const PointerEvent& event) {
                 primaryHeld_ = true;
                 primaryDown_ = true;
                 primaryPosition_ = event.position;
+                primaryPressPosition_ = event.position;
             }
             break;
         case PointerPhase::Move:

@@ -71,6 +71,7 @@ public:
     bool PointerDownThisFrame() const { return primaryDown_; }
     bool PointerUpThisFrame() const { return primaryUp_; }
     Vector2 PointerPosition() const { return primaryPosition_; }
+    Vector2 PointerPressPosition() const { return primaryPressPosition_; }  // where it went down
     int HeldPointerCount() const;
 
     // ---- Keys ------------------------------------------------------------------------------
@@ -132,6 +133,7 @@ private:
     bool primaryDown_ = false;
     bool primaryUp_ = false;
     Vector2 primaryPosition_;
+    Vector2 primaryPressPosition_;
 
     std::vector<bool> keysHeld_ = std::vector<bool>(kKeyCodeCount, false);
     std::vector<KeyCode> keysDown_;
