@@ -1,11 +1,12 @@
 #include "app/ServerTimeReply.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
+#include "master/RowReader.h"
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Base64.h"
-#include "storage/ColumnConversion.h"
 #include "storage/NumberText.h"
 
 namespace quill {
@@ -40,8 +41,13 @@ std::optional<bool> MaintenanceFlag(const nlohmann::json& reply) {
     if (it->is_boolean()) return it->get<bool>();
     if (it->is_number_integer()) return it->get<int64_t>() != 0;
     if (it->is_number()) return it->get<double>() != 0.0;
-    if (it->is_string()) return ConvertBoolValue(DataValue{it->get<std::string>()});
-    return std::nullopt;
+    if (!it->is_string()) return std::nullopt;
+    // A text reads by the records' boolean conversion ("True"/"False" in any letter case).
+    DataRow row;
+    row.Set("mn", it->get<std::string>());
+    RowReader reader(row);
+    const bool flag = reader.Bool("mn");
+    return reader.Ok() ? std::optional<bool>(flag) : std::nullopt;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "storage/AbstructDAO.h"
 
+#include <exception>
 #include <filesystem>
 #include <utility>
 
+#include "app/VelAndroidPath.h"
 #include "storage/NumberText.h"
 #include "storage/SaveFileUtility.h"
 #include "storage/SqlIdentifier.h"
@@ -114,9 +116,23 @@ AbstructDAO& AbstructDAO::operator=(AbstructDAO&& other) noexcept {
     return *this;
 }
 
-std::string AbstructDAO::Define::DatabasePath() {
-    if (PersistentDataPath.empty()) return {};
-    return (std::filesystem::path(PersistentDataPath) / DB_NAME).string();
+std::string AbstructDAO::Define::DataFolder(std::string* why) {
+    std::string problem = "no data folder is set";
+    try {
+        const std::string internal = VelAndroidPath::GetInternalFilePath();
+        if (!internal.empty()) return internal;
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    if (!PersistentDataPath.empty()) return PersistentDataPath;
+    if (why) *why = problem;
+    return {};
+}
+
+std::string AbstructDAO::Define::DatabasePath(std::string* why) {
+    const std::string folder = DataFolder(why);
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / DB_NAME).string();
 }
 
 int AbstructDAO::Fail(std::string message, int code) {
@@ -165,8 +181,9 @@ bool AbstructDAO::BindValues(sqlite3_stmt* statement, const std::vector<SqlValue
 
 int AbstructDAO::SQLiteOpen(bool) {
     Close();
-    const std::string path = Define::DatabasePath();
-    if (path.empty()) return Fail("the data folder is not set; the database cannot be opened");
+    std::string why;
+    const std::string path = Define::DatabasePath(&why);
+    if (path.empty()) return Fail("the database cannot be opened without a data folder: " + why);
     const TaggedRead<std::string> key = SaveFileUtility::ReadKeyMaterial(SaveFileUtility::DBKeyTag);
     if (!key.ok()) return Fail("the database is never opened without its key: " + key.error);
     const int opened = sqlite3_open(path.c_str(), &DatabasePtr);

@@ -65,10 +65,15 @@ public:
         static constexpr int SQLITE_NULL = 5;
         static constexpr const char* DB_NAME = "tmp.png";  // the database file in the data folder
 
-        // The app-private data folder; set once at start (from --data-dir on the desktop).
+        // The engine's persistent data folder: used only when the app-private files folder
+        // cannot be had.
         static inline std::string PersistentDataPath;
-        // PersistentDataPath joined with DB_NAME; empty while the data folder is not set.
-        static std::string DatabasePath();
+        // The persistent data folder: the app-private files folder (VelAndroidPath, the
+        // --data-dir folder on the desktop), else PersistentDataPath. Empty when neither can be
+        // had; then *why (when given) says what went wrong.
+        static std::string DataFolder(std::string* why = nullptr);
+        // DataFolder() joined with DB_NAME; empty when there is no data folder.
+        static std::string DatabasePath(std::string* why = nullptr);
     };
 #pragma pop_macro("SQLITE_NULL")
 #pragma pop_macro("SQLITE_BLOB")

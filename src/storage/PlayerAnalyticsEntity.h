@@ -3,7 +3,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <string>
+#include <tuple>
 
 #include "storage/PlayerColumn.h"
 #include "storage/VelPlayerEntityBase.h"
@@ -14,10 +15,22 @@ class PlayerAnalyticsEntity : public VelPlayerEntityBase {
 public:
     static constexpr const char* TableName = "player_analytics";
     static constexpr const char* ClassName = "PlayerAnalyticsEntity";
-    static const std::vector<PlayerColumn<PlayerAnalyticsEntity>>& Columns();
 
     int Index() const override { return Id; }
     bool operator==(const PlayerAnalyticsEntity&) const = default;
+
+    // The persisted fields, in column order, with their SQL types and defaults.
+    static constexpr auto Columns() {
+        using T = PlayerAnalyticsEntity;
+        using A = PlayerAttributeType;
+        return std::tuple{
+            PlayerColumn{"id", &T::Id, A::PrimaryKey, ""},
+            PlayerColumn{"in_game_play_count", &T::InGamePlayCount, A::Integer, "0"},
+            PlayerColumn{"out_game_start_up_count", &T::OutGameStartUpCount, A::Integer, "0"},
+            PlayerColumn{"out_game_skin_unlock_count", &T::OutGameSkinUnlockCount, A::Integer, "0"},
+            PlayerColumn{"app_start_count", &T::AppStartCount, A::Integer, "0"},
+        };
+    }
 
     int32_t Id = 0;
     int32_t InGamePlayCount = 0;
@@ -26,6 +39,9 @@ public:
     int32_t AppStartCount = 0;
 };
 
-std::optional<PlayerAnalyticsEntity> ConvertToPlayerAnalyticsEntity(const DataRow& row);
+// The record of a "player_analytics" row, or nothing when a column does not convert.
+inline std::optional<PlayerAnalyticsEntity> ConvertToPlayerAnalyticsEntity(const DataRow& row, std::string* error = nullptr) {
+    return ConvertToEntity<PlayerAnalyticsEntity>(row, error);
+}
 
 }  // namespace quill

@@ -1,17 +1,26 @@
 #pragma once
-// PlayerColumn: one persisted field of a player record: its column name, SQL type, default and
-// the record member it is written from and read into. Each record lists its columns once, in
-// column order; the player DAO declares the table from that list, the saves write the fields in
-// that order and the loads convert a row by it, so the three can never disagree.
+// PlayerColumn: one persisted field of a player record: its column name, the record member it is
+// written from and read into, its SQL type and its default. Each record lists its columns once,
+// in column order, as `static constexpr auto Columns()` returning a tuple of PlayerColumn. The
+// player DAO declares the table from that list, the saves write the fields in that order, and the
+// loads read a row by it through ConvertToEntity (the master records' conversion kinds), so the
+// three can never disagree.
+//
+// Index
+//   PlayerAttributeType   the column kinds a player table is declared with
+//   PlayerColumn          name, member, kind and default of one column
+//   FieldValueText        the text a save writes for a field
+//   FieldTexts            the texts of every persisted field of a record, in column order
+//   ColumnCount           how many persisted fields a record has
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
-#include "storage/ColumnConversion.h"
-#include "storage/DataTable.h"
+#include "master/EntityConversion.h"
 
 namespace quill {
 
@@ -24,15 +33,13 @@ enum class PlayerAttributeType {
     Text = 4,
 };
 
-template <class T>
+// One column of a player record. `name` and `field` are what ConvertToEntity reads a row by.
+template <typename Owner, typename Field>
 struct PlayerColumn {
-    using Field =
-        std::variant<int32_t T::*, int64_t T::*, float T::*, bool T::*, std::string T::*>;
-
-    const char* Name;          // the column name
-    PlayerAttributeType Type;  // its SQL type
-    const char* Default;       // written after DEFAULT (not used for the primary key)
-    Field Member;              // the record field of the column
+    std::string_view name;            // the column name
+    Field Owner::*field;              // the record field of the column
+    PlayerAttributeType type;         // its SQL type
+    std::string_view defaultValue;    // written after DEFAULT (not used for the primary key)
 };
 
 // The text a save writes for a field: integers in decimal, floats with at most 7 significant
@@ -43,37 +50,18 @@ std::string FieldValueText(float value);
 std::string FieldValueText(bool value);
 std::string FieldValueText(const std::string& value);
 
-// Reads a stored value into a field by the field's conversion kind; false when it does not
-// convert (int64 fields are read as int and widened).
-bool ReadFieldValue(const DataValue& value, int32_t& field);
-bool ReadFieldValue(const DataValue& value, int64_t& field);
-bool ReadFieldValue(const DataValue& value, float& field);
-bool ReadFieldValue(const DataValue& value, bool& field);
-bool ReadFieldValue(const DataValue& value, std::string& field);
+// How many persisted fields (columns) a record type has.
+template <typename T>
+inline constexpr size_t ColumnCount = std::tuple_size_v<decltype(T::Columns())>;
 
 // The text of every persisted field of a record, in column order.
-template <class T>
+template <typename T>
 std::vector<std::string> FieldTexts(const T& record) {
     std::vector<std::string> texts;
-    texts.reserve(T::Columns().size());
-    for (const PlayerColumn<T>& column : T::Columns()) {
-        texts.push_back(
-            std::visit([&](auto member) { return FieldValueText(record.*member); }, column.Member));
-    }
+    texts.reserve(ColumnCount<T>);
+    std::apply([&](const auto&... column) { (texts.push_back(FieldValueText(record.*column.field)), ...); },
+               T::Columns());
     return texts;
-}
-
-// A record from a row, or nothing when a column does not convert.
-template <class T>
-std::optional<T> ConvertPlayerRow(const DataRow& row) {
-    T record;
-    for (const PlayerColumn<T>& column : T::Columns()) {
-        const DataValue& stored = row[column.Name];
-        const bool converted = std::visit(
-            [&](auto member) { return ReadFieldValue(stored, record.*member); }, column.Member);
-        if (!converted) return std::nullopt;
-    }
-    return record;
 }
 
 }  // namespace quill

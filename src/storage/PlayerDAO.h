@@ -5,6 +5,7 @@
 // row 1, a list table by one REPLACE per record in one transaction.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "storage/BaseDAO.h"
@@ -73,9 +74,11 @@ template <class T>
 void PlayerDAO::InitColumns() {
     ColumnNameList.clear();
     ColumnAttributeList.clear();
-    for (const PlayerColumn<T>& column : T::Columns()) {
-        SetColumnInfo(column.Name, column.Type, column.Default);
-    }
+    std::apply(
+        [&](const auto&... column) {
+            (SetColumnInfo(std::string(column.name), column.type, std::string(column.defaultValue)), ...);
+        },
+        T::Columns());
 }
 
 template <class T>

@@ -80,7 +80,7 @@ std::optional<EntityCollectionObserver<T>> PlayerDataStore::GetPlayerEntityColle
     EntityCollectionObserver<T> observer;
     std::vector<T> list;
     for (const DataRow& row : table.Rows) {
-        std::optional<T> record = ConvertPlayerRow<T>(row);
+        std::optional<T> record = ConvertToEntity<T>(row);
         if (!record) break;
         if (record->Index() > observer.CurrentMaxIndex()) observer.SetCurrentMaxIndex(record->Index());
         if (record->LogicallyDeleted()) continue;
@@ -98,8 +98,9 @@ std::optional<T> PlayerDataStore::LoadFirstRow(quill::PlayerDAO& dao) {
              (dao.LastError().empty() ? std::string() : ": " + dao.LastError()));
         return std::nullopt;
     }
-    std::optional<T> record = ConvertPlayerRow<T>(table[0]);
-    if (!record) Fail("row 1 of table '" + dao.TableName + "' does not convert");
+    std::string why;
+    std::optional<T> record = ConvertToEntity<T>(table[0], &why);
+    if (!record) Fail("row 1 of table '" + dao.TableName + "' does not convert: " + why);
     return record;
 }
 

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <string>
+#include <tuple>
 
 #include "storage/PlayerColumn.h"
 #include "storage/VelPlayerEntityBase.h"
@@ -14,15 +15,27 @@ class PlayerGimmickEntity : public VelPlayerEntityBase {
 public:
     static constexpr const char* TableName = "player_gimmick";
     static constexpr const char* ClassName = "PlayerGimmickEntity";
-    static const std::vector<PlayerColumn<PlayerGimmickEntity>>& Columns();
 
     int Index() const override { return Id; }
     bool operator==(const PlayerGimmickEntity&) const = default;
+
+    // The persisted fields, in column order, with their SQL types and defaults.
+    static constexpr auto Columns() {
+        using T = PlayerGimmickEntity;
+        using A = PlayerAttributeType;
+        return std::tuple{
+            PlayerColumn{"id", &T::Id, A::PrimaryKey, ""},
+            PlayerColumn{"gimmick_id", &T::GimmickId, A::Integer, "0"},
+        };
+    }
 
     int32_t Id = 0;
     int32_t GimmickId = 0;
 };
 
-std::optional<PlayerGimmickEntity> ConvertToPlayerGimmickEntity(const DataRow& row);
+// The record of a "player_gimmick" row, or nothing when a column does not convert.
+inline std::optional<PlayerGimmickEntity> ConvertToPlayerGimmickEntity(const DataRow& row, std::string* error = nullptr) {
+    return ConvertToEntity<PlayerGimmickEntity>(row, error);
+}
 
 }  // namespace quill

@@ -5,8 +5,8 @@
 namespace quill {
 namespace {
 
-std::filesystem::path InDataFolder(const char* name) {
-    const std::string& folder = AbstructDAO::Define::PersistentDataPath;
+std::filesystem::path InDataFolder(const char* name, std::string* why = nullptr) {
+    const std::string folder = AbstructDAO::Define::DataFolder(why);
     if (folder.empty()) return {};
     return std::filesystem::path(folder) / name;
 }
@@ -40,11 +40,12 @@ std::filesystem::path SaveFileUtility::KeyMaterialPath() { return InDataFolder(K
 std::filesystem::path SaveFileUtility::DefaultFilePath() { return InDataFolder(DefaultFileName); }
 
 TaggedRead<std::string> SaveFileUtility::ReadKeyMaterial(const std::string& tag) {
-    const std::filesystem::path path = KeyMaterialPath();
+    std::string why;
+    const std::filesystem::path path = InDataFolder(KeyMaterialFileName, &why);
     if (path.empty()) {
         TaggedRead<std::string> missing;
         missing.status = TaggedStatus::MissingFile;
-        missing.error = "the data folder is not set, so the key-material file cannot be found";
+        missing.error = "key material: the key-material file cannot be found without a data folder: " + why;
         return missing;
     }
     TaggedRead<std::string> read = TaggedFile(path).GetString(tag);

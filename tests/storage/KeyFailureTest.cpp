@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "platform/os/AppFolders.h"
 #include "storage/BaseDAO.h"
 #include "storage/PlayerDataStore.h"
 #include "storage/SqlIdentifier.h"
@@ -107,11 +108,18 @@ TEST_F(KeyFailureTest, AMissingOrEmptyKeyIsAClearErrorAndNoFileIsTouched) {
     }
 }
 
-TEST_F(KeyFailureTest, ADataFolderThatIsNotSetIsAnError) {
-    AbstructDAO::Define::PersistentDataPath.clear();
+TEST_F(KeyFailureTest, WithoutADataFolderNothingOpens) {
+    // A data folder that cannot be made (a file stands in its way), and no fallback folder.
+    WriteFile(folder_ / "blocker", "");
+    AppFolders::SetDataDir(folder_ / "blocker" / "data");
     EXPECT_NE(dao.SQLiteOpen(), 0);
-    EXPECT_NE(dao.LastError().find("data folder is not set"), std::string::npos);
+    EXPECT_NE(dao.LastError().find("without a data folder"), std::string::npos) << dao.LastError();
     EXPECT_TRUE(dao.GetAllData().Rows.empty());
+    EXPECT_EQ(SaveFileUtility::ReadKeyMaterial(SaveFileUtility::DBKeyTag).status, TaggedStatus::MissingFile);
+
+    // The engine's folder serves when the app-private one cannot be had.
+    AbstructDAO::Define::PersistentDataPath = folder_.string();
+    EXPECT_EQ(dao.CountAllData(), 2);
 }
 
 TEST_F(KeyFailureTest, ACorruptFileFailsCleanlyAndIsLeftAsItIs) {

@@ -78,7 +78,7 @@ TEST_F(PlayerDAOTest, AnOlderPlayerTableGainsTheMissingColumnsWithTheirDefaults)
         " VALUES (1, 7, 0.5, 'False', 3, 1234);"));
 
     PlayerDataStore store = Boot();
-    EXPECT_EQ(RawDatabase().ColumnNames("player_info").size(), PlayerEntity::Columns().size());
+    EXPECT_EQ(RawDatabase().ColumnNames("player_info").size(), ColumnCount<PlayerEntity>);
     const PlayerEntity& player = store.PlayerEntity->Peek();
     EXPECT_EQ(player.GameVersion, 7);
     EXPECT_FLOAT_EQ(player.SeVolume, 0.5f);
@@ -120,7 +120,7 @@ TEST_F(PlayerDAOTest, PlayerNamesComeBackExactlyAsSaved) {
     }
     RawDatabase db;
     EXPECT_EQ(db.Text("SELECT count(*) FROM player_info"), "1");
-    EXPECT_EQ(db.ColumnNames("player_info").size(), PlayerEntity::Columns().size());
+    EXPECT_EQ(db.ColumnNames("player_info").size(), ColumnCount<PlayerEntity>);
 }
 
 TEST_F(PlayerDAOTest, BoolsAreStoredAsTextByRowSavesAndReadInEitherForm) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/AppFolders.h"
 #include "storage/AbstructDAO.h"
 #include "storage/SaveFileUtility.h"
 #include "storage/Sqlite.h"
@@ -90,10 +91,11 @@ protected:
         char pattern[] = "/tmp/quill-storage-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
-        AbstructDAO::Define::PersistentDataPath = folder_.string();
+        AppFolders::SetDataDir(folder_);
         WriteKeyMaterial(folder_, kTestKey);
     }
     void TearDown() override {
+        AppFolders::SetDataDir({});
         AbstructDAO::Define::PersistentDataPath.clear();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

@@ -1,18 +1,17 @@
 #include "platform/os/TaggedFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+
+#include "platform/os/AtomicFile.h"
 
 namespace quill {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A tagged file holds a few short values; anything larger is not one, and is not read whole.
+constexpr std::uintmax_t kMaxTaggedFileBytes = 1 << 20;
 
 struct LoadedFile {
     Json document = Json::object();
@@ -28,15 +27,19 @@ LoadedFile Load(const std::filesystem::path& path) {
         loaded.error = "file '" + path.string() + "' does not exist";
         return loaded;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxTaggedFileBytes) {
+        loaded.status = TaggedStatus::Corrupt;
+        loaded.error = "file '" + path.string() + "' is too large to be a tagged file";
+        return loaded;
+    }
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         loaded.status = TaggedStatus::IoError;
         loaded.error = "file '" + path.string() + "' cannot be read";
         return loaded;
     }
-    Json parsed = Json::parse(text.str(), nullptr, false);
+    Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         loaded.status = TaggedStatus::Corrupt;
         loaded.error = "file '" + path.string() + "' is not a tagged file (a JSON object of tags)";
@@ -84,34 +87,6 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
-// Writes the whole text to a temporary file beside the target, flushes it to disk and renames
-// it over the target, so readers see the old or the new file and never a torn one.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text, std::string* error) {
-    const std::string temp = path.string() + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return Fail(error, "cannot write '" + temp + "': " + std::strerror(errno));
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return Fail(error, "cannot write '" + temp + "': " + reason);
-        }
-        written += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return Fail(error, "cannot replace '" + path.string() + "': " + reason);
-    }
-    return true;
-}
-
 template <class Change>
 bool Update(const std::filesystem::path& path, std::string* error, Change change) {
     LoadedFile loaded = Load(path);
@@ -125,7 +100,7 @@ bool Update(const std::filesystem::path& path, std::string* error, Change change
     } catch (const Json::exception&) {
         return Fail(error, "a value for '" + path.string() + "' is not valid UTF-8 text");
     }
-    return WriteAtomically(path, text, error);
+    return WriteFileAtomically(path, text, error);
 }
 
 }  // namespace
