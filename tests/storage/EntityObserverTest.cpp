@@ -104,21 +104,15 @@ TEST(EntityCollectionObserver, ReplaceOfAMissingElementChangesNothingAndSaysSo) 
 
 class CollectionLoadTest : public StorageTest {
 protected:
-    PlayerDataStore Boot() {
-        PlayerDataStore store;
-        EXPECT_EQ(store.InitPlayerDAO(), 0) << store.LastError();
-        EXPECT_EQ(store.CachePlayerData(), 0) << store.LastError();
-        return store;
-    }
     std::string StoredSkins() {
         return RawDatabase().Text("SELECT group_concat(id || ':' || skin_id) FROM player_skin").value_or("?");
     }
 };
 
 TEST_F(CollectionLoadTest, TheHighestLoadedIdGivesTheNextIndex) {
-    Boot();
+    test::BootPlayerData();
     ASSERT_TRUE(RawDatabase().Exec("INSERT INTO player_skin VALUES (2, 20), (5, 50);"));
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = test::BootPlayerData();
     ASSERT_TRUE(store.PlayerSkinList);
     EXPECT_EQ(store.PlayerSkinList->CurrentMaxIndex(), 5);
     EXPECT_EQ(store.PlayerSkinList->CreateIndex(), 6);
@@ -127,9 +121,9 @@ TEST_F(CollectionLoadTest, TheHighestLoadedIdGivesTheNextIndex) {
 }
 
 TEST_F(CollectionLoadTest, ARowThatDoesNotConvertEndsTheLoadAndItsRowsStay) {
-    Boot();
+    test::BootPlayerData();
     ASSERT_TRUE(RawDatabase().Exec("INSERT INTO player_skin VALUES (2, 'broken'), (3, 30);"));
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = test::BootPlayerData();
     EXPECT_EQ(store.PlayerSkinList->Count(), 1u);
     store.PlayerSkinList->Add(Skin(store.PlayerSkinList->CreateIndex(), 40));
     ASSERT_EQ(store.SavePlayerSkinData(), 0) << store.LastError();
@@ -137,7 +131,7 @@ TEST_F(CollectionLoadTest, ARowThatDoesNotConvertEndsTheLoadAndItsRowsStay) {
 }
 
 TEST_F(CollectionLoadTest, ListSavesWriteOnlyWhenTheListWasTouched) {
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = test::BootPlayerData();
     // Untouched since loading: the save writes nothing, so a row removed behind its back stays gone.
     ASSERT_TRUE(RawDatabase().Exec("DELETE FROM player_skin;"));
     EXPECT_EQ(store.SavePlayerSkinData(), 0);
@@ -163,12 +157,12 @@ TEST_F(CollectionLoadTest, ListSavesWriteOnlyWhenTheListWasTouched) {
 }
 
 TEST_F(CollectionLoadTest, ADeletedRecordIsWrittenBackAndLiveAfterTheNextStart) {
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = test::BootPlayerData();
     store.PlayerSkinList->Add(Skin(store.PlayerSkinList->CreateIndex(), 20));
     store.PlayerSkinList->Delete([](const PlayerSkinEntity& skin) { return skin.SkinId == 0; });
     ASSERT_EQ(store.SavePlayerSkinData(), 0);
     EXPECT_EQ(StoredSkins(), "1:0,2:20");
-    EXPECT_EQ(Boot().PlayerSkinList->Count(), 2u);
+    EXPECT_EQ(test::BootPlayerData().PlayerSkinList->Count(), 2u);
 }
 
 }  // namespace

@@ -11,19 +11,11 @@ namespace {
 using test::RawDatabase;
 using test::StorageTest;
 
-class PlayerDAOTest : public StorageTest {
-protected:
-    // A fresh start of the game: open the player tables and load every record.
-    PlayerDataStore Boot() {
-        PlayerDataStore store;
-        EXPECT_EQ(store.InitPlayerDAO(), 0) << store.LastError();
-        EXPECT_EQ(store.CachePlayerData(), 0) << store.LastError();
-        return store;
-    }
-};
+using PlayerDAOTest = StorageTest;
+using test::BootPlayerData;
 
 TEST_F(PlayerDAOTest, FirstStartHoldsRowOneWithTheDefaults) {
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = BootPlayerData();
     ASSERT_TRUE(store.PlayerEntity && store.PlayerAnalyticsEntity);
     const PlayerEntity& player = store.PlayerEntity->Peek();
     EXPECT_EQ(player.Id, 1);
@@ -59,7 +51,7 @@ TEST_F(PlayerDAOTest, FirstStartHoldsRowOneWithTheDefaults) {
     EXPECT_EQ(store.PlayerGimmickList->ReusableCache()[0].GimmickId, 0);
 
     // A second start finds the same single rows.
-    PlayerDataStore again = Boot();
+    PlayerDataStore again = BootPlayerData();
     EXPECT_EQ(again.PlayerSkinList->Count(), 1u);
     EXPECT_EQ(RawDatabase().Text("SELECT count(*) FROM player_info"), "1");
 }
@@ -77,7 +69,7 @@ TEST_F(PlayerDAOTest, AnOlderPlayerTableGainsTheMissingColumnsWithTheirDefaults)
         "INSERT INTO player_info (id, game_version, se_volume, enable_vibe, key, coin)"
         " VALUES (1, 7, 0.5, 'False', 3, 1234);"));
 
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = BootPlayerData();
     EXPECT_EQ(RawDatabase().ColumnNames("player_info").size(), ColumnCount<PlayerEntity>);
     const PlayerEntity& player = store.PlayerEntity->Peek();
     EXPECT_EQ(player.GameVersion, 7);
@@ -96,7 +88,7 @@ TEST_F(PlayerDAOTest, AnOlderPlayerTableGainsTheMissingColumnsWithTheirDefaults)
     // The migrated row saves and loads like a new one.
     store.PlayerEntity->Value().PowerEnhanceLevel = 4;
     ASSERT_EQ(store.SavePlayerEntity(), 0) << store.LastError();
-    EXPECT_EQ(Boot().PlayerEntity->Peek().PowerEnhanceLevel, 4);
+    EXPECT_EQ(BootPlayerData().PlayerEntity->Peek().PowerEnhanceLevel, 4);
 }
 
 TEST_F(PlayerDAOTest, PlayerNamesComeBackExactlyAsSaved) {
@@ -110,11 +102,11 @@ TEST_F(PlayerDAOTest, PlayerNamesComeBackExactlyAsSaved) {
         "",
     };
     for (const std::string& name : names) {
-        PlayerDataStore store = Boot();
+        PlayerDataStore store = BootPlayerData();
         store.PlayerEntity->Value().PlayerName = name;
         store.PlayerEntity->Value().Coin = 77;
         ASSERT_EQ(store.SavePlayerEntity(), 0) << store.LastError();
-        const PlayerEntity loaded = Boot().PlayerEntity->Peek();
+        const PlayerEntity loaded = BootPlayerData().PlayerEntity->Peek();
         EXPECT_EQ(loaded.PlayerName, name);
         EXPECT_EQ(loaded.Coin, 77) << name;
     }
@@ -124,7 +116,7 @@ TEST_F(PlayerDAOTest, PlayerNamesComeBackExactlyAsSaved) {
 }
 
 TEST_F(PlayerDAOTest, BoolsAreStoredAsTextByRowSavesAndReadInEitherForm) {
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = BootPlayerData();
     store.PlayerEntity->Value().EnableReview = true;
     store.PlayerEntity->Value().EnableVibe = false;
     store.PlayerEntity->Value().SeVolume = 0.25f;
@@ -134,7 +126,7 @@ TEST_F(PlayerDAOTest, BoolsAreStoredAsTextByRowSavesAndReadInEitherForm) {
               "True,text");
     EXPECT_EQ(db.Text("SELECT se_volume || ',' || typeof(se_volume) FROM player_info"), "0.25,real");
     EXPECT_EQ(db.Text("SELECT coin || ',' || typeof(coin) FROM player_info"), "0,integer");
-    PlayerEntity loaded = Boot().PlayerEntity->Peek();
+    PlayerEntity loaded = BootPlayerData().PlayerEntity->Peek();
     EXPECT_TRUE(loaded.EnableReview);
     EXPECT_FALSE(loaded.EnableVibe);
     EXPECT_FLOAT_EQ(loaded.SeVolume, 0.25f);
@@ -147,12 +139,12 @@ TEST_F(PlayerDAOTest, BoolsAreStoredAsTextByRowSavesAndReadInEitherForm) {
                           {"'TRUE'", true}, {"5", true}};
     for (const Case& c : cases) {
         ASSERT_TRUE(db.Exec("UPDATE player_info SET enable_noti = " + c.stored));
-        EXPECT_EQ(Boot().PlayerEntity->Peek().EnableNoti, c.read) << c.stored;
+        EXPECT_EQ(BootPlayerData().PlayerEntity->Peek().EnableNoti, c.read) << c.stored;
     }
 }
 
 TEST_F(PlayerDAOTest, ARowThatDoesNotConvertIsNotLoaded) {
-    Boot();
+    BootPlayerData();
     const std::string bad[] = {"UPDATE player_info SET enable_noti = 'yes'",
                                "UPDATE player_info SET coin = 'many'",
                                "UPDATE player_info SET coin = 1.5"};
@@ -170,7 +162,7 @@ TEST_F(PlayerDAOTest, ARowThatDoesNotConvertIsNotLoaded) {
 }
 
 TEST_F(PlayerDAOTest, OnlyRowOneIsEverWritten) {
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = BootPlayerData();
     PlayerEntity other = store.PlayerEntity->Peek();
     other.Coin = 500;
     EXPECT_EQ(store.PlayerDAO.UpdateDataByEntity(2, other), 1);
@@ -179,7 +171,7 @@ TEST_F(PlayerDAOTest, OnlyRowOneIsEverWritten) {
 }
 
 TEST_F(PlayerDAOTest, SavingTheSkinListAddsNewRowsAndKeepsTheOthers) {
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = BootPlayerData();
     auto& skins = *store.PlayerSkinList;
     PlayerSkinEntity second;
     second.Id = skins.CreateIndex();
@@ -187,7 +179,7 @@ TEST_F(PlayerDAOTest, SavingTheSkinListAddsNewRowsAndKeepsTheOthers) {
     skins.Add(second);
     ASSERT_EQ(store.SavePlayerSkinData(), 0);
 
-    PlayerDataStore next = Boot();
+    PlayerDataStore next = BootPlayerData();
     PlayerSkinEntity third;
     third.Id = next.PlayerSkinList->CreateIndex();
     third.SkinId = 30;
@@ -198,14 +190,14 @@ TEST_F(PlayerDAOTest, SavingTheSkinListAddsNewRowsAndKeepsTheOthers) {
               "1:0,2:20,3:30");
 
     // A record taken out of the list leaves its row in the table.
-    PlayerDataStore last = Boot();
+    PlayerDataStore last = BootPlayerData();
     last.PlayerSkinList->RemoveAt(1);
     ASSERT_EQ(last.SavePlayerSkinData(), 0);
     EXPECT_EQ(RawDatabase().Text("SELECT count(*) FROM player_skin"), "3");
 }
 
 TEST_F(PlayerDAOTest, AFailedSaveKeepsTheTableAndTheNewValuesForTheNextSave) {
-    PlayerDataStore store = Boot();
+    PlayerDataStore store = BootPlayerData();
     store.PlayerEntity->Value().Coin = 900;
     PlayerSkinEntity skin;
     skin.Id = store.PlayerSkinList->CreateIndex();
@@ -219,9 +211,9 @@ TEST_F(PlayerDAOTest, AFailedSaveKeepsTheTableAndTheNewValuesForTheNextSave) {
     EXPECT_TRUE(store.PlayerSkinList->AccessedAfterSave());
 
     test::WriteKeyMaterial(folder_, test::kTestKey);
-    EXPECT_EQ(Boot().PlayerEntity->Peek().Coin, 0);
+    EXPECT_EQ(BootPlayerData().PlayerEntity->Peek().Coin, 0);
     ASSERT_EQ(store.SavePlayerData(), 0);
-    PlayerDataStore reloaded = Boot();
+    PlayerDataStore reloaded = BootPlayerData();
     EXPECT_EQ(reloaded.PlayerEntity->Peek().Coin, 900);
     EXPECT_EQ(reloaded.PlayerSkinList->Count(), 2u);
 }

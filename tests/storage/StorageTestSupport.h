@@ -13,6 +13,7 @@
 
 #include "platform/os/AppFolders.h"
 #include "storage/AbstructDAO.h"
+#include "storage/PlayerDataStore.h"
 #include "storage/SaveFileUtility.h"
 #include "storage/Sqlite.h"
 
@@ -83,6 +84,14 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// A start of the game: open the player tables and load every record.
+inline PlayerDataStore BootPlayerData() {
+    PlayerDataStore store;
+    EXPECT_EQ(store.InitPlayerDAO(), 0) << store.LastError();
+    EXPECT_EQ(store.CachePlayerData(), 0) << store.LastError();
+    return store;
+}
 
 // Each test gets its own data folder holding a key-material file.
 class StorageTest : public ::testing::Test {
