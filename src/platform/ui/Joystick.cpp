@@ -12,9 +12,11 @@ bool Joystick::ToLocal(Vector2 screen, Vector2& local) const {
 }
 
 void Joystick::OnPointerDown(const PointerEventData& e) {
+    if (held_) return;
     Vector2 local;
     if (!ToLocal(e.position, local)) return;
     held_ = true;
+    pointerId_ = e.pointerId;
     const RectTransform* area = Owner()->GetComponent<RectTransform>();
     RectTransform* bg = background_.Get();
     if (mode_ == JoystickMode::Floating) {
@@ -28,7 +30,7 @@ void Joystick::OnPointerDown(const PointerEventData& e) {
 }
 
 void Joystick::OnPointerMove(const PointerEventData& e) {
-    if (!held_) return;
+    if (!held_ || e.pointerId != pointerId_) return;
     Vector2 local;
     if (!ToLocal(e.position, local)) return;
     Vector2 offset = (local - centre_) / radius_;
@@ -38,8 +40,13 @@ void Joystick::OnPointerMove(const PointerEventData& e) {
     PlaceHandle();
 }
 
+void Joystick::OnPointerUp(const PointerEventData& e) {
+    if (e.pointerId == pointerId_) Release();
+}
+
 void Joystick::Release() {
     held_ = false;
+    pointerId_ = -1;
     direction_ = {};
     PlaceHandle();
     ShowReleased();

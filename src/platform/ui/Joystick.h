@@ -1,5 +1,7 @@
 #pragma once
-// Joystick: the on-screen stick. It lives on a touch area (a RectTransform with a graphic that
+// Joystick: the on-screen stick. Only the finger that took it steers it; other fingers on the
+// area are ignored until it is released.
+// It lives on a touch area (a RectTransform with a graphic that
 // catches touches). A floating stick appears where the finger lands; a fixed one stays where
 // it is laid out. Dragging gives a 2D direction: the offset from the centre divided by the
 // stick's radius, at most length 1, zero inside the dead zone; releasing gives zero.
@@ -38,7 +40,7 @@ public:
     bool HandlesDrag() const override { return true; }
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerMove(const PointerEventData& e) override;
-    void OnPointerUp(const PointerEventData& e) override { Release(); }
+    void OnPointerUp(const PointerEventData& e) override;
     void OnPointerCancel() override { Release(); }
     void OnDisable() override { Release(); }
     void RemapReferences(const RefMap& map) override;
@@ -52,6 +54,7 @@ private:
 
     Vector2 direction_;
     bool held_ = false;
+    int pointerId_ = -1;                   // the finger holding the stick
     Vector2 centre_;                       // local space of the touch area
     JoystickMode mode_ = JoystickMode::Floating;
     float radius_ = 100;
