@@ -13,7 +13,8 @@ class Graphic : public Component {
 public:
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
-    void SetAlpha(float alpha);                       // the colour's alpha, clamped to 0..1
+    float Alpha() const { return color_.a; }          // the colour's alpha (fade tweens use it)
+    void SetAlpha(float alpha);                       // clamped to 0..1
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/UiStreams.h"
 #include "platform/ui/UiSystem.h"
 
 namespace quill {
@@ -66,6 +67,8 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
     text_ = Filter(text);
     Refresh();
 }
+
+Observable<std::string> InputField::OnEndEditAsObservable() { return ListenerStream(this, &InputField::OnEndEdit); }
 
 void InputField::ActivateInputField() {
     if (!IsInteractable() || focused_) return;

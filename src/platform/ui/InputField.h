@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/reactive/Observable.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvent.h"
@@ -26,6 +27,7 @@ public:
     void SetTextWithoutNotify(const std::string& text);
     UiEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
     UiEvent<const std::string&>& OnEndEdit() { return onEndEdit_; }
+    Observable<std::string> OnEndEditAsObservable();
 
     Text* TextComponent() const { return textComponent_.Get(); }
     void SetTextComponent(Text* text) { textComponent_ = text; Refresh(); }

@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiStreams.h"
 
 namespace quill {
 
@@ -19,6 +20,8 @@ void Toggle::SetCheckmark(Graphic* graphic) {
     checkmark_ = graphic;
     ShowCheckmark();
 }
+
+Observable<bool> Toggle::OnValueChangedAsObservable() { return ListenerStream(this, &Toggle::OnValueChanged); }
 
 bool Toggle::Click() {
     if (!IsInteractable()) return false;

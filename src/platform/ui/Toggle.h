@@ -3,6 +3,7 @@
 // Checkmark graphic's object is shown exactly while the toggle is on.
 
 #include "platform/core/Ref.h"
+#include "platform/reactive/Observable.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
@@ -15,6 +16,7 @@ public:
     void SetIsOn(bool on);                     // notifies when the value changes
     void SetIsOnWithoutNotify(bool on);        // sets it silently
     UiEvent<bool>& OnValueChanged() { return onValueChanged_; }
+    Observable<bool> OnValueChangedAsObservable();
     Graphic* Checkmark() const { return checkmark_.Get(); }
     void SetCheckmark(Graphic* graphic);
     bool Click();                              // flips it if it can be clicked now

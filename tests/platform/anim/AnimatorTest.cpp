@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/WaitForAnimation.h"
 #include "platform/core/World.h"
+#include "platform/routine/RoutineRunner.h"
 
 namespace quill {
 namespace {
@@ -176,6 +177,36 @@ TEST(AnimatorTest, CopiesOfATemplatePlayOnTheirOwn) {
     EXPECT_TRUE(a->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Roll"));
     EXPECT_TRUE(b->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_NEAR(b->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f, 1e-4);
+}
+
+// Plays a state, waits a frame, then waits for the state to end, and counts the frames.
+class Player : public Component {
+    QUILL_COMPONENT(Player)
+public:
+    bool done = false;
+    long long endedAtFrame = 0;
+    Routine PlayAndWait(Animator* animator, std::string state) {
+        animator->Play(state);
+        co_await NextFrame();
+        co_await WaitForAnimation(animator, 0);
+        done = true;
+        endedAtFrame = Time::FrameCount();
+    }
+};
+
+TEST(AnimatorTest, ARoutineWaitsForTheStateToEnd) {
+    World world;
+    Animator* animator = MakeAnimator();
+    auto* player = animator->Owner()->AddComponent<Player>();
+    world.Step(kFrame);
+    const long long start = Time::FrameCount();
+    animator->SetFloat("Speed", 2);
+    StartRoutine(*player, player->PlayAndWait(animator, "Roll"));
+    world.RunFrames(20, kFrame);
+    EXPECT_TRUE(player->done);
+    // 0.25 s at 60 frames a second: the state ends on the 15th frame's advance, which comes
+    // after the routines of that frame, so the routine sees it one frame later.
+    EXPECT_EQ(player->endedAtFrame - start, 16);
 }
 
 TEST(AnimatorControllerTest, ReadsTheJsonFormat) {
