@@ -33,7 +33,8 @@ std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::stri
         view->ui_ = std::make_unique<UiPass>(*view->window_);
         view->width_ = settings.width;
         view->height_ = settings.height;
-        if (settings.hidden) view->target_ = std::make_unique<OffscreenTarget>(settings.width, settings.height);
+        view->hidden_ = settings.hidden;
+        if (settings.hidden) view->EnsureTarget();
     } catch (const std::exception& e) {
         if (error != nullptr) *error = e.what();
         return nullptr;
@@ -59,19 +60,35 @@ void GameView::StepWorld(World& world, float deltaTime) {
 }
 
 bool GameView::Frame(World& world, float deltaTime) {
-    width_ = window_->Width();
-    height_ = window_->Height();
+    if (!hidden_) {
+        width_ = window_->Width();
+        height_ = window_->Height();
+    }
     StepWorld(world, deltaTime);
-    OffscreenTarget::BindWindow();
+    if (hidden_) {
+        EnsureTarget();
+        target_->Bind();
+    } else {
+        OffscreenTarget::BindWindow();
+    }
     scene_->Draw(width_, height_);
     ui_->Render();
-    window_->Present();
+    if (hidden_)
+        OffscreenTarget::BindWindow();
+    else
+        window_->Present();
     return !input_.quitRequested;
 }
 
-Image GameView::DrawOffscreen() {
+void GameView::WaitForGpu() { glFinish(); }
+
+void GameView::EnsureTarget() {
     if (!target_ || target_->Width() != width_ || target_->Height() != height_)
         target_ = std::make_unique<OffscreenTarget>(width_, height_);
+}
+
+Image GameView::DrawOffscreen() {
+    EnsureTarget();
     target_->Bind();
     scene_->Draw(width_, height_);
     ui_->Render();

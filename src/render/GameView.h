@@ -48,9 +48,11 @@ public:
     void SetInputSink(std::function<void(const WindowInput&)> sink) { sink_ = std::move(sink); }
 
     // ---- Frames ----------------------------------------------------------------------------
-    // One interactive frame of `deltaTime` seconds: events, input, world step, scene, UI,
-    // present. False once the window has been closed.
+    // One frame of `deltaTime` seconds: events, input, world step, scene, UI, present (a
+    // hidden view draws off-screen instead). False once the window has been closed.
     bool Frame(World& world, float deltaTime);
+    // Waits until the GPU has finished the frames drawn so far (benchmarks).
+    void WaitForGpu();
     // Steps `world` at the fixed frame time (at least one frame) until its game time reaches
     // `seconds`, then draws that frame off-screen into `out`. False with a message when the
     // time is not a sensible one or game time stands still before reaching it.
@@ -61,6 +63,7 @@ public:
 private:
     GameView() = default;
     void StepWorld(World& world, float deltaTime);
+    void EnsureTarget();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;
@@ -70,6 +73,7 @@ private:
     WindowInput input_;
     int width_ = 0;
     int height_ = 0;
+    bool hidden_ = false;
 };
 
 // `quillrun --screenshot FILE --at SECONDS [--size WxH]`: makes a world, lets `buildScene`
