@@ -58,7 +58,7 @@ void Window::PumpEvents(WindowInput& input, const std::function<void(const SDL_E
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 }
 
-void Window::Feed(const SDL_Event& event, WindowInput& input) const {
+void Window::Feed(const SDL_Event& event, WindowInput& input) {
     int windowWidth = 1, windowHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     // Window points -> drawable pixels, y flipped to the engine's bottom-left origin.
@@ -87,19 +87,23 @@ void Window::Feed(const SDL_Event& event, WindowInput& input) const {
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         input.pointerPosition = toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         break;
-    // Touch: the first finger is the primary pointer (fingers report 0..1 of the window).
+    // Touch: the finger that lands while no other is down is the primary pointer until it
+    // lifts; other fingers are ignored (fingers report 0..1 of the window).
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const Vector2 at(event.tfinger.x * static_cast<float>(width_),
-                         static_cast<float>(height_) - event.tfinger.y * static_cast<float>(height_));
-        input.pointerPosition = at;
+        const long long finger = static_cast<long long>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN && primaryFinger_ < 0) primaryFinger_ = finger;
+        if (finger != primaryFinger_) break;
+        input.pointerPosition = Vector2(event.tfinger.x * static_cast<float>(width_),
+                                        static_cast<float>(height_) - event.tfinger.y * static_cast<float>(height_));
         if (event.type == SDL_FINGERDOWN) {
             input.pointerHeld = true;
             input.pointerDown = true;
         } else if (event.type == SDL_FINGERUP) {
             input.pointerHeld = false;
             input.pointerUp = true;
+            primaryFinger_ = -1;
         }
         break;
     }

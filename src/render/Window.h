@@ -45,12 +45,13 @@ public:
 
 private:
     Window() = default;
-    void Feed(const SDL_Event& event, WindowInput& input) const;
+    void Feed(const SDL_Event& event, WindowInput& input);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    long long primaryFinger_ = -1;                  // the finger that is the pointer, -1 none
 };
 
 }  // namespace quill::render
