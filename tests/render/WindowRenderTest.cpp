@@ -1,7 +1,8 @@
 // Draws small scenes in a real window on a private Xvfb display (Mesa's software renderer) and
 // checks the pictures: colours where the objects stand, blending, shadow blobs, the UI layer
-// with Japanese text, and the --screenshot command's PNG.
+// with Japanese text, the --screenshot command's PNG, and window events as input.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <stb_image.h>
@@ -21,6 +22,7 @@
 #include "render/SceneRenderer.h"
 #include "render/UiPass.h"
 #include "render/VirtualDisplay.h"
+#include "render/Window.h"
 #include "support/TempFolder.h"
 #include "world/PreviewCourse.h"
 
@@ -30,7 +32,7 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-class ScreenshotTest : public ::testing::Test {
+class WindowRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -83,7 +85,7 @@ Rgb At(const Image& image, std::pair<int, int> xy) {
     return {p[0], p[1], p[2]};
 }
 
-TEST_F(ScreenshotTest, SolidsShowInTheirColoursWhereTheyStand) {
+TEST_F(WindowRenderTest, SolidsShowInTheirColoursWhereTheyStand) {
     World world;
     Camera* camera = LookForward();
     Solid({-2.5f, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
@@ -109,7 +111,7 @@ TEST_F(ScreenshotTest, SolidsShowInTheirColoursWhereTheyStand) {
     EXPECT_EQ(view_->Scene().LastFrame().opaqueParts, 3);
 }
 
-TEST_F(ScreenshotTest, FadeAndTransparentSurfacesBlendOverWhatIsBehind) {
+TEST_F(WindowRenderTest, FadeAndTransparentSurfacesBlendOverWhatIsBehind) {
     World world;
     Camera* camera = LookForward();
     Solid({-2, 0, 2}, {3, 3, 0.5f}, {0, 1, 0, 1});
@@ -132,7 +134,7 @@ TEST_F(ScreenshotTest, FadeAndTransparentSurfacesBlendOverWhatIsBehind) {
     EXPECT_EQ(view_->Scene().LastFrame().transparentParts, 2);
 }
 
-TEST_F(ScreenshotTest, AFigureLeavesAShadowBlobOnTheBoxBelowButNotOverAGap) {
+TEST_F(WindowRenderTest, AFigureLeavesAShadowBlobOnTheBoxBelowButNotOverAGap) {
     World world;
     SceneObject* cam = SceneObject::Create("Main Camera");
     cam->SetTag(Camera::MainCameraTag);
@@ -156,7 +158,7 @@ TEST_F(ScreenshotTest, AFigureLeavesAShadowBlobOnTheBoxBelowButNotOverAGap) {
     EXPECT_EQ(view_->Scene().LastFrame().shadowBlobs, 1);
 }
 
-TEST_F(ScreenshotTest, TheUiLayerDrawsOverTheSceneWithJapaneseGlyphs) {
+TEST_F(WindowRenderTest, TheUiLayerDrawsOverTheSceneWithJapaneseGlyphs) {
     ASSERT_TRUE(view_->Ui().HasJapaneseGlyphs()) << view_->Ui().FontProblem();
     view_->Ui().AddLayer([](ImDrawList& list, float, float) {
         list.AddRectFilled({0, 0}, {40, 30}, IM_COL32(255, 0, 255, 255));
@@ -181,7 +183,7 @@ TEST_F(ScreenshotTest, TheUiLayerDrawsOverTheSceneWithJapaneseGlyphs) {
     EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(0x8A2D), nullptr);  // 設 is in the atlas
 }
 
-TEST_F(ScreenshotTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
+TEST_F(WindowRenderTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
     view_.reset();  // the command opens its own window
     test::TempFolder folder;
     const std::string file = (folder.path() / "shot.png").string();
@@ -201,7 +203,7 @@ TEST_F(ScreenshotTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
     stbi_image_free(pixels);
 }
 
-TEST_F(ScreenshotTest, TheScreenshotCommandRefusesWhatItCannotDo) {
+TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {
     view_.reset();
     test::TempFolder folder;
     struct Case {
@@ -223,7 +225,7 @@ TEST_F(ScreenshotTest, TheScreenshotCommandRefusesWhatItCannotDo) {
     }
 }
 
-TEST_F(ScreenshotTest, ACaptureGivesUpWhenGameTimeStandsStill) {
+TEST_F(WindowRenderTest, ACaptureGivesUpWhenGameTimeStandsStill) {
     World world;
     LookForward();
     Time::SetTimeScale(0);
@@ -231,6 +233,80 @@ TEST_F(ScreenshotTest, ACaptureGivesUpWhenGameTimeStandsStill) {
     std::string error;
     EXPECT_FALSE(view_->Capture(world, 2, image, &error));
     EXPECT_NE(error.find("stood still"), std::string::npos) << error;
+}
+
+// Puts an event on SDL's queue as the window system would.
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+SDL_Event Button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST_F(WindowRenderTest, WindowEventsFeedThePointerAndKeysInScreenCoordinates) {
+    Window& window = view_->GetWindow();
+    WindowInput input;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    Push(Button(SDL_MOUSEBUTTONDOWN, 10, 20));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerDown);
+    EXPECT_TRUE(input.pointerHeld);
+    EXPECT_EQ(input.pointerPosition, Vector2(10, kHeight - 20));  // origin bottom-left
+    EXPECT_EQ(input.keysDown, (std::vector<std::string>{"Escape"}));
+
+    input.BeginFrame();  // the next frame: still held, nothing new
+    window.PumpEvents(input);
+    EXPECT_FALSE(input.pointerDown);
+    EXPECT_TRUE(input.pointerHeld);
+    EXPECT_TRUE(input.keysDown.empty());
+
+    Push(Button(SDL_MOUSEBUTTONUP, 30, 40));
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerUp);
+    EXPECT_FALSE(input.pointerHeld);
+
+    // Touch: the first finger steers; a second finger changes nothing until the first lifts.
+    Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    Push(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerHeld);
+    EXPECT_FALSE(input.pointerUp);
+    EXPECT_EQ(input.pointerPosition, Vector2(kWidth * 0.5f, kHeight * 0.75f));
+    Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerUp);
+    EXPECT_FALSE(input.pointerHeld);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.quitRequested);
 }
 
 }  // namespace
