@@ -17,7 +17,7 @@ Vector3 ParamVector(const ParameterService& param, const char* x, const char* y,
 }
 }  // namespace
 
-void CameraManager::Init(const ParameterService& param) {
+Routine CameraManager::Init(const ParameterService& param) {
     if (VirtualCamera* playing = PlayingCam.Get()) {
         playing->followOffset = ParamVector(param, "playing_cam_offset_x", "playing_cam_offset_y", "playing_cam_offset_z");
         playing->followDamping =
@@ -31,6 +31,7 @@ void CameraManager::Init(const ParameterService& param) {
     if (VirtualCamera* gimmickJump = GimmickJumpCam.Get())
         gimmickJump->followOffset =
             ParamVector(param, "gimmick_jump_cam_offset_x", "gimmick_jump_cam_offset_y", "gimmick_jump_cam_offset_z");
+    co_return;
 }
 
 void CameraManager::SetReadyCamToInsidePos() {

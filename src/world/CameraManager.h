@@ -8,6 +8,7 @@
 //   set-up      Init (play and gimmick-jump cameras), SetReadyCamToInsidePos (indoor home view)
 
 #include "app/SceneSingleton.h"
+#include "platform/routine/Routine.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Ref.h"
 
@@ -32,10 +33,11 @@ public:
 
     // ---- Set-up ----------------------------------------------------------------------------
     // Follow offset and damping and aim offset of the play camera, follow offset of the
-    // gimmick-jump camera, from the balancing values. Done when it returns; the play camera's
-    // aim is switched off one frame later, after it has aimed once, so that it then only
-    // follows with the orientation it had.
-    void Init(const ParameterService& param);
+    // gimmick-jump camera, from the balancing values. A routine that ends in the frame it
+    // starts (the round awaits its managers in order); the play camera's aim is switched off
+    // one frame later, after it has aimed once, so that it then only follows with the
+    // orientation it had. `param` must outlive the start of the routine.
+    Routine Init(const ParameterService& param);
     // Indoor courses: the home camera stands at the fixed indoor spot.
     void SetReadyCamToInsidePos();
 

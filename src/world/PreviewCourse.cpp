@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/routine/Routine.h"
 #include "world/CameraManager.h"
 #include "world/WallFadeManager.h"
 
@@ -153,11 +154,12 @@ Vector3 BuildPreviewCourse(const PreviewCourseSettings& settings) {
     playing->lookAt = player->GetTransform();
     cameras->PlayingCam = playing;
     const ParameterService param = PreviewParameters();
-    cameras->Init(param);
+    StartRoutine(*cameras, cameras->Init(param));
 
     SceneObject* fade = SceneObject::Create("WallFade");
     fade->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
-    fade->AddComponent<WallFadeManager>()->Init(param, [] { return true; });
+    auto* fading = fade->AddComponent<WallFadeManager>();
+    StartRoutine(*fading, fading->Init(param, [] { return true; }));
     return player->GetTransform()->Position();
 }
 

@@ -23,7 +23,7 @@ std::shared_ptr<RenderMaterial> LoadTransParentMaterial() {
                             std::make_shared<RenderMaterial>("TransParent", Color{1, 1, 1, 1}, MaterialBlend::Fade));
 }
 
-void WallFadeManager::Init(const ParameterService& param, std::function<bool()> isPlaying) {
+Routine WallFadeManager::Init(const ParameterService& param, std::function<bool()> isPlaying) {
     _transform.Reset(GetTransform());
     _fadingValue = param.GetParam("fade_block_value");
     SceneObject* player = World::Current().FindWithTag(PlayerTag);
@@ -34,6 +34,7 @@ void WallFadeManager::Init(const ParameterService& param, std::function<bool()> 
     isPlaying_ = std::move(isPlaying);
     SetWallTransform();
     listening_ = true;
+    co_return;
 }
 
 void WallFadeManager::SetWallTransform() {

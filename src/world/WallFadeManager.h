@@ -14,6 +14,7 @@
 #include "app/SceneSingleton.h"
 #include "platform/core/Ref.h"
 #include "platform/render/RenderMaterial.h"
+#include "platform/routine/Routine.h"
 
 namespace quill {
 
@@ -33,7 +34,8 @@ public:
     // Reads "fade_block_value", finds the player (tag "Player") and the main camera, loads
     // the see-through material, places the volume once and starts listening. `isPlaying`
     // tells whether the round is playing; fading and the per-frame placing happen only then.
-    void Init(const ParameterService& param, std::function<bool()> isPlaying);
+    // A routine that ends in the frame it starts; `param` must outlive its start.
+    Routine Init(const ParameterService& param, std::function<bool()> isPlaying);
 
     // ---- Volume ----------------------------------------------------------------------------
     // Centres the volume between player and camera, turns it to the player and stretches its

@@ -22,6 +22,12 @@ ParameterService Params(std::initializer_list<std::pair<const char*, float>> val
     return ParameterService(rows);
 }
 
+// Runs Init as the round does; it ends in the frame it starts.
+void Start(CameraManager* manager, const ParameterService& param) {
+    const RoutineHandle init = StartRoutine(*manager, manager->Init(param));
+    EXPECT_FALSE(init.IsRunning());
+}
+
 VirtualCamera* Cam(const char* name, bool active) {
     SceneObject* o = SceneObject::Create(name);
     VirtualCamera* cam = o->AddComponent<VirtualCamera>();
@@ -53,7 +59,7 @@ TEST(CameraManager, InitSetsThePlayAndGimmickJumpCamerasFromTheBalancingValues) 
     World world;
     Scene scene;
     EXPECT_EQ(CameraManager::I(), scene.manager);
-    scene.manager->Init(Params({{"playing_cam_offset_x", 1},
+    Start(scene.manager, Params({{"playing_cam_offset_x", 1},
                                 {"playing_cam_offset_y", 9},
                                 {"playing_cam_offset_z", -7},
                                 {"camera_follow_damping_x", 0.5f},
@@ -74,7 +80,7 @@ TEST(CameraManager, InitSetsThePlayAndGimmickJumpCamerasFromTheBalancingValues) 
 TEST(CameraManager, ThePlayCameraAimsOnceThenOnlyFollowsWithThatOrientation) {
     World world;
     Scene scene;
-    scene.manager->Init(Params({{"playing_cam_offset_y", 5}, {"playing_cam_offset_z", -5}}));
+    Start(scene.manager, Params({{"playing_cam_offset_y", 5}, {"playing_cam_offset_z", -5}}));
     VirtualCamera& playing = *scene.manager->PlayingCam;
     world.Step(1 / 30.f);  // aims at the player
     const Quaternion aimed = playing.GetTransform()->Rotation();
@@ -95,8 +101,9 @@ class InitInFrame : public Component {
     QUILL_COMPONENT(InitInFrame)
 public:
     CameraManager* manager = nullptr;
+    ParameterService param;
     void Update() override {
-        if (!done) manager->Init(ParameterService());
+        if (!done) StartRoutine(*manager, manager->Init(param));
         done = true;
     }
     bool done = false;
@@ -127,7 +134,7 @@ TEST(CameraManager, OnAnIndoorCourseTheHomeCameraStandsAtTheIndoorSpot) {
 TEST(CameraManager, MissingCamerasAreSkipped) {
     World world;
     CameraManager* manager = SceneObject::Create("CameraManager")->AddComponent<CameraManager>();
-    manager->Init(Params({}));
+    Start(manager, Params({}));
     manager->SetReadyCamToInsidePos();
     world.RunFrames(2);
     EXPECT_FALSE(manager->IsAimSwitchPending());

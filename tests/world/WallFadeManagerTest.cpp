@@ -40,7 +40,11 @@ struct Course {
         return o;
     }
     static RenderMaterial* MaterialOf(SceneObject* o) { return o->GetComponent<MeshRenderer>()->SharedMaterial(); }
-    void Init(float fade = 0.3f) { manager->Init(FadeParams(fade), [this] { return playing; }); }
+    void Init(float fade = 0.3f) {
+        const ParameterService param = FadeParams(fade);
+        const RoutineHandle init = StartRoutine(*manager, manager->Init(param, [this] { return playing; }));
+        EXPECT_FALSE(init.IsRunning());  // ends in the frame it starts
+    }
 
     bool playing = true;
     SceneObject* player;
