@@ -122,7 +122,7 @@ private:
     TimeKind clock_;
 };
 
-// Real time: for waits that must run while the game is paused (an ad on screen).
+// Real time: for waits that must run while the game is paused.
 class WaitForSecondsRealtime : public WaitForSeconds {
 public:
     explicit WaitForSecondsRealtime(double seconds) : WaitForSeconds(seconds, TimeKind::Real) {}
