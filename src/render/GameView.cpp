@@ -141,6 +141,38 @@ bool GameView::Capture(World& world, double seconds, Image& out, std::string* er
     return true;
 }
 
+int RunWindow(int width, int height, const std::function<void()>& buildScene,
+              const std::function<bool(World&)>& keepRunning) {
+    ViewSettings settings;
+    settings.width = width > 0 ? width : settings.width;
+    settings.height = height > 0 ? height : settings.height;
+    std::string error;
+    std::unique_ptr<GameView> view = GameView::Open(settings, &error);
+    if (!view) {
+        std::fprintf(stderr, "quillrun: cannot open a window: %s (run with --headless)\n", error.c_str());
+        return 2;
+    }
+    World world;
+    if (buildScene) buildScene();
+    // 30 frames a second, as the game is tuned; a slow frame is passed on as it is (the world
+    // clamps long frames) instead of being caught up.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto frameTicks = static_cast<Uint64>(static_cast<double>(frequency) * GameView::kFixedFrameTime);
+    Uint64 last = SDL_GetPerformanceCounter();
+    float delta = GameView::kFixedFrameTime;
+    while (view->Frame(world, delta)) {
+        if (keepRunning && !keepRunning(world)) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now - last < frameTicks) {
+            SDL_Delay(static_cast<Uint32>((frameTicks - (now - last)) * 1000 / frequency));
+            now = SDL_GetPerformanceCounter();
+        }
+        delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+    }
+    return 0;
+}
+
 int RunScreenshot(const std::string& file, double seconds, int width, int height,
                   const std::function<void()>& buildScene, const std::function<void(GameView&)>& decorate) {
     if (file.empty()) {

@@ -77,6 +77,12 @@ private:
     bool hidden_ = false;
 };
 
+// The windowed game: opens a visible window of `width` x `height` (0: the reference size), lets
+// `buildScene` fill a new world and runs it at 30 frames a second until the window is closed or
+// `keepRunning` says no. Returns the exit status (0 closed, 2 with a message when no window opens).
+int RunWindow(int width, int height, const std::function<void()>& buildScene,
+              const std::function<bool(World&)>& keepRunning = {});
+
 // `quillrun --screenshot FILE --at SECONDS [--size WxH]`: makes a world, lets `buildScene`
 // fill it, captures the frame at `seconds` and writes it to `file`. Returns the exit status
 // (0 written, 2 with a message on stderr otherwise). `decorate`, when set, may add UI layers.
