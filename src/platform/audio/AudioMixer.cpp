@@ -121,28 +121,26 @@ bool AudioMixer::Run(Voice& v, float* out, int frames) const {
     return v.loop || v.frame < length;
 }
 
-void AudioMixer::Mix(float* out, int frames) {
-    std::fill(out, out + static_cast<size_t>(std::max(0, frames)) * kChannels, 0.0f);
-    std::lock_guard guard(lock_);
+void AudioMixer::RunAll(float* out, int frames) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (Run(it->second, out, frames))
             ++it;
         else
             it = voices_.erase(it);
     }
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    std::fill(out, out + static_cast<size_t>(std::max(0, frames)) * kChannels, 0.0f);
+    std::lock_guard guard(lock_);
+    RunAll(out, frames);
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::Advance(double seconds) {
     if (HasDevice() || seconds <= 0) return;
-    const int frames = static_cast<int>(std::lround(seconds * outputRate_));
     std::lock_guard guard(lock_);
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        if (Run(it->second, nullptr, frames))
-            ++it;
-        else
-            it = voices_.erase(it);
-    }
+    RunAll(nullptr, static_cast<int>(std::lround(seconds * outputRate_)));
 }
 
 }  // namespace quill

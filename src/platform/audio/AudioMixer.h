@@ -65,6 +65,7 @@ private:
 
     // Moves `v` on by `frames` output frames, mixing into `out` when given; false once ended.
     bool Run(Voice& v, float* out, int frames) const;
+    void RunAll(float* out, int frames);   // every voice; drops the ended ones (lock held)
     static void DeviceCallback(void* self, uint8_t* stream, int bytes);
 
     mutable std::mutex lock_;
