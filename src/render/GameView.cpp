@@ -2,13 +2,21 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
+#include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/UiSystem.h"
+#include "render/InputBridge.h"
 #include "render/SceneRenderer.h"
+#include "render/UiDrawer.h"
 #include "render/UiPass.h"
 #include "render/Window.h"
 
@@ -52,11 +60,27 @@ GameView::~GameView() {
 
 void GameView::StepWorld(World& world, float deltaTime) {
     input_.BeginFrame();
-    window_->PumpEvents(input_, [this](const SDL_Event& event) { ui_->ProcessEvent(event); });
+    InputSystem& input = world.System<InputSystem>();
+    WindowMetrics metrics;
+    SDL_GetWindowSize(window_->Handle(), &metrics.windowWidth, &metrics.windowHeight);
+    metrics.drawableWidth = std::max(window_->Width(), 1);
+    metrics.drawableHeight = std::max(window_->Height(), 1);
+    window_->PumpEvents(input_, [&](const SDL_Event& event) {
+        ui_->ProcessEvent(event);
+        FeedInput(event, metrics, input);
+    });
     if (sink_) sink_(input_);
+    world.System<ScreenState>().SetSize(width_, height_);
     ui_->BeginFrame(width_, height_);
     world.Step(deltaTime);
+    DrawWorldUi(world);
     ui_->EndFrame();
+}
+
+void GameView::DrawWorldUi(World& world) {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) DrawUiFrame(list, ui->BuildFrame());
+    if (GuiSystem* gui = world.FindSystem<GuiSystem>()) DrawGuiCommands(list, gui->Commands());
 }
 
 bool GameView::Frame(World& world, float deltaTime) {

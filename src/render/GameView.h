@@ -63,6 +63,7 @@ public:
 private:
     GameView() = default;
     void StepWorld(World& world, float deltaTime);
+    void DrawWorldUi(World& world);                  // the UI model and OnGUI commands
     void EnsureTarget();
 
     std::unique_ptr<Window> window_;
