@@ -1,0 +1,84 @@
+#pragma once
+// Components: behaviour attached to a scene object, with the engine's life cycle.
+//
+// Life cycle, in order: Awake (when the object is first active), OnEnable, Start (before the
+// first Update), FixedUpdate / Update / LateUpdate / OnGUI each frame while active and enabled,
+// OnDisable (disabled, deactivated or about to be destroyed), OnDestroy (at the end of the
+// frame that destroyed it). Trigger callbacks arrive from the physics step.
+//
+// Every concrete component declares QUILL_COMPONENT(Type) so that Instantiate can copy it by
+// value; a component that holds Ref<> fields overrides RemapReferences.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Ref.h"
+
+namespace quill {
+
+class SceneObject;
+class Transform;
+class Collider;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    // ---- Owner --------------------------------------------------------------------------
+    SceneObject* Owner() const { return owner_; }            // the object this is attached to
+    Transform* GetTransform() const;                          // the owner's transform
+
+    // ---- Enabled state --------------------------------------------------------------------
+    bool Enabled() const { return enabled_; }                 // the component's own flag
+    void SetEnabled(bool enabled);                            // OnEnable / OnDisable as needed
+    bool IsActiveAndEnabled() const;                          // enabled and owner active in hierarchy
+    bool IsDestroyed() const { return destroyed_; }           // destroyed at a frame end
+    bool IsPendingDestroy() const { return pendingDestroy_; } // destroy requested this frame
+    // Counts how often the owner became inactive while this was attached; routines started
+    // before a deactivation compare it to stop, as the engine stops them on deactivation.
+    uint32_t DeactivationCount() const { return deactivations_; }
+
+    // ---- Copying (Instantiate) -------------------------------------------------------------
+    virtual std::shared_ptr<Component> Clone() const = 0;    // copy by value (QUILL_COMPONENT)
+    virtual void RemapReferences(const RefMap& map) {}        // point Ref<> fields into the copy
+
+    // ---- Life cycle (override what you need) -----------------------------------------------
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // ---- Physics callbacks -----------------------------------------------------------------
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    // Life-cycle bookkeeping; not copied by Clone.
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool pendingDestroy_ = false;
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+    uint32_t deactivations_ = 0;
+};
+
+#define QUILL_COMPONENT(Type)                                                              \
+public:                                                                                    \
+    std::shared_ptr<::quill::Component> Clone() const override { return std::make_shared<Type>(*this); }
+
+}  // namespace quill

@@ -1,0 +1,103 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+namespace quill {
+
+SceneObject::SceneObject(std::string name, bool isTemplate) : name_(std::move(name)), isTemplate_(isTemplate) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
+    if (parent != nullptr && parent->Owner()->IsTemplate()) return parent->Owner()->CreateChild(name);
+    World& world = World::Current();
+    std::shared_ptr<SceneObject> object(new SceneObject(name, false));
+    auto transform = std::make_shared<Transform>();
+    object->transform_ = transform.get();
+    transform->owner_ = object.get();
+    object->components_.push_back(std::move(transform));
+    SceneObject* raw = object.get();
+    if (parent != nullptr) {
+        raw->parent_ = parent->Owner();
+        parent->Owner()->children_.push_back(std::move(object));
+    } else {
+        world.AttachRoot(std::move(object));
+    }
+    world.Register(*raw);
+    if (raw->ActiveInHierarchy()) world.Activate(*raw);
+    return raw;
+}
+
+std::shared_ptr<SceneObject> SceneObject::CreateTemplate(const std::string& name) {
+    std::shared_ptr<SceneObject> object(new SceneObject(name, true));
+    auto transform = std::make_shared<Transform>();
+    object->transform_ = transform.get();
+    transform->owner_ = object.get();
+    object->components_.push_back(std::move(transform));
+    return object;
+}
+
+SceneObject* SceneObject::CreateChild(const std::string& name) {
+    if (!isTemplate_) return Create(name, transform_);
+    auto child = CreateTemplate(name);
+    child->parent_ = this;
+    SceneObject* raw = child.get();
+    children_.push_back(std::move(child));
+    return raw;
+}
+
+void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+bool SceneObject::ActiveInHierarchy() const {
+    if (destroyed_) return false;
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return !isTemplate_;
+}
+
+bool SceneObject::SurvivesSceneLoad() const {
+    const SceneObject* root = this;
+    while (root->parent_ != nullptr) root = root->parent_;
+    return root->survivesLoad_;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = ActiveInHierarchy();
+    activeSelf_ = active;
+    if (isTemplate_ || destroyed_) return;
+    const bool isActive = ActiveInHierarchy();
+    World& world = World::Current();
+    if (!wasActive && isActive) world.Activate(*this);
+    if (wasActive && !isActive) world.Deactivate(*this);
+}
+
+void SceneObject::Attach(std::shared_ptr<Component> component) {
+    component->owner_ = this;
+    Component& raw = *component;
+    components_.push_back(std::move(component));
+    if (isTemplate_ || !registered_) return;
+    World& world = World::Current();
+    world.RegisterComponent(raw);
+    if (ActiveInHierarchy()) {
+        raw.awoken_ = true;
+        raw.Awake();
+        if (raw.enabled_ && !raw.destroyed_) world.EnableComponent(raw);
+    }
+}
+
+uint64_t SceneObject::AddDestroyListener(std::function<void()> listener) {
+    static uint64_t nextId = 1;
+    const uint64_t id = nextId++;
+    destroyListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneObject::RemoveDestroyListener(uint64_t id) {
+    auto& ls = destroyListeners_;
+    ls.erase(std::remove_if(ls.begin(), ls.end(), [id](const auto& l) { return l.first == id; }), ls.end());
+}
+
+}  // namespace quill

@@ -1,0 +1,142 @@
+#pragma once
+// SceneObject: a named node of the scene with a tag, a layer, an active flag, a transform,
+// children and components. Objects live in the World; templates (prefabs) are detached trees
+// that only serve as originals for Instantiate and never run a life cycle.
+//
+//   identity     Name / Tag / CompareTag / Layer / Id
+//   activation   ActiveSelf / ActiveInHierarchy / SetActive
+//   components   AddComponent / GetComponent(s) / ...InChildren / ...InParent
+//   lifetime     IsDestroyed / AddDestroyListener / IsTemplate
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace quill {
+
+class World;
+
+class SceneObject final : public std::enable_shared_from_this<SceneObject> {
+public:
+    // Creates an object in the current world's active scene (or under `parent`).
+    static SceneObject* Create(const std::string& name, Transform* parent = nullptr);
+    // Creates a detached template root: no life cycle, not found by searches.
+    static std::shared_ptr<SceneObject> CreateTemplate(const std::string& name);
+    // Creates a child of a template (or of a live object, like Create).
+    SceneObject* CreateChild(const std::string& name);
+
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // ---- Identity --------------------------------------------------------------------------
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);                                  // 0-31
+    uint64_t Id() const { return id_; }                        // creation order in the world
+
+    // ---- Activation ------------------------------------------------------------------------
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);                               // OnEnable / OnDisable below
+
+    // ---- Transform and tree ----------------------------------------------------------------
+    Transform* GetTransform() const { return transform_; }
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
+
+    // ---- Components ------------------------------------------------------------------------
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // Depth-first from this object; inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy() && !isTemplate_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children_)
+            if (includeInactive || child->activeSelf_)
+                if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(includeInactive, out);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+            if (T* found = o->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+
+    // ---- Lifetime --------------------------------------------------------------------------
+    bool IsDestroyed() const { return destroyed_; }
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+    bool IsTemplate() const { return isTemplate_; }
+    bool SurvivesSceneLoad() const;                            // DontDestroyOnLoad on its root
+    // Runs `listener` when this object is destroyed; returns an id for RemoveDestroyListener.
+    uint64_t AddDestroyListener(std::function<void()> listener);
+    void RemoveDestroyListener(uint64_t id);
+
+private:
+    friend class World;
+    friend class Transform;
+    SceneObject(std::string name, bool isTemplate);
+
+    void Attach(std::shared_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+        if (!includeInactive && !activeSelf_) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+        for (const auto& child : children_) child->CollectInChildren<T>(includeInactive, out);
+    }
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    uint64_t id_ = 0;
+    bool activeSelf_ = true;
+    bool isTemplate_ = false;
+    bool survivesLoad_ = false;
+    bool pendingDestroy_ = false;
+    bool destroyed_ = false;
+    bool registered_ = false;                                  // in the world's lists
+    Transform* transform_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<std::pair<uint64_t, std::function<void()>>> destroyListeners_;
+};
+
+}  // namespace quill

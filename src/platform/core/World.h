@@ -1,0 +1,200 @@
+#pragma once
+// World: everything that is alive in one run of the engine — the objects of the loaded scene
+// and the survivors, frame time, the frame loop's phases, engine systems, scene loading.
+// Exactly one world is current; tests make their own (the constructor makes it current, the
+// destructor restores the previous one).
+//
+//   frame loop   Step(dt): input, fixed steps, starts, update, late update, render, GUI, end
+//   hooks        AddHook(phase, order, fn) for systems that run in a phase (routines, tweens,
+//                physics, reactive streams, renderer)
+//   systems      System<T>(): one instance of an engine system per world, made on first use
+//   objects      Instantiate / Destroy / DontDestroyOnLoad / Find*
+//   scenes       RegisterScene / LoadScene (end of this frame) / LoadSceneNow (outside a frame)
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace quill {
+
+enum class FramePhase {
+    Input,       // feed input for this frame
+    FixedStep,   // once per physics step (after components' FixedUpdate)
+    Update,      // after components' Update: routines, tweens, per-frame streams
+    LateUpdate,  // after components' LateUpdate: cameras, late streams
+    Render,      // draw the frame
+    Gui,         // after components' OnGUI
+    EndOfFrame,  // before deferred destroys and scene loads
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();                     // the current world (aborts when none)
+    static bool HasCurrent();
+
+    // ---- Frame loop ------------------------------------------------------------------------
+    // Runs one frame of `unscaledDelta` seconds; `realNow` is the wall clock (headless: < 0,
+    // meaning "use the unscaled time").
+    void Step(float unscaledDelta, double realNow = -1);
+    // Runs frames of a fixed length until game or unscaled time has advanced by `seconds`.
+    void RunFor(double seconds, float frameTime = 1.0f / 30.0f);
+    void RunFrames(int frames, float frameTime = 1.0f / 30.0f);
+    bool InFrame() const { return inFrame_; }
+    FrameTime& Clock() { return time_; }
+    const FrameTime& Clock() const { return time_; }
+
+    // ---- Hooks and systems -----------------------------------------------------------------
+    uint64_t AddHook(FramePhase phase, int order, std::function<void()> fn);
+    void RemoveHook(uint64_t id);
+    template <class T>
+    T& System() {
+        const auto key = std::type_index(typeid(T));
+        auto it = systems_.find(key);
+        if (it == systems_.end()) {
+            auto system = std::make_shared<T>(*this);
+            T* raw = system.get();
+            systems_.emplace(key, std::shared_ptr<void>(system));
+            systemOrder_.push_back(key);
+            return *raw;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* FindSystem() {
+        const auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // ---- Objects ---------------------------------------------------------------------------
+    // Copies `original` (a template or a live object) with its children and components;
+    // references inside the copied tree point at the copies. Without a parent the copy is a
+    // root of the active scene; the copy keeps the original's local pose.
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                             Transform* parent = nullptr);
+    void Destroy(SceneObject* object, float delaySeconds = 0);  // at the end of the frame
+    void Destroy(Component* component);
+    void DestroyImmediate(SceneObject* object);                 // now (never inside a frame)
+    void DontDestroyOnLoad(SceneObject* object);                // the root survives scene loads
+
+    SceneObject* Find(const std::string& name) const;            // first active, creation order
+    SceneObject* FindWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Findable(*c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Findable(*c, includeInactive)) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // ---- Scenes ----------------------------------------------------------------------------
+    void RegisterScene(const std::string& name, std::function<void()> build);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Loads at the end of the current frame (or now, outside a frame). False for unknown names.
+    bool LoadScene(const std::string& name);
+    // Destroys every object that does not survive loads, then builds the scene, immediately.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& ActiveScene() const { return activeScene_; }
+    uint64_t SceneLoadCount() const { return sceneLoads_; }   // loads completed so far
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    struct Hook {
+        uint64_t id;
+        FramePhase phase;
+        int order;
+        std::function<void()> fn;
+    };
+    struct TimedDestroy {
+        double at;
+        Ref<SceneObject> object;
+    };
+
+    // Object registry and life cycle.
+    void Register(SceneObject& object);             // object and its components and children
+    void RegisterComponent(Component& component);
+    void AttachRoot(std::shared_ptr<SceneObject> object);
+    std::shared_ptr<SceneObject> Detach(SceneObject& object);
+    void Activate(SceneObject& object);             // Awake / OnEnable of a subtree that became active
+    void Deactivate(SceneObject& object);           // OnDisable of a subtree that became inactive
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void FlushDestroys();
+    void RunStarts();
+    void RunHooks(FramePhase phase);
+    std::shared_ptr<SceneObject> CloneTree(const SceneObject& original, SceneObject* parent, RefMap& map);
+    std::shared_ptr<SceneObject> CopyTree(const SceneObject& original);  // clone + remap
+    SceneObject* AttachCopy(std::shared_ptr<SceneObject> tree, Transform* parent);
+    static bool Findable(const Component& c, bool includeInactive);
+
+    World* previous_ = nullptr;
+    FrameTime time_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    uint64_t nextId_ = 1;
+    uint64_t nextHookId_ = 1;
+    std::vector<Hook> hooks_;
+    std::map<std::type_index, std::shared_ptr<void>> systems_;
+    std::vector<std::type_index> systemOrder_;
+
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<SceneObject*> objects_;             // live objects, creation order
+    std::vector<Component*> components_;            // live components, creation order
+    std::vector<Component*> pendingStarts_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+    bool listsDirty_ = false;                       // destroyed entries to compact
+
+    std::map<std::string, std::function<void()>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    uint64_t sceneLoads_ = 0;
+};
+
+// ---- Shorthands on the current world -----------------------------------------------------
+inline SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                                Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(SceneObject* object, float delaySeconds = 0) { World::Current().Destroy(object, delaySeconds); }
+inline void Destroy(Component* component) { World::Current().Destroy(component); }
+inline void DontDestroyOnLoad(SceneObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline SceneObject* FindWithTag(const std::string& tag) { return World::Current().FindWithTag(tag); }
+inline SceneObject* FindObject(const std::string& name) { return World::Current().Find(name); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) { return World::Current().FindObjectOfType<T>(includeInactive); }
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace quill

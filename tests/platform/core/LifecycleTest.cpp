@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace quill {
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+class Probe : public Component {
+    QUILL_COMPONENT(Probe)
+public:
+    std::string label = "p";
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* what) {
+        if (g_log) g_log->push_back(label + ":" + what);
+    }
+};
+
+class Holder : public Component {
+    QUILL_COMPONENT(Holder)
+public:
+    Ref<SceneObject> target;
+    Ref<Probe> probe;
+    void RemapReferences(const RefMap& map) override {
+        map.Remap(target);
+        map.Remap(probe);
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> log;
+};
+
+TEST_F(LifecycleTest, RunsInTheEngineOrder) {
+    World world;
+    SceneObject* o = SceneObject::Create("o");
+    o->AddComponent<Probe>();
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    world.Step(1 / 30.f);
+    world.Step(1 / 30.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate",
+                                             "p:Update", "p:LateUpdate"}));
+    log.clear();
+    o->SetActive(false);
+    world.Step(1 / 30.f);
+    o->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:OnDisable", "p:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForActivation) {
+    World world;
+    SceneObject* parent = SceneObject::Create("parent");
+    parent->SetActive(false);
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    child->AddComponent<Probe>();
+    world.Step(1 / 30.f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActive(true);
+    world.Step(1 / 30.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheFrameEndAndRefsReadEmpty) {
+    World world;
+    SceneObject* o = SceneObject::Create("o");
+    Probe* probe = o->AddComponent<Probe>();
+    SceneObject* child = SceneObject::Create("child", o->GetTransform());
+    Ref<SceneObject> ref(o);
+    Ref<SceneObject> childRef(child);
+    Ref<Probe> probeRef(probe);
+    world.Step(1 / 30.f);
+
+    struct Killer : Component {
+        QUILL_COMPONENT(Killer)
+        Ref<SceneObject> victim;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            quill::Destroy(victim.Get());
+            sawAliveAfterDestroy = static_cast<bool>(victim);
+        }
+    };
+    Killer* killer = SceneObject::Create("killer")->AddComponent<Killer>();
+    killer->victim = o;
+    log.clear();
+    world.Step(1 / 30.f);  // Start, then Update: the killer destroys
+    EXPECT_TRUE(killer->sawAliveAfterDestroy);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    // The probe updated before the killer ran; after the request it gets no LateUpdate.
+    EXPECT_EQ(log, (std::vector<std::string>{"p:Update", "p:OnDisable", "p:OnDestroy"}));
+    EXPECT_EQ(world.Find("o"), nullptr);
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
+    World world;
+    auto prefab = SceneObject::CreateTemplate("Enemy");
+    prefab->SetTag("Npc");
+    prefab->SetLayer(9);
+    SceneObject* eye = prefab->CreateChild("Eye");
+    eye->GetTransform()->SetLocalPosition({0, 1.5f, 0});
+    Probe* eyeProbe = eye->AddComponent<Probe>();
+    eyeProbe->label = "eye";
+    Holder* holder = prefab->AddComponent<Holder>();
+    SceneObject* outside = SceneObject::Create("Outside");
+    holder->target = eye;
+    holder->probe = eyeProbe;
+    EXPECT_TRUE(log.empty());  // templates run no life cycle
+
+    SceneObject* copy = world.Instantiate(*prefab, Vector3(10, 0, 0), Quaternion::Identity());
+    Holder* copiedHolder = copy->GetComponent<Holder>();
+    ASSERT_NE(copiedHolder, nullptr);
+    SceneObject* copiedEye = copy->GetTransform()->Find("Eye")->Owner();
+    EXPECT_EQ(copiedHolder->target.Get(), copiedEye);
+    EXPECT_EQ(copiedHolder->probe.Get(), copiedEye->GetComponent<Probe>());
+    EXPECT_EQ(copiedEye->GetComponent<Probe>()->label, "eye");
+    EXPECT_EQ(copy->Tag(), "Npc");
+    EXPECT_EQ(copy->Layer(), 9);
+    EXPECT_NEAR(copiedEye->GetTransform()->Position().x, 10.0f, 1e-5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"eye:Awake", "eye:OnEnable"}));
+
+    // A reference that leaves the copied tree keeps pointing at the original.
+    holder->target = outside;
+    SceneObject* second = world.Instantiate(*prefab);
+    EXPECT_EQ(second->GetComponent<Holder>()->target.Get(), outside);
+}
+
+TEST_F(LifecycleTest, FindsLiveObjectsInCreationOrder) {
+    World world;
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b");
+    SceneObject* c = SceneObject::Create("c", a->GetTransform());
+    for (SceneObject* o : {a, b, c}) o->SetTag("Wall");
+    a->AddComponent<Probe>()->label = "a";
+    b->AddComponent<Probe>()->label = "b";
+    EXPECT_EQ(world.FindObjectsWithTag("Wall"), (std::vector<SceneObject*>{a, b, c}));
+    b->SetActive(false);
+    EXPECT_EQ(world.FindObjectsWithTag("Wall"), (std::vector<SceneObject*>{a, c}));
+    EXPECT_EQ(world.FindObjectOfType<Probe>()->label, "a");
+    EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<Probe>(true).size(), 2u);
+    EXPECT_EQ(world.Find("a/c"), c);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsOnlySurvivors) {
+    World world;
+    int builds = 0;
+    world.RegisterScene("InGame", [&] {
+        ++builds;
+        SceneObject::Create("Stage");
+    });
+    SceneObject* manager = SceneObject::Create("Manager");
+    SceneObject* managerChild = SceneObject::Create("Child", manager->GetTransform());
+    world.DontDestroyOnLoad(managerChild);
+    Ref<SceneObject> loose(SceneObject::Create("Loose"));
+    EXPECT_TRUE(world.LoadScene("InGame"));
+    EXPECT_FALSE(world.LoadScene("Nowhere"));
+    EXPECT_FALSE(loose);
+    EXPECT_NE(world.Find("Manager"), nullptr);
+    EXPECT_NE(world.Find("Stage"), nullptr);
+
+    // Inside a frame the load waits for the frame end.
+    struct Loader : Component {
+        QUILL_COMPONENT(Loader)
+        void Update() override { World::Current().LoadScene("InGame"); }
+    };
+    SceneObject::Create("loader")->AddComponent<Loader>();
+    EXPECT_EQ(builds, 1);
+    world.Step(1 / 30.f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(world.ActiveScene(), "InGame");
+    EXPECT_EQ(world.FindObjectsWithTag("Untagged").size(), 3u);  // Manager, Child, the new Stage
+}
+
+TEST(Time, ScaleStopsGameTimeButNotUnscaledTime) {
+    World world;
+    world.Step(0.25f);
+    Time::SetTimeScale(0);
+    world.Step(0.25f);
+    EXPECT_DOUBLE_EQ(Time::Now(), 0.25);
+    EXPECT_DOUBLE_EQ(Time::UnscaledNow(), 0.5);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+TEST(Time, FixedStepsRunAtTheirOwnRate) {
+    World world;
+    int steps = 0;
+    float seenDelta = 0;
+    world.AddHook(FramePhase::FixedStep, 0, [&] {
+        ++steps;
+        seenDelta = Time::DeltaTime();
+    });
+    world.RunFrames(30, 1 / 30.f);
+    EXPECT_EQ(steps, 60);
+    EXPECT_FLOAT_EQ(seenDelta, 1 / 60.f);
+}
+
+TEST(Time, DelayedDestroyHappensAfterTheDelayInGameTime) {
+    World world;
+    Ref<SceneObject> o(SceneObject::Create("o"));
+    world.Destroy(o.Get(), 1.0f);
+    world.RunFrames(29);
+    EXPECT_TRUE(o);
+    world.RunFrames(2);
+    EXPECT_FALSE(o);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+
+namespace quill {
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Rotation, FollowsTheEngineConventions) {
+    // Yaw 90 turns forward (+z) to the right (+x); pitch 90 looks down; roll turns right into up.
+    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3::Right());
+    ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3::Down());
+    ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3::Up());
+    // Z first, then X, then Y.
+    const Quaternion zxy = Quaternion::AngleAxis(30, Vector3::Up()) * Quaternion::AngleAxis(20, Vector3::Right()) *
+                           Quaternion::AngleAxis(10, Vector3::Forward());
+    EXPECT_TRUE(Quaternion::Euler(20, 30, 10) == zxy);
+}
+
+TEST(Rotation, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 90, 0}, {45, 270, 180}, {89, 10, 5}, {0, 180, 0}};
+    for (const Vector3& deg : cases) {
+        const Quaternion q = Quaternion::Euler(deg);
+        EXPECT_TRUE(Quaternion::Euler(q.EulerAngles()) == q) << deg.x << " " << deg.y << " " << deg.z;
+        const Vector3 e = q.EulerAngles();
+        for (float v : {e.x, e.y, e.z}) {
+            EXPECT_GE(v, 0.0f);
+            EXPECT_LT(v, 360.0f);
+        }
+    }
+    ExpectNear(Quaternion::Euler(0, -90, 0).EulerAngles(), {0, 270, 0});
+}
+
+TEST(Rotation, LookRotationFacesTheDirection) {
+    const Quaternion q = Quaternion::LookRotation({1, 0, 1});
+    ExpectNear(q * Vector3::Forward(), Vector3(1, 0, 1).Normalized());
+    ExpectNear(q * Vector3::Up(), Vector3::Up());
+    EXPECT_NEAR(q.EulerAngles().y, 45.0f, 1e-3f);
+}
+
+TEST(Transform, ChildWorldPoseFollowsParent) {
+    World world;
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    parent->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
+    child->GetTransform()->SetLocalPosition({0, 0, 1});
+
+    ExpectNear(child->GetTransform()->Position(), {12, 0, 0});
+    ExpectNear(child->GetTransform()->Forward(), Vector3::Right());
+    ExpectNear(child->GetTransform()->LossyScale(), {2, 2, 2});
+    ExpectNear(parent->GetTransform()->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+
+    child->GetTransform()->SetPosition({10, 4, 0});
+    ExpectNear(child->GetTransform()->LocalPosition(), {0, 2, 0});
+}
+
+TEST(Transform, SetParentKeepsWorldPoseOrLocalPose) {
+    World world;
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b");
+    a->GetTransform()->SetPosition({5, 0, 0});
+    b->GetTransform()->SetPosition({1, 2, 3});
+
+    b->GetTransform()->SetParent(a->GetTransform(), true);
+    ExpectNear(b->GetTransform()->Position(), {1, 2, 3});
+    ExpectNear(b->GetTransform()->LocalPosition(), {-4, 2, 3});
+    EXPECT_EQ(a->GetTransform()->Find("b"), b->GetTransform());
+
+    b->GetTransform()->SetParent(nullptr, false);
+    ExpectNear(b->GetTransform()->Position(), {-4, 2, 3});
+    EXPECT_EQ(a->GetTransform()->ChildCount(), 0);
+}
+
+TEST(Transform, LookAtAndFindByPath) {
+    World world;
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* mid = SceneObject::Create("mid", root->GetTransform());
+    SceneObject* leaf = SceneObject::Create("leaf", mid->GetTransform());
+    EXPECT_EQ(root->GetTransform()->Find("mid/leaf"), leaf->GetTransform());
+    EXPECT_EQ(root->GetTransform()->Find("mid/none"), nullptr);
+
+    root->GetTransform()->LookAt(Vector3(0, 0, -5));
+    ExpectNear(root->GetTransform()->Forward(), Vector3::Back());
+}
+
+}  // namespace
+}  // namespace quill
