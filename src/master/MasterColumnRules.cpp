@@ -1,0 +1,59 @@
+#include "master/MasterColumnRules.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace quill {
+namespace {
+
+bool IsWholeInteger(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool IsFiniteReal(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+bool IsValidMasterIdentifier(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    if (!IsAsciiLetter(name.front()) && name.front() != '_') return false;
+    for (const char c : name) {
+        if (!IsAsciiLetter(c) && c != '_' && !(c >= '0' && c <= '9')) return false;
+    }
+    return true;
+}
+
+bool IsReservedTableName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower == "player_info" || lower == "player_analytics" || lower == "player_skin" ||
+           lower == "player_gimmick" || lower.rfind("sqlite_", 0) == 0;
+}
+
+bool IsKnownColumnAttribute(std::string_view attribute) {
+    return attribute == kPrimaryKeyAttribute || attribute == kIntegerAttribute ||
+           attribute == kRealAttribute || attribute == kTextAttribute;
+}
+
+std::string ValueMismatch(std::string_view attribute, std::string_view text) {
+    if (attribute == kPrimaryKeyAttribute || attribute == kIntegerAttribute) {
+        if (text == "True" || text == "False" || IsWholeInteger(text)) return "";
+        return "is not a whole number (nor True or False)";
+    }
+    if (attribute == kRealAttribute) {
+        return IsFiniteReal(text) ? "" : "is not a number";
+    }
+    if (attribute == kTextAttribute) return "";
+    return "has an unknown column attribute";
+}
+
+}  // namespace quill
