@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/os/AppFolders.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(quill::LaunchUsage(), stdout);
         return 0;
     }
+    if (!parse.options.dataDir.empty()) quill::AppFolders::SetDataDir(parse.options.dataDir);
     return 0;
 }
