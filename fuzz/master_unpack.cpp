@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "master/MemoryMasterTableStore.h"
 #include "master/VelParseManager.h"
 #include "platform/assets/ZipArchive.h"
 
@@ -16,7 +17,10 @@ namespace {
 constexpr uint8_t kKey = 0;              // the seeds are plain JSON
 constexpr size_t kLimit = 1 << 20;
 
-void ParseToEnd(quill::VelParseManager& manager, std::string text) {
+// Runs one parse to its callback and checks what reached the store: a rejected document left
+// no table behind (the store starts empty and takes every checked table), and an accepted one
+// left only tables that read back whole.
+void ParseToEnd(quill::MemoryMasterTableStore& store, quill::VelParseManager& manager, std::string text) {
     bool done = false;
     bool failed = false;
     manager.StartParseData(
@@ -27,31 +31,31 @@ void ParseToEnd(quill::VelParseManager& manager, std::string text) {
         std::this_thread::yield();
     }
     if (done == failed) std::abort();  // exactly one of the callbacks
+    if (failed && !store.TableNames().empty()) std::abort();
+    for (const std::string& name : store.TableNames()) {
+        const quill::DataTable table = store.GetAllData(name);
+        if (table.Columns.empty()) std::abort();
+        for (const quill::DataRow& row : table.Rows) {
+            if (row.Values().size() != table.Columns.size()) std::abort();
+        }
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::vector<std::string> stored;
-    quill::VelParseManager manager(kKey, kLimit, [&](const quill::MasterTableLists& lists) {
-        // Every table that reaches the store is whole: one value per row in every column.
-        for (const auto& column : lists.MasterFieldDataList) {
-            if (column.size() != lists.RowCount()) std::abort();
-        }
-        if (lists.MasterColumnNameList.size() != lists.MasterFieldDataList.size()) std::abort();
-        stored.push_back(lists.TableName);
-        return true;
-    });
+    quill::MemoryMasterTableStore store;
+    quill::VelParseManager manager(kKey, kLimit, &store);
     const std::vector<uint8_t> bytes(data, data + size);
     const auto unzip = manager.GetUnzipData(bytes);
     if (unzip.text) {
-        ParseToEnd(manager, *unzip.text);
+        ParseToEnd(store, manager, *unzip.text);
         return 0;
     }
     if (quill::ReadFirstZipEntry(data, size, kLimit).status != quill::ZipRead::Status::NotAZip) return 0;
     const auto entry = quill::ZipSingleEntry("m.json", std::string(bytes.begin(), bytes.end()));
     if (!entry) return 0;
     const auto text = manager.GetUnzipData(*entry);
-    if (text.text) ParseToEnd(manager, *text.text);
+    if (text.text) ParseToEnd(store, manager, *text.text);
     return 0;
 }

@@ -7,8 +7,10 @@
 namespace quill {
 namespace {
 
+// A decimal integer that fits 32 bits: the database reads integers back as 32-bit values, so a
+// larger one would come back as another number.
 bool IsWholeInteger(std::string_view text) {
-    int64_t value = 0;
+    int32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
@@ -47,7 +49,7 @@ bool IsKnownColumnAttribute(std::string_view attribute) {
 std::string ValueMismatch(std::string_view attribute, std::string_view text) {
     if (attribute == kPrimaryKeyAttribute || attribute == kIntegerAttribute) {
         if (text == "True" || text == "False" || IsWholeInteger(text)) return "";
-        return "is not a whole number (nor True or False)";
+        return "is not a whole number from -2147483648 to 2147483647 (nor True or False)";
     }
     if (attribute == kRealAttribute) {
         return IsFiniteReal(text) ? "" : "is not a number";

@@ -24,7 +24,7 @@ bool IsReservedTableName(std::string_view name);
 // One of the four attributes above, exactly as written there.
 bool IsKnownColumnAttribute(std::string_view attribute);
 
-// Why `text` cannot be stored in a column with `attribute` (an integer column takes a 64-bit
+// Why `text` cannot be stored in a column with `attribute` (an integer column takes a 32-bit
 // decimal integer or "True"/"False", a real column a finite decimal number, a text column
 // anything); empty when it can.
 std::string ValueMismatch(std::string_view attribute, std::string_view text);

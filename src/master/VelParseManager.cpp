@@ -47,8 +47,15 @@ struct VelParseManager::ParseState {
     std::vector<MasterTableLists> built;
 };
 
-VelParseManager::VelParseManager(uint8_t scrambleKey, size_t maxEntryBytes, TableWriter writer)
-    : scrambleKey_(scrambleKey), maxEntryBytes_(maxEntryBytes), writer_(std::move(writer)) {}
+VelParseManager::VelParseManager(uint8_t scrambleKey, size_t maxEntryBytes, MasterTableStore* store)
+    : scrambleKey_(scrambleKey), maxEntryBytes_(maxEntryBytes), store_(store) {}
+
+int VelParseManager::UpdateTableData(MasterTableStore& store, const MasterTableLists& lists) {
+    store.DropTable(lists.TableName);
+    if (store.CreateTable(lists.TableName, lists.MasterColumnAttributeList, lists.MasterColumnNameList) != 0) return 1;
+    return store.InsertData(lists.TableName, lists.MasterColumnAttributeList, lists.MasterColumnNameList,
+                            lists.MasterFieldDataList);
+}
 
 VelParseManager::~VelParseManager() = default;
 
@@ -120,7 +127,7 @@ void VelParseManager::StartNextTable() {
 
 void VelParseManager::StoreTables() {
     for (const MasterTableLists& lists : state_->built) {
-        if (!writer_(lists)) {
+        if (store_ && UpdateTableData(*store_, lists) != 0) {
             Fail("table \"" + lists.TableName + "\" could not be stored");
             return;
         }

@@ -17,6 +17,7 @@
 #include "master/DownloadTypes.h"
 #include "master/JsonNode.h"
 #include "master/MasterTableLists.h"
+#include "master/MasterTableStore.h"
 
 namespace quill {
 
@@ -24,15 +25,15 @@ class VelParseManager {
 public:
     using OnCompleteRequest = std::function<void(DownloadTypes)>;   // every table is stored
     using OnFailed = std::function<void(const std::string& why)>;    // nothing was stored
-    // Replaces one local table with the lists (drop, create, insert); false on a storage error.
-    using TableWriter = std::function<bool(const MasterTableLists&)>;
 
     struct UnzipData {
         std::optional<std::string> text;  // the JSON document, when the archive was sound
         std::string error;                // why not, otherwise
     };
 
-    VelParseManager(uint8_t scrambleKey, size_t maxEntryBytes, TableWriter writer);
+    // `store` receives the tables (it must outlive the parse manager; null: nothing is stored,
+    // for unpacking alone).
+    VelParseManager(uint8_t scrambleKey, size_t maxEntryBytes, MasterTableStore* store);
     ~VelParseManager();
     VelParseManager(const VelParseManager&) = delete;
     VelParseManager& operator=(const VelParseManager&) = delete;
@@ -51,6 +52,10 @@ public:
     void Tick();
     bool IsRunning() const { return state_ != nullptr; }  // a parse is between start and callback
 
+    // Replaces one local table with the lists: drop it, create it from the attributes and
+    // names, insert every row in one transaction. 0 when stored, 1 on a storage error.
+    static int UpdateTableData(MasterTableStore& store, const MasterTableLists& lists);
+
 private:
     struct ParseState;
 
@@ -62,7 +67,7 @@ private:
 
     uint8_t scrambleKey_;
     size_t maxEntryBytes_;
-    TableWriter writer_;
+    MasterTableStore* store_;
     std::unique_ptr<ParseState> state_;
 };
 

@@ -51,7 +51,7 @@ TEST(MasterTableFile, NamesTheFileLineRowAndColumnOfABadValue) {
     };
     const Case cases[] = {
         {"box", kHeader + "1\t100\tA\t1\n2\tlots\tB\t1\n",
-         "box.tsv: line 4 (row 2), column \"coin\" (2): value \"lots\" is not a whole number (nor True or False) (column attribute INTEGER NOT NULL)"},
+         "box.tsv: line 4 (row 2), column \"coin\" (2): value \"lots\" is not a whole number from -2147483648 to 2147483647 (nor True or False) (column attribute INTEGER NOT NULL)"},
         {"box", kHeader + "1\t100\tA\t1,5\n", "line 3 (row 1), column \"rate\" (4): value \"1,5\" is not a number"},
         {"box", kHeader + "1\t2.0\tA\t1\n", "column \"coin\" (2): value \"2.0\" is not a whole number"},
         {"box", kHeader + "\t100\tA\t1\n", "column \"id\" (1): value \"\" is not a whole number"},

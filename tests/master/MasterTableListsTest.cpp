@@ -100,6 +100,7 @@ TEST(BuildMasterTable, RejectsWhatCannotBeStoredAsItStands) {
         {"t", "[" + head + R"(,{"a":1,"b":"abc"}])", "row 1 column \"v\": value \"abc\" is not a whole number"},
         {"t", "[" + head + R"(,{"a":1,"b":2.5}])", "value \"2.5\" is not a whole number"},
         {"t", "[" + head + R"(,{"a":"9223372036854775808","b":1}])", "is not a whole number"},
+        {"t", "[" + head + R"(,{"a":1,"b":2147483648}])", "value \"2147483648\" is not a whole number from -2147483648"},
         {"t", R"([{"a":"id","b":"r"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"REAL NOT NULL"},{"a":1,"b":"x"}])", "is not a number"},
         {"t", R"([{"a":"id","b":"v; DROP TABLE x"},{"a":"INTEGER NOT NULL","b":"TEXT NOT NULL"}])", "column name \"v; DROP TABLE x\" is not allowed"},
         {"t", R"([{"a":"id","b":""},{"a":"INTEGER NOT NULL","b":""}])", "column name \"\" is not allowed"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "master/MemoryMasterTableStore.h"
 #include "support/MasterArchives.h"
 
 namespace quill {
@@ -14,17 +15,25 @@ using testing::TickUntilIdle;
 
 constexpr uint8_t kKey = 0x5A;
 
-// A parse manager whose writer records what reached it, and the outcome of one parse.
+// A memory store that remembers the inserts that reached it, in order.
+struct RecordingStore : MemoryMasterTableStore {
+    std::vector<std::string> inserted;
+    std::vector<FieldData> fields;
+    int InsertData(const std::string& table, const StringList& attributes, const StringList& names,
+                   const FieldData& data) override {
+        inserted.push_back(table);
+        fields.push_back(data);
+        return MemoryMasterTableStore::InsertData(table, attributes, names, data);
+    }
+};
+
+// A parse manager over a recording store, and the outcome of one parse.
 struct Parse {
-    std::vector<MasterTableLists> written;
-    bool writerFails = false;
+    RecordingStore store;
     int done = 0;
     int failed = 0;
     std::string why;
-    VelParseManager manager{kKey, 1 << 20, [this](const MasterTableLists& lists) {
-                                written.push_back(lists);
-                                return !writerFails;
-                            }};
+    VelParseManager manager{kKey, 1 << 20, &store};
 
     void Run(const std::string& document, DownloadTypes type = DownloadTypes::Game) {
         manager.StartParseData(
@@ -37,11 +46,7 @@ struct Parse {
         TickUntilIdle(manager);
         EXPECT_EQ(done + failed, 1);
     }
-    std::vector<std::string> WrittenNames() const {
-        std::vector<std::string> names;
-        for (const auto& lists : written) names.push_back(lists.TableName);
-        return names;
-    }
+    const std::vector<std::string>& WrittenNames() const { return store.inserted; }
 };
 
 const auto kWord = MasterTable({"id", "keyword", "text"}, {"INTEGER PRIMARY KEY NOT NULL", "TEXT NOT NULL", "TEXT NOT NULL"},
@@ -88,7 +93,8 @@ TEST(VelParseManager, StoresEveryTableInDocumentOrderAndSkipsEmptyOnes) {
               DownloadTypes::Version);
     EXPECT_EQ(parse.done, 1);
     EXPECT_EQ(parse.WrittenNames(), (std::vector<std::string>{"word", "box_coin"}));
-    EXPECT_EQ(parse.written[0].MasterFieldDataList[2], (std::vector<std::string>{"Quillrun", "Tap"}));
+    EXPECT_EQ(parse.store.fields[0][2], (std::vector<std::string>{"Quillrun", "Tap"}));
+    EXPECT_EQ(parse.store.GetAllData("word").Rows.size(), 2u);
 }
 
 TEST(VelParseManager, LetsALaterTableOfTheSameNameReplaceTheEarlierOne) {
@@ -99,7 +105,7 @@ TEST(VelParseManager, LetsALaterTableOfTheSameNameReplaceTheEarlierOne) {
     parse.Run(document);
     ASSERT_EQ(parse.done, 1) << parse.why;
     ASSERT_EQ(parse.WrittenNames(), (std::vector<std::string>{"box_coin", "word"}));
-    EXPECT_EQ(parse.written[0].MasterFieldDataList[0], (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(parse.store.fields[0][0], (std::vector<std::string>{"2", "3"}));
 }
 
 TEST(VelParseManager, StoresNothingOfAMalformedDocument) {
@@ -123,14 +129,15 @@ TEST(VelParseManager, StoresNothingOfAMalformedDocument) {
         parse.Run(c.document);
         EXPECT_EQ(parse.failed, 1) << c.name;
         EXPECT_EQ(parse.done, 0) << c.name;
-        EXPECT_TRUE(parse.written.empty()) << c.name;
+        EXPECT_TRUE(parse.WrittenNames().empty()) << c.name;
+        EXPECT_TRUE(parse.store.TableNames().empty()) << c.name;
         EXPECT_NE(parse.why.find(c.reason), std::string::npos) << c.name << ": " << parse.why;
     }
 }
 
 TEST(VelParseManager, ReportsAStorageErrorAsAFailure) {
     Parse parse;
-    parse.writerFails = true;
+    parse.store.FailWritesAfter(1);  // the first create works, its insert fails
     parse.Run(MasterDocument({{"word", kWord}, {"box_coin", kBox}}));
     EXPECT_EQ(parse.failed, 1);
     EXPECT_EQ(parse.done, 0);
@@ -142,7 +149,7 @@ TEST(VelParseManager, CompletesAnEmptyGameMasterWithoutStoring) {
     Parse parse;
     parse.Run(R"({"gameMaster":{}})");
     EXPECT_EQ(parse.done, 1);
-    EXPECT_TRUE(parse.written.empty());
+    EXPECT_TRUE(parse.WrittenNames().empty());
 }
 
 }  // namespace
