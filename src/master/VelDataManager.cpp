@@ -1,0 +1,181 @@
+#include "master/VelDataManager.h"
+
+#include <chrono>
+
+#include "app/VelAppVersion.h"
+
+namespace quill {
+namespace {
+
+int64_t SystemNowSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+VelDataManager::VelDataManager(DeliverySettings settings, MasterTableStore* store, MasterPlayerRecord* player)
+    : settings_(std::move(settings)), store_(store) {
+    model_.PlayerEntity = player;
+    model_.CloudFrontUrl = settings_.cdnBaseUrl;
+    model_.AppVersion = VelAppVersion::GetAppVersion();
+    model_.Now = SystemNowSeconds;
+    Wire();
+}
+
+VelDataManager::VelDataManager(const VelDataManager& other)
+    : Component(other), settings_(other.settings_), store_(other.store_), casheData_(other.casheData_) {
+    model_.PlayerEntity = other.model_.PlayerEntity;
+    model_.CloudFrontUrl = other.model_.CloudFrontUrl;
+    model_.AppVersion = other.model_.AppVersion;
+    model_.Now = other.model_.Now;
+    Wire();
+}
+
+VelDataManager::~VelDataManager() = default;
+
+void VelDataManager::Wire() {
+    version_ = std::make_unique<quill::VersionService>(model_);
+    parse_ = std::make_unique<VelParseManager>(settings_.scrambleKey, settings_.maxArchiveEntryBytes, store_);
+    http_ = std::make_unique<HttpClient>();
+}
+
+void VelDataManager::LoadMasterData(FailedCallback failedCB) {
+    // Abandon whatever is still running: its callbacks must not reach the new load.
+    http_ = std::make_unique<HttpClient>();
+    parse_ = std::make_unique<VelParseManager>(settings_.scrambleKey, settings_.maxArchiveEntryBytes, store_);
+    failedCB_ = std::move(failedCB);
+    failure_.clear();
+    requested_.clear();
+    model_.InitReady();
+    GetMasterDataAsync(DownloadTypes::Version);
+}
+
+void VelDataManager::GetMasterDataAsync(DownloadTypes Type) {
+    phase_ = Phase::Downloading;
+    const std::string url = model_.GetDownloadURL(Type);
+    requested_.push_back(url);
+    HttpRequestOptions options;
+    options.timeoutSeconds = settings_.timeOutSeconds;
+    options.maxBodyBytes = settings_.maxDownloadBytes;
+    http_->Get(url, options, [this, Type](const HttpResponse& response) {
+        if (!response.transportOk || response.IsHttpError()) {
+            Fail(std::string("the ") + DownloadTypeName(Type) + " archive could not be downloaded: " +
+                 (response.transportOk ? "HTTP status " + std::to_string(response.statusCode) : response.error));
+            return;
+        }
+        OnSuccessMasterDataDownload(Type, response);
+    });
+}
+
+void VelDataManager::OnSuccessMasterDataDownload(DownloadTypes Type, const HttpResponse& response) {
+    const std::string archive = std::string("the ") + DownloadTypeName(Type) + " archive";
+    if (response.statusCode != 200) {
+        Fail(archive + " answered HTTP status " + std::to_string(response.statusCode));
+        return;
+    }
+    if (response.body.empty()) {
+        Fail(archive + " is empty");
+        return;
+    }
+    VelParseManager::UnzipData data = parse_->GetUnzipData(response.body);
+    if (!data.text) {
+        Fail(archive + " cannot be unpacked: " + data.error);
+        return;
+    }
+    phase_ = Phase::Parsing;
+    parse_->StartParseData(
+        Type, std::move(*data.text), [this](DownloadTypes parsed) { OnParseEnd(parsed); },
+        [this, archive](const std::string& why) { Fail(archive + " was refused: " + why); });
+}
+
+void VelDataManager::OnParseEnd(DownloadTypes Type) {
+    if (Type == DownloadTypes::Version) {
+        if (!CacheVersionData()) {
+            Fail("the version archive has no readable \"version_info\" row 1");
+            return;
+        }
+        if (version_->ShouldUpdateGameMaster()) {
+            GetMasterDataAsync(DownloadTypes::Game);
+            return;
+        }
+    } else {
+        model_.SetReady(DownloadTypes::Game);
+        // Saved with the player's next save.
+        if (model_.PlayerEntity) model_.PlayerEntity->GameVersion() = model_.VersionEntity.GameVersion;
+    }
+    OnCompleteLoadMasterData();
+}
+
+void VelDataManager::OnCompleteLoadMasterData() {
+    phase_ = Phase::Completing;
+    if (casheData_) {
+        casheData_();
+    } else {
+        CacheMasterData();
+    }
+    cachedThisFrame_ = true;  // initialised after one more frame
+}
+
+bool VelDataManager::CacheVersionData() {
+    auto version = GetEntityData<quill::VersionEntity>("1", std::string(quill::VersionEntity::TableName));
+    model_.ReleasedResourceList = GetEntityList<ReleasedResourceEntity>(std::string(ReleasedResourceEntity::TableName));
+    if (!version) return false;
+    model_.VersionEntity = std::move(*version);
+    return true;
+}
+
+void VelDataManager::CacheMasterData() {
+    const auto fill = [this](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::value_type;
+        list = GetEntityList<T>(std::string(T::TableName));
+    };
+    fill(model_.ParameterList);
+    fill(model_.WordList);
+    fill(model_.SdkIdsList);
+    fill(model_.IAPProductList);
+    fill(model_.PushList);
+    fill(model_.SkinList);
+    fill(model_.BoxCoinList);
+    fill(model_.StageList);
+    fill(model_.StageOrderList);
+    fill(model_.GDPRPartnerLinkList);
+    fill(model_.AssortList);
+    fill(model_.ParkourNpcList);
+    fill(model_.ParkourNpcNameList);
+    fill(model_.ParkourNpcChaseList);
+    fill(model_.ParkourNpcEscapeList);
+    fill(model_.ParkourNpcAppearList);
+    fill(model_.ParkourSeasonList);
+    fill(model_.ParkourTimeList);
+    fill(model_.ParkourGimmickList);
+    fill(model_.ParkourBgList);
+    fill(model_.ABTestList);
+    fill(model_.PowerEnhanceList);
+    fill(model_.IncomeEnhanceList);
+    fill(model_.TenjinEventList);
+}
+
+void VelDataManager::Update() {
+    if (!IsLoading()) return;
+    if (phase_ == Phase::Completing) {
+        if (cachedThisFrame_) {
+            cachedThisFrame_ = false;
+            return;
+        }
+        phase_ = Phase::Done;
+        return;
+    }
+    http_->Poll(0);
+    parse_->Tick();
+}
+
+void VelDataManager::Fail(const std::string& why) {
+    phase_ = Phase::Failed;
+    failure_ = why;
+    const FailedCallback failed = std::move(failedCB_);
+    failedCB_ = nullptr;
+    if (failed) failed();
+}
+
+}  // namespace quill
