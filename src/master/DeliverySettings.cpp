@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/net/HttpAddress.h"
+
 namespace quill {
 namespace {
 
@@ -13,10 +15,6 @@ DeliverySettingsRead Error(const std::string& source, const std::string& what) {
     DeliverySettingsRead read;
     read.error = source + ": " + what;
     return read;
-}
-
-bool IsHttpAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
 }  // namespace

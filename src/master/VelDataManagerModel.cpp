@@ -2,34 +2,16 @@
 
 #include "app/VelUtil.h"
 #include "master/MasterArchivePath.h"
+#include "platform/os/Uri.h"
 
 namespace quill {
-namespace {
-
-bool IsAddressSafe(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.';
-}
-
-}  // namespace
-
 std::string VelDataManagerModel::MasterEnvForAddress() const {
     const std::string env = PlayerEntity && !PlayerEntity->MasterEnv().empty() ? PlayerEntity->MasterEnv()
                                                                                 : GlobalMasterEnv::Prd;
-    // A name from remote configuration must not be able to leave its path segment.
-    std::string out;
-    for (const char c : env) {
-        if (IsAddressSafe(c) && !(c == '.' && (env == "." || env == ".."))) {
-            out.push_back(c);
-            continue;
-        }
-        static const char* hex = "0123456789ABCDEF";
-        const auto byte = static_cast<unsigned char>(c);
-        out += '%';
-        out += hex[byte >> 4];
-        out += hex[byte & 0xF];
-    }
-    return out;
+    // A name from remote configuration must not be able to leave its path segment: everything
+    // but the unreserved characters is escaped, and so are the dot segments "." and "..".
+    if (env == "." || env == "..") return env == "." ? "%2E" : "%2E%2E";
+    return EscapeDataString(env);
 }
 
 std::string VelDataManagerModel::GetDownloadURL(DownloadTypes Type) const {

@@ -63,7 +63,8 @@ public:
     // The address of an archive for the player's environment, with the time-stamp query.
     std::string GetDownloadURL(DownloadTypes Type) const;
     // The environment as it goes into addresses: "prd" when there is no player record or its
-    // value is empty; characters outside letters, digits, "-", "_" and "." percent-encoded.
+    // value is empty; characters outside letters, digits and "-._~" percent-encoded, and the
+    // names "." and ".." too.
     std::string MasterEnvForAddress() const;
 
     // ---- the master data --------------------------------------------------------------------
