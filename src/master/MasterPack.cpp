@@ -6,6 +6,7 @@
 #include "master/MasterArchivePath.h"
 #include "master/MasterScramble.h"
 #include "platform/assets/ZipArchive.h"
+#include "platform/os/AtomicFile.h"
 
 namespace quill {
 namespace {
@@ -27,20 +28,14 @@ bool HasRowWithIdOne(const MasterTableFile& file) {
     return false;
 }
 
-// Writes next to the target and renames, so a served folder never holds half an archive.
-bool WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& error) {
+// An archive written whole (temp file and rename), readable by any server that serves the folder.
+bool WriteArchive(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = temporary.string() + ": cannot be written";
-            return false;
-        }
-    }
-    fs::rename(temporary, path, ec);
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!WriteFileAtomically(path, content, &error)) return false;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                    ec);
     if (ec) error = path.string() + ": " + ec.message();
     return !ec;
 }
@@ -123,7 +118,7 @@ MasterPackResult PackMasterFolder(const MasterPackOptions& options) {
         const auto bytes = MasterArchiveBytes(MasterDocumentText(*archiveTables), options.scrambleKey, name + ".json");
         if (!bytes) return Failure("archive " + name + " could not be built");
         const fs::path path = folder / (name + kMasterArchiveSuffix);
-        if (!WriteFileAtomically(path, *bytes, error)) return Failure(error);
+        if (!WriteArchive(path, *bytes, error)) return Failure(error);
         result.written.push_back(path);
     }
     return result;
