@@ -1,6 +1,4 @@
 // quillrun: the game program.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,7 +7,9 @@
 #include "app/LaunchOptions.h"
 #include "master/MasterLoadRun.h"
 #include "master/MasterSource.h"
-#include "master/MemoryMasterTableStore.h"
+#include "master/BaseDaoMasterTableStore.h"
+#include "master/PlayerMasterRecord.h"
+#include "master/VelDataManager.h"
 #include "platform/os/AppFolders.h"
 
 namespace {
@@ -35,11 +35,23 @@ int LoadMasterData(const quill::LaunchOptions& options) {
         std::fprintf(stderr, "quillrun: %s\n", source.error.c_str());
         return 2;
     }
-    // Until the player database is wired in, this run keeps master tables and player fields
-    // in memory: every start is a first start.
-    quill::MemoryMasterTableStore store;
-    quill::PlainMasterPlayerRecord player;
-    if (!options.env.empty()) player.masterEnv = options.env;
+    std::string error;
+    if (!quill::VelDataManager::CopyDataFile(quill::VelDataManager::PackagedDataFile(), &error)) {
+        std::fprintf(stderr, "quillrun: %s\n", error.c_str());
+        return 2;
+    }
+    quill::PlayerDataStore players;
+    if (players.InitPlayerDAO() != 0) {
+        std::fprintf(stderr, "quillrun: the player data cannot be opened: %s\n", players.LastError().c_str());
+        return 2;
+    }
+    quill::PlayerMasterRecord player(players);
+    // Another environment starts from its own game master.
+    if (!options.env.empty() && options.env != player.MasterEnv()) {
+        player.MasterEnv() = options.env;
+        player.GameVersion() = 0;
+    }
+    quill::BaseDaoMasterTableStore store;
     const quill::MasterLoadRun run = quill::RunMasterLoad(*settings.settings, source.baseUrl, store, player);
     if (!run.ok) {
         std::fprintf(stderr, "Network Error\nThe game data could not be loaded. Please try again later.\n(%s)\n",

@@ -21,18 +21,9 @@ bool IsFiniteReal(std::string_view text) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 }  // namespace
 
-bool IsValidMasterIdentifier(std::string_view name) {
-    if (name.empty() || name.size() > 64) return false;
-    if (!IsAsciiLetter(name.front()) && name.front() != '_') return false;
-    for (const char c : name) {
-        if (!IsAsciiLetter(c) && c != '_' && !(c >= '0' && c <= '9')) return false;
-    }
-    return true;
-}
+bool IsValidMasterIdentifier(std::string_view name) { return name.size() <= 64 && IsValidSqlIdentifier(name); }
 
 bool IsReservedTableName(std::string_view name) {
     std::string lower(name);
@@ -41,20 +32,15 @@ bool IsReservedTableName(std::string_view name) {
            lower == "player_gimmick" || lower.rfind("sqlite_", 0) == 0;
 }
 
-bool IsKnownColumnAttribute(std::string_view attribute) {
-    return attribute == kPrimaryKeyAttribute || attribute == kIntegerAttribute ||
-           attribute == kRealAttribute || attribute == kTextAttribute;
-}
-
 std::string ValueMismatch(std::string_view attribute, std::string_view text) {
-    if (attribute == kPrimaryKeyAttribute || attribute == kIntegerAttribute) {
+    if (attribute == kAttributePrimaryKey || attribute == kAttributeInteger) {
         if (text == "True" || text == "False" || IsWholeInteger(text)) return "";
         return "is not a whole number from -2147483648 to 2147483647 (nor True or False)";
     }
-    if (attribute == kRealAttribute) {
+    if (attribute == kAttributeReal) {
         return IsFiniteReal(text) ? "" : "is not a number";
     }
-    if (attribute == kTextAttribute) return "";
+    if (attribute == kAttributeText) return "";
     return "has an unknown column attribute";
 }
 

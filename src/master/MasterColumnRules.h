@@ -6,23 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "storage/SqlIdentifier.h"
+
 namespace quill {
 
-// The column attributes that the table store binds.
-inline constexpr std::string_view kPrimaryKeyAttribute = "INTEGER PRIMARY KEY NOT NULL";
-inline constexpr std::string_view kIntegerAttribute = "INTEGER NOT NULL";
-inline constexpr std::string_view kRealAttribute = "REAL NOT NULL";
-inline constexpr std::string_view kTextAttribute = "TEXT NOT NULL";
+// The four column attributes and IsKnownColumnAttribute come from the database layer.
 
-// A name that is safe to place in SQL as it stands: a letter or underscore, then letters,
-// digits and underscores, at most 64 characters.
+// A table or column name of master data: a database identifier (a letter or underscore, then
+// letters, digits and underscores) of at most 64 characters.
 bool IsValidMasterIdentifier(std::string_view name);
 
 // Tables a master archive may never replace: the player's own tables and SQLite's.
 bool IsReservedTableName(std::string_view name);
-
-// One of the four attributes above, exactly as written there.
-bool IsKnownColumnAttribute(std::string_view attribute);
 
 // Why `text` cannot be stored in a column with `attribute` (an integer column takes a 32-bit
 // decimal integer or "True"/"False", a real column a finite decimal number, a text column

@@ -31,6 +31,13 @@ MasterLoadRun RunMasterLoad(const DeliverySettings& settings, const std::string&
         run.error = manager->FailureReason();
         return run;
     }
+    // What the boot does after the load: keep this start's app version, save the player row
+    // (with the game version the load reached).
+    manager->VersionService().RefreshAppVersion();
+    if (player.SavePlayerEntity() != 0) {
+        run.error = "the player record could not be saved";
+        return run;
+    }
     const VelDataManagerModel& m = manager->Model();
     run.ok = true;
     run.gameVersion = m.VersionEntity.GameVersion;

@@ -19,8 +19,9 @@ struct MasterLoadRun {
     size_t cachedRows = 0;       // records in every master list together
 };
 
-// Loads from `baseUrl` into the store; gives up after `maxSeconds` of wall time (a download
-// has its own time-out, so this only bounds a stuck run).
+// Loads from `baseUrl` into the store, then keeps this start's app version in the player record
+// and saves it; gives up after `maxSeconds` of wall time (a download has its own time-out, so
+// this only bounds a stuck run).
 MasterLoadRun RunMasterLoad(const DeliverySettings& settings, const std::string& baseUrl, MasterTableStore& store,
                             MasterPlayerRecord& player, double maxSeconds = 120);
 

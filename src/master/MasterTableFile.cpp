@@ -65,8 +65,8 @@ std::string Lower(std::string text) {
 // The JSON value a checked cell becomes: integers and booleans for integer columns, numbers
 // for real columns, strings for text columns.
 Json CellValue(const std::string& attribute, const std::string& cell) {
-    if (attribute == kTextAttribute) return cell;
-    if (attribute == kRealAttribute) {
+    if (attribute == kAttributeText) return cell;
+    if (attribute == kAttributeReal) {
         double value = 0;
         std::from_chars(cell.data(), cell.data() + cell.size(), value);
         return value;
@@ -159,7 +159,7 @@ private:
                 return Fail(attributeLine, "column \"" + names_[j] + "\" has the unknown attribute \"" + attributes_[j] +
                                                "\" (use INTEGER PRIMARY KEY NOT NULL, INTEGER NOT NULL, REAL NOT NULL or TEXT NOT NULL)");
             }
-            primaryKeys += attributes_[j] == kPrimaryKeyAttribute;
+            primaryKeys += attributes_[j] == kAttributePrimaryKey;
         }
         if (primaryKeys > 1) return Fail(attributeLine, "more than one primary key column");
         return true;

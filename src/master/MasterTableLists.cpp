@@ -65,7 +65,7 @@ void CheckColumns(const MasterTableLists& lists) {
         if (!IsKnownColumnAttribute(attributes[j])) {
             Reject(t, "column \"" + names[j] + "\" has the unknown attribute \"" + attributes[j] + "\"");
         }
-        primaryKeys += attributes[j] == kPrimaryKeyAttribute;
+        primaryKeys += attributes[j] == kAttributePrimaryKey;
     }
     if (primaryKeys > 1) Reject(t, "has more than one primary key column");
 }

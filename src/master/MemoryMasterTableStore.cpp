@@ -20,7 +20,7 @@ bool ParseReal(const std::string& text, double& out) {
 }
 
 bool IsIntegerAttribute(const std::string& attribute) {
-    return attribute == kPrimaryKeyAttribute || attribute == kIntegerAttribute;
+    return attribute == kAttributePrimaryKey || attribute == kAttributeInteger;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ int MemoryMasterTableStore::CreateTable(const std::string& table, const StringLi
     t.names = ColumnNameList;
     t.attributes = ColumnAttributeList;
     for (size_t i = 0; i < t.attributes.size(); ++i) {
-        if (t.attributes[i] == kPrimaryKeyAttribute) t.primaryKey = i;
+        if (t.attributes[i] == kAttributePrimaryKey) t.primaryKey = i;
     }
     tables_.emplace(table, std::move(t));
     return 0;
@@ -93,10 +93,10 @@ int MemoryMasterTableStore::InsertData(const std::string& table, const StringLis
             if (IsIntegerAttribute(attribute)) {
                 if (!ParseInteger(text, cell.integer)) return 1;
                 cell.kind = Cell::Kind::Integer;
-            } else if (attribute == kRealAttribute) {
+            } else if (attribute == kAttributeReal) {
                 if (!ParseReal(text, cell.real)) return 1;
                 cell.kind = Cell::Kind::Real;
-            } else if (attribute == kTextAttribute) {
+            } else if (attribute == kAttributeText) {
                 cell.kind = Cell::Kind::Text;
                 cell.text = text;
             }

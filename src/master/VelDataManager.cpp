@@ -1,25 +1,35 @@
 #include "master/VelDataManager.h"
 
-#include <chrono>
-
 #include "app/VelAppVersion.h"
+#include "app/VelTimeUtil.h"
+#include "platform/os/AtomicFile.h"
+#include "storage/SaveFileUtility.h"
 
 namespace quill {
-namespace {
-
-int64_t SystemNowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+std::filesystem::path VelDataManager::PackagedDataFile() {
+    return std::filesystem::path(QR_SOURCE_DIR) / "assets" / SaveFileUtility::KeyMaterialFileName;
 }
 
-}  // namespace
+bool VelDataManager::CopyDataFile(const std::filesystem::path& packaged, std::string* error) {
+    const std::optional<std::string> bytes = ReadWholeFile(packaged);
+    if (!bytes) {
+        if (error) *error = packaged.string() + ": cannot be read";
+        return false;
+    }
+    const std::filesystem::path target = SaveFileUtility::KeyMaterialPath();
+    if (target.empty()) {
+        if (error) *error = "there is no data folder to copy the key material into";
+        return false;
+    }
+    return WriteFileAtomically(target, *bytes, error);
+}
 
 VelDataManager::VelDataManager(DeliverySettings settings, MasterTableStore* store, MasterPlayerRecord* player)
     : settings_(std::move(settings)), store_(store) {
     model_.PlayerEntity = player;
     model_.CloudFrontUrl = settings_.cdnBaseUrl;
     model_.AppVersion = VelAppVersion::GetAppVersion();
-    model_.Now = SystemNowSeconds;
+    model_.Now = [] { return VelTimeUtil::GetNow(); };
     Wire();
 }
 

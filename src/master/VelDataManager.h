@@ -15,6 +15,7 @@
 // failure callback is called once and nothing follows. There is no retry.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,11 +38,18 @@ public:
     using FailedCallback = std::function<void()>;
 
     // `store` holds the master tables and `player` the player fields; both must outlive the
-    // manager. The model's clock defaults to the system clock and its app version to the
+    // manager. The model's clock is the game's clock (VelTimeUtil) and its app version the
     // running app's.
     VelDataManager(DeliverySettings settings, MasterTableStore* store, MasterPlayerRecord* player);
     VelDataManager(const VelDataManager& other);  // the same wiring; a running load is not copied
     ~VelDataManager() override;
+
+    // ---- boot ---------------------------------------------------------------------------
+    // The key-material file as the app ships it (assets/Data.bytes of the source tree).
+    static std::filesystem::path PackagedDataFile();
+    // Copies the packaged key-material file to "Data.bytes" in the data folder, replacing any
+    // older copy in one step; false (and why, in `error`) when it cannot be read or written.
+    static bool CopyDataFile(const std::filesystem::path& packaged = PackagedDataFile(), std::string* error = nullptr);
 
     // ---- loading --------------------------------------------------------------------------
     // Starts a load; progress happens in Update. A load already running is abandoned.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "master/BaseDaoMasterTableStore.h"
 #include "master/MemoryMasterTableStore.h"
+#include "master/PlayerMasterRecord.h"
+#include "platform/os/AppFolders.h"
 #include "platform/net/LoopbackFileServer.h"
 #include "support/MasterDelivery.h"
 #include "support/ScriptedHttpServer.h"
@@ -42,12 +45,33 @@ std::string GameDocument(double chaseRate = 0.25) {
     return MasterDocument({{"parameter", ParameterTable(chaseRate)}, {"ab_test", kAbTest}});
 }
 
+// Where a device keeps its master tables: in memory, or in the encrypted database in a data
+// folder of its own (with the packaged key material copied in, as at boot).
+enum class StoreKind { Memory, Database };
+
+std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
+    return info.param == StoreKind::Memory ? "Memory" : "Database";
+}
+
 // One device: its master tables and player fields survive between starts; each start makes a
 // fresh world and data manager, as a new process would.
 struct Device {
-    MemoryMasterTableStore store;
-    PlainMasterPlayerRecord player;
-    int failures = 0;
+    explicit Device(StoreKind kind) {
+        if (kind == StoreKind::Memory) {
+            store = std::make_unique<MemoryMasterTableStore>();
+            return;
+        }
+        AppFolders::SetDataDir(dataDir.Path());
+        std::string error;
+        EXPECT_TRUE(VelDataManager::CopyDataFile(VelDataManager::PackagedDataFile(), &error)) << error;
+        store = std::make_unique<BaseDaoMasterTableStore>();
+    }
+    ~Device() { AppFolders::SetDataDir({}); }
+
+    testing::TempDir dataDir;
+    std::unique_ptr<MasterTableStore> store;
+    PlainMasterPlayerRecord plainPlayer;
+    MasterPlayerRecord* player = &plainPlayer;
 
     struct Start {
         std::vector<std::string> requested;  // paths of the archives fetched, without the query
@@ -64,7 +88,7 @@ struct Device {
         settings.scrambleKey = kKey;
         settings.timeOutSeconds = timeOutSeconds;
         settings.maxArchiveEntryBytes = maxEntryBytes;
-        auto* manager = SceneObject::Create("DataManager")->AddComponent<VelDataManager>(settings, &store, &player);
+        auto* manager = SceneObject::Create("DataManager")->AddComponent<VelDataManager>(settings, store.get(), player);
         manager->Model().AppVersion = kApp;
         manager->Model().Now = [] { return int64_t{1700000000}; };
         Start start;
@@ -85,7 +109,7 @@ struct Device {
 const std::string kVersionPath = "/master/prd/version_2.json.encrypted.zip";
 const std::string kGamePath = "/master/prd/game_new2.json.encrypted.zip";
 
-class VelDataManagerTest : public ::testing::Test {
+class VelDataManagerTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         Serve(VersionDocument(3), GameDocument());
@@ -98,15 +122,17 @@ protected:
 
     ServedMaster served;
     LoopbackFileServer server;
-    Device device;
+    Device device{GetParam()};
 };
 
-TEST_F(VelDataManagerTest, FirstStartFetchesBothArchivesAndCachesTheLists) {
+INSTANTIATE_TEST_SUITE_P(Stores, VelDataManagerTest, ::testing::Values(StoreKind::Memory, StoreKind::Database), StoreName);
+
+TEST_P(VelDataManagerTest, FirstStartFetchesBothArchivesAndCachesTheLists) {
     const auto start = device.Boot(server.BaseUrl());
     ASSERT_TRUE(start.initialized) << start.reason;
     EXPECT_EQ(start.failures, 0);
     EXPECT_EQ(start.requested, (std::vector<std::string>{kVersionPath, kGamePath}));
-    EXPECT_EQ(device.player.gameVersion, 3);
+    EXPECT_EQ(device.plainPlayer.gameVersion, 3);
     EXPECT_EQ(start.model.VersionEntity.GameVersion, 3);
     ASSERT_EQ(start.model.ReleasedResourceList.size(), 1u);
     EXPECT_EQ(start.model.ReleasedResourceList[0].AndroidResVersion, "2");
@@ -118,7 +144,7 @@ TEST_F(VelDataManagerTest, FirstStartFetchesBothArchivesAndCachesTheLists) {
     EXPECT_TRUE(start.model.SkinList.empty());  // not in the archive: an empty list
 }
 
-TEST_F(VelDataManagerTest, SecondStartFetchesOnlyTheVersionArchiveAndReadsTheStoredTables) {
+TEST_P(VelDataManagerTest, SecondStartFetchesOnlyTheVersionArchiveAndReadsTheStoredTables) {
     ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
     const auto second = device.Boot(server.BaseUrl());
     ASSERT_TRUE(second.initialized) << second.reason;
@@ -126,7 +152,7 @@ TEST_F(VelDataManagerTest, SecondStartFetchesOnlyTheVersionArchiveAndReadsTheSto
     EXPECT_EQ(second.model.ParameterList.size(), 2u);
 }
 
-TEST_F(VelDataManagerTest, FetchesTheGameArchiveAgainWhenTheServerAsks) {
+TEST_P(VelDataManagerTest, FetchesTheGameArchiveAgainWhenTheServerAsks) {
     ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
     struct Case {
         const char* name;
@@ -143,19 +169,19 @@ TEST_F(VelDataManagerTest, FetchesTheGameArchiveAgainWhenTheServerAsks) {
     };
     for (const Case& c : cases) {
         Serve(VersionDocument(c.gameVersion, c.everyTimeUpdate), GameDocument(0.5));
-        device.player.oldAppVersion = c.appVersionOfLastStart;
+        device.plainPlayer.oldAppVersion = c.appVersionOfLastStart;
         const auto start = device.Boot(server.BaseUrl());
         ASSERT_TRUE(start.initialized) << c.name << ": " << start.reason;
         EXPECT_EQ(start.requested.size(), c.fetchesGame ? 2u : 1u) << c.name;
-        EXPECT_EQ(device.player.gameVersion, c.gameVersion) << c.name;
+        EXPECT_EQ(device.plainPlayer.gameVersion, c.gameVersion) << c.name;
         EXPECT_FLOAT_EQ(start.model.ParameterList.at(1).Number, c.fetchesGame ? 0.5f : 0.25f) << c.name;
         Serve(VersionDocument(3), GameDocument());  // back to the first state for the next case
-        device.player.gameVersion = 3;
+        device.plainPlayer.gameVersion = 3;
         ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
     }
 }
 
-TEST_F(VelDataManagerTest, PicksTheOldGameVariantForAnAppBelowLoadNewMasterVersion) {
+TEST_P(VelDataManagerTest, PicksTheOldGameVariantForAnAppBelowLoadNewMasterVersion) {
     served.PutDocument("prd", "version_2", VersionDocument(3, 0, "1.6.0"), kKey);
     served.PutDocument("prd", "game_old2", GameDocument(0.75), kKey);
     const auto start = device.Boot(server.BaseUrl());
@@ -164,7 +190,7 @@ TEST_F(VelDataManagerTest, PicksTheOldGameVariantForAnAppBelowLoadNewMasterVersi
     EXPECT_FLOAT_EQ(start.model.ParameterList.at(1).Number, 0.75f);
 }
 
-TEST_F(VelDataManagerTest, AVersionArchiveWithoutRowOneEndsTheLoad) {
+TEST_P(VelDataManagerTest, AVersionArchiveWithoutRowOneEndsTheLoad) {
     served.PutDocument("prd", "version_2",
                        MasterDocument({{"version_info", MasterTable({"id"}, {"INTEGER PRIMARY KEY NOT NULL"}, {{2}})}}), kKey);
     const auto start = device.Boot(server.BaseUrl());
@@ -174,12 +200,12 @@ TEST_F(VelDataManagerTest, AVersionArchiveWithoutRowOneEndsTheLoad) {
     EXPECT_EQ(start.requested.size(), 1u);
 }
 
-// Every master table of the store, as text, to compare before and after a failed load.
-std::string Snapshot(MemoryMasterTableStore& store) {
+// Every table the tests' archives carry, as text, to compare before and after a failed load.
+std::string Snapshot(MasterTableStore& store) {
     std::string text;
-    for (const std::string& name : store.TableNames()) {
+    for (const char* name : {"version_info", "released_resource", "parameter", "ab_test", "box_coin"}) {
         const DataTable table = store.GetAllData(name);
-        text += name + ":";
+        text += std::string(name) + ":";
         for (const auto& column : table.Columns) text += column + ",";
         for (const auto& row : table.Rows) {
             for (const auto& [column, value] : row.Values()) text += DataValueText(value) + ";";
@@ -189,10 +215,10 @@ std::string Snapshot(MemoryMasterTableStore& store) {
     return text;
 }
 
-TEST_F(VelDataManagerTest, EveryFaultCallsTheFailureCallbackOnceAndLeavesTheTablesAsTheyWere) {
+TEST_P(VelDataManagerTest, EveryFaultCallsTheFailureCallbackOnceAndLeavesTheTablesAsTheyWere) {
     using testing::ScriptedHttpServer;
     ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
-    const std::string before = Snapshot(device.store);
+    const std::string before = Snapshot(*device.store);
     const std::string document = VersionDocument(9, 1);
     const std::vector<uint8_t> archive = testing::ScrambledArchive(document, kKey);
     const std::string body(archive.begin(), archive.end());
@@ -242,14 +268,14 @@ TEST_F(VelDataManagerTest, EveryFaultCallsTheFailureCallbackOnceAndLeavesTheTabl
         EXPECT_EQ(start.failures, 1) << c.name;
         EXPECT_FALSE(start.initialized) << c.name;
         EXPECT_NE(start.reason.find(c.reason), std::string::npos) << c.name << ": " << start.reason;
-        EXPECT_EQ(Snapshot(device.store), before) << c.name;
-        EXPECT_EQ(device.player.gameVersion, 3) << c.name;
+        EXPECT_EQ(Snapshot(*device.store), before) << c.name;
+        EXPECT_EQ(device.plainPlayer.gameVersion, 3) << c.name;
     }
 }
 
-TEST_F(VelDataManagerTest, AFaultyGameArchiveKeepsTheStoredGameTables) {
+TEST_P(VelDataManagerTest, AFaultyGameArchiveKeepsTheStoredGameTables) {
     ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
-    const DataTable before = device.store.GetAllData("parameter");
+    const DataTable before = device.store->GetAllData("parameter");
     served.PutDocument("prd", "version_2", VersionDocument(4), kKey);
     // Good tables first, then one whose row does not fit its column: nothing of it is stored.
     served.PutDocument("prd", "game_new2",
@@ -260,10 +286,63 @@ TEST_F(VelDataManagerTest, AFaultyGameArchiveKeepsTheStoredGameTables) {
     const auto start = device.Boot(server.BaseUrl());
     EXPECT_EQ(start.failures, 1);
     EXPECT_NE(start.reason.find("\"box_coin\""), std::string::npos) << start.reason;
-    EXPECT_FALSE(device.store.HasTable("box_coin"));
-    EXPECT_EQ(device.store.GetAllData("parameter").Rows.size(), before.Rows.size());
-    EXPECT_EQ(DataValueText(device.store.GetAllData("parameter").Rows[1]["number_and"]), "0.25");
-    EXPECT_EQ(device.player.gameVersion, 3);  // so the next start fetches the game archive again
+    EXPECT_TRUE(device.store->GetAllData("box_coin").Columns.empty());
+    EXPECT_EQ(device.store->GetAllData("parameter").Rows.size(), before.Rows.size());
+    EXPECT_EQ(DataValueText(device.store->GetAllData("parameter").Rows[1]["number_and"]), "0.25");
+    EXPECT_EQ(device.plainPlayer.gameVersion, 3);  // so the next start fetches the game archive again
+}
+
+TEST_P(VelDataManagerTest, AnArchiveReplacesItsTablesWholeAndLeavesTheOthers) {
+    ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
+    served.PutDocument("prd", "version_2", VersionDocument(4), kKey);
+    served.PutDocument(
+        "prd", "game_new2",
+        MasterDocument({{"parameter", MasterTable({"id", "keyword", "number_and", "note"},
+                                                  {"INTEGER PRIMARY KEY NOT NULL", "TEXT NOT NULL", "REAL NOT NULL", "TEXT NOT NULL"},
+                                                  {{7, "speed_up_rate", 2.5, true}})},
+                        {"box_coin", MasterTable({"id", "coin"}, {"INTEGER PRIMARY KEY NOT NULL", "INTEGER NOT NULL"}, {})},
+                        {"ab_test", OrderedJson::array()}}),
+        kKey);
+    const auto start = device.Boot(server.BaseUrl());
+    ASSERT_TRUE(start.initialized) << start.reason;
+    // The old rows and columns are gone; a boolean in a text column arrives as "True".
+    const DataTable parameter = device.store->GetAllData("parameter");
+    EXPECT_EQ(parameter.Columns, (std::vector<std::string>{"id", "keyword", "number_and", "note"}));
+    ASSERT_EQ(parameter.Rows.size(), 1u);
+    EXPECT_EQ(parameter.Rows[0]["number_and"], DataValue(2.5));
+    EXPECT_EQ(parameter.Rows[0]["note"], DataValue(std::string("True")));
+    ASSERT_EQ(start.model.ParameterList.size(), 1u);
+    EXPECT_FLOAT_EQ(start.model.ParameterList[0].Number, 2.5f);
+    // Names and attributes only: an empty table with its columns.
+    const DataTable box = device.store->GetAllData("box_coin");
+    EXPECT_EQ(box.Columns, (std::vector<std::string>{"id", "coin"}));
+    EXPECT_TRUE(box.Rows.empty());
+    // An empty table array leaves the stored table as it was: true arrived as 1.
+    const DataTable ab = device.store->GetAllData("ab_test");
+    ASSERT_EQ(ab.Rows.size(), 2u);
+    EXPECT_EQ(ab.Rows[0]["is_test_and"], DataValue(int32_t{1}));
+    EXPECT_EQ(ab.Rows[1]["is_test_and"], DataValue(int32_t{0}));
+    EXPECT_EQ(start.model.ABTestList.size(), 2u);
+}
+
+// With the player's own database record: the game version reached by the first start is saved
+// with the player row, so the next process fetches only the version archive.
+class PlayerDatabaseDeliveryTest : public VelDataManagerTest {};
+INSTANTIATE_TEST_SUITE_P(Stores, PlayerDatabaseDeliveryTest, ::testing::Values(StoreKind::Database), StoreName);
+
+TEST_P(PlayerDatabaseDeliveryTest, TheSavedPlayerRowCarriesTheGameVersionIntoTheNextProcess) {
+    for (int start = 0; start < 2; ++start) {
+        PlayerDataStore players;
+        ASSERT_EQ(players.InitPlayerDAO(), 0) << players.LastError();
+        PlayerMasterRecord record(players);
+        device.player = &record;
+        const auto boot = device.Boot(server.BaseUrl());
+        ASSERT_TRUE(boot.initialized) << boot.reason;
+        EXPECT_EQ(boot.requested.size(), start == 0 ? 2u : 1u) << "start " << start;
+        EXPECT_EQ(players.PlayerEntity->Value().GameVersion, 3);
+        ASSERT_EQ(players.SavePlayerEntity(), 0) << players.LastError();
+        device.player = &device.plainPlayer;
+    }
 }
 
 }  // namespace
