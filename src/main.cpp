@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "master/BaseDaoMasterTableStore.h"
 #include "master/MasterLoadRun.h"
 #include "master/MasterSource.h"
-#include "master/BaseDaoMasterTableStore.h"
 #include "master/PlayerMasterRecord.h"
 #include "master/VelDataManager.h"
 #include "platform/os/AppFolders.h"
+#include "render/GameView.h"
+#include "world/PreviewCourse.h"
 
 namespace {
 
@@ -77,5 +79,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parse.options.dataDir.empty()) quill::AppFolders::SetDataDir(parse.options.dataDir);
+    if (!parse.options.screenshot.empty()) {
+        const quill::LaunchOptions& o = parse.options;
+        return quill::render::RunScreenshot(o.screenshot, o.screenshotAt, o.width, o.height,
+                                            [] { quill::BuildPreviewCourse(); });
+    }
     return LoadMasterData(parse.options);
 }
