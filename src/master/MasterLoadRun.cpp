@@ -15,7 +15,7 @@ MasterLoadRun RunMasterLoad(const DeliverySettings& settings, const std::string&
     used.cdnBaseUrl = baseUrl;
     auto* manager = SceneObject::Create("DataManager")->AddComponent<VelDataManager>(used, &store, &player);
     MasterLoadRun run;
-    manager->LoadMasterData(nullptr);
+    manager->StartLoadMasterData(nullptr);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
     while (manager->IsLoading()) {
         if (std::chrono::steady_clock::now() > deadline) {

@@ -50,81 +50,87 @@ void VelDataManager::Wire() {
     http_ = std::make_unique<HttpClient>();
 }
 
-void VelDataManager::LoadMasterData(FailedCallback failedCB) {
-    // Abandon whatever is still running: its callbacks must not reach the new load.
+Routine VelDataManager::LoadMasterData(FailedCallback failedCB) {
+    // Abandon whatever is still running: its callbacks must not reach this load.
     http_ = std::make_unique<HttpClient>();
     parse_ = std::make_unique<VelParseManager>(settings_.scrambleKey, settings_.maxArchiveEntryBytes, store_);
     failedCB_ = std::move(failedCB);
     failure_.clear();
     requested_.clear();
+    initialized_ = false;
+    phase_ = Phase::Loading;
     model_.InitReady();
-    GetMasterDataAsync(DownloadTypes::Version);
+    co_await GetMasterDataAsync(DownloadTypes::Version);
+    if (phase_ != Phase::Loading) co_return;
+    if (version_->ShouldUpdateGameMaster()) {
+        co_await GetMasterDataAsync(DownloadTypes::Game);
+        if (phase_ != Phase::Loading) co_return;
+    }
+    co_await OnCompleteLoadMasterData();
 }
 
-void VelDataManager::GetMasterDataAsync(DownloadTypes Type) {
-    phase_ = Phase::Downloading;
+RoutineHandle VelDataManager::StartLoadMasterData(FailedCallback failedCB) {
+    return StartRoutine(*this, LoadMasterData(std::move(failedCB)));
+}
+
+Routine VelDataManager::GetMasterDataAsync(DownloadTypes Type) {
     const std::string url = model_.GetDownloadURL(Type);
     requested_.push_back(url);
     HttpRequestOptions options;
     options.timeoutSeconds = settings_.timeOutSeconds;
     options.maxBodyBytes = settings_.maxDownloadBytes;
-    http_->Get(url, options, [this, Type](const HttpResponse& response) {
-        if (!response.transportOk || response.IsHttpError()) {
-            Fail(std::string("the ") + DownloadTypeName(Type) + " archive could not be downloaded: " +
-                 (response.transportOk ? "HTTP status " + std::to_string(response.statusCode) : response.error));
-            return;
-        }
-        OnSuccessMasterDataDownload(Type, response);
-    });
+    auto finished = std::make_shared<std::optional<HttpResponse>>();
+    http_->Get(url, options, [finished](const HttpResponse& response) { *finished = response; });
+    for (http_->Poll(0); !*finished; http_->Poll(0)) co_await NextFrame();
+    const HttpResponse& response = **finished;
+    if (!response.transportOk || response.IsHttpError()) {
+        Fail(std::string("the ") + DownloadTypeName(Type) + " archive could not be downloaded: " +
+             (response.transportOk ? "HTTP status " + std::to_string(response.statusCode) : response.error));
+        co_return;
+    }
+    co_await OnSuccessMasterDataDownload(Type, std::move(**finished));
 }
 
-void VelDataManager::OnSuccessMasterDataDownload(DownloadTypes Type, const HttpResponse& response) {
+Routine VelDataManager::OnSuccessMasterDataDownload(DownloadTypes Type, HttpResponse response) {
     const std::string archive = std::string("the ") + DownloadTypeName(Type) + " archive";
     if (response.statusCode != 200) {
         Fail(archive + " answered HTTP status " + std::to_string(response.statusCode));
-        return;
+        co_return;
     }
     if (response.body.empty()) {
         Fail(archive + " is empty");
-        return;
+        co_return;
     }
     VelParseManager::UnzipData data = parse_->GetUnzipData(response.body);
     if (!data.text) {
         Fail(archive + " cannot be unpacked: " + data.error);
-        return;
+        co_return;
     }
-    phase_ = Phase::Parsing;
     parse_->StartParseData(
         Type, std::move(*data.text), [this](DownloadTypes parsed) { OnParseEnd(parsed); },
         [this, archive](const std::string& why) { Fail(archive + " was refused: " + why); });
+    for (parse_->Tick(); parse_->IsRunning(); parse_->Tick()) co_await NextFrame();
 }
 
 void VelDataManager::OnParseEnd(DownloadTypes Type) {
     if (Type == DownloadTypes::Version) {
-        if (!CacheVersionData()) {
-            Fail("the version archive has no readable \"version_info\" row 1");
-            return;
-        }
-        if (version_->ShouldUpdateGameMaster()) {
-            GetMasterDataAsync(DownloadTypes::Game);
-            return;
-        }
-    } else {
-        model_.SetReady(DownloadTypes::Game);
-        // Saved with the player's next save.
-        if (model_.PlayerEntity) model_.PlayerEntity->GameVersion() = model_.VersionEntity.GameVersion;
+        if (!CacheVersionData()) Fail("the version archive has no readable \"version_info\" row 1");
+        return;
     }
-    OnCompleteLoadMasterData();
+    model_.SetReady(DownloadTypes::Game);
+    // Saved with the player's next save.
+    if (model_.PlayerEntity) model_.PlayerEntity->GameVersion() = model_.VersionEntity.GameVersion;
 }
 
-void VelDataManager::OnCompleteLoadMasterData() {
-    phase_ = Phase::Completing;
+Routine VelDataManager::OnCompleteLoadMasterData() {
     if (casheData_) {
         casheData_();
     } else {
         CacheMasterData();
     }
-    cachedThisFrame_ = true;  // initialised after one more frame
+    initialized_ = true;
+    co_await NextFrame();
+    phase_ = Phase::Done;
 }
 
 bool VelDataManager::CacheVersionData() {
@@ -164,20 +170,6 @@ void VelDataManager::CacheMasterData() {
     fill(model_.PowerEnhanceList);
     fill(model_.IncomeEnhanceList);
     fill(model_.TenjinEventList);
-}
-
-void VelDataManager::Update() {
-    if (!IsLoading()) return;
-    if (phase_ == Phase::Completing) {
-        if (cachedThisFrame_) {
-            cachedThisFrame_ = false;
-            return;
-        }
-        phase_ = Phase::Done;
-        return;
-    }
-    http_->Poll(0);
-    parse_->Tick();
 }
 
 void VelDataManager::Fail(const std::string& why) {

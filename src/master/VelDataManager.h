@@ -2,11 +2,13 @@
 // VelDataManager: loads the master data at boot. It fetches the version archive, decides
 // from it whether the game archive is needed too, has each archive unpacked, checked and
 // stored by the parse manager, and finally reads every master table back into the model's
-// lists. Everything advances from Update, frame by frame: downloads are polled, the parse's
-// worker results are collected, and no step blocks the frame.
+// lists. The load is a routine that waits across frames: each frame it polls the download or
+// collects the parse's worker results, and no step blocks the frame.
 //
-//   loading        LoadMasterData(failedCB); IsLoading / IsInitialized / HasFailed
-//   steps          OnParseEnd, OnCompleteLoadMasterData, CacheVersionData, CacheMasterData
+//   loading        LoadMasterData(failedCB) (a routine), StartLoadMasterData;
+//                  IsLoading / IsInitialized / HasFailed
+//   steps          GetMasterDataAsync, OnSuccessMasterDataDownload, OnParseEnd,
+//                  OnCompleteLoadMasterData, CacheVersionData, CacheMasterData
 //   table access   GetBaseDAO, GetEntityList<T>, GetEntityData<T>
 //
 // A download that fails in any way (no connection, time-out, HTTP error, status other than
@@ -29,6 +31,7 @@
 #include "master/VersionService.h"
 #include "platform/core/Component.h"
 #include "platform/net/HttpClient.h"
+#include "platform/routine/Routine.h"
 
 namespace quill {
 
@@ -52,10 +55,13 @@ public:
     static bool CopyDataFile(const std::filesystem::path& packaged = PackagedDataFile(), std::string* error = nullptr);
 
     // ---- loading --------------------------------------------------------------------------
-    // Starts a load; progress happens in Update. A load already running is abandoned.
-    void LoadMasterData(FailedCallback failedCB);
-    bool IsLoading() const { return phase_ != Phase::Idle && phase_ != Phase::Done && phase_ != Phase::Failed; }
-    bool IsInitialized() const { return phase_ == Phase::Done; }   // lists cached, a frame passed
+    // The whole load: the version archive, the game archive when it is needed, the caching.
+    // Start it on this component (StartLoadMasterData) or co_await it from another routine. A
+    // new load abandons whatever an earlier one still had running.
+    Routine LoadMasterData(FailedCallback failedCB);
+    RoutineHandle StartLoadMasterData(FailedCallback failedCB);  // StartRoutine on this component
+    bool IsLoading() const { return phase_ == Phase::Loading; }     // started, not yet ended
+    bool IsInitialized() const { return initialized_; }             // the lists are cached
     bool HasFailed() const { return phase_ == Phase::Failed; }
     const std::string& FailureReason() const { return failure_; }  // why the load stopped
     // What the end of a load runs to cache the data (the game manager's caching, which calls
@@ -65,8 +71,15 @@ public:
     const std::vector<std::string>& RequestedUrls() const { return requested_; }
 
     // ---- steps ------------------------------------------------------------------------------
+    // One archive: the GET with the time-out of the settings, polled frame by frame; a failed
+    // transfer or HTTP error fails the load, anything else goes on to the response.
+    Routine GetMasterDataAsync(DownloadTypes Type);
+    // A finished request: status 200 and a body, unpacked, then parsed and stored.
+    Routine OnSuccessMasterDataDownload(DownloadTypes Type, HttpResponse response);
     // Called by the parse manager once an archive's tables are stored.
     void OnParseEnd(DownloadTypes Type);
+    // The caching, then one frame.
+    Routine OnCompleteLoadMasterData();
     // Reads row 1 of "version_info" and all of "released_resource"; false without row 1.
     bool CacheVersionData();
     // Fills every master list of the model from its table (a missing table gives an empty list).
@@ -86,15 +99,10 @@ public:
     quill::VersionService& VersionService() { return *version_; }
     const DeliverySettings& Settings() const { return settings_; }
 
-    void Update() override;
-
 private:
-    enum class Phase { Idle, Downloading, Parsing, Completing, Done, Failed };
+    enum class Phase { Idle, Loading, Done, Failed };
 
     void Wire();
-    void GetMasterDataAsync(DownloadTypes Type);
-    void OnSuccessMasterDataDownload(DownloadTypes Type, const HttpResponse& response);
-    void OnCompleteLoadMasterData();
     void Fail(const std::string& why);
 
     DeliverySettings settings_;
@@ -106,10 +114,10 @@ private:
     std::function<void()> casheData_;
 
     Phase phase_ = Phase::Idle;
+    bool initialized_ = false;
     FailedCallback failedCB_;
     std::string failure_;
     std::vector<std::string> requested_;
-    bool cachedThisFrame_ = false;
 };
 
 template <class T>

@@ -92,7 +92,7 @@ struct Device {
         manager->Model().AppVersion = kApp;
         manager->Model().Now = [] { return int64_t{1700000000}; };
         Start start;
-        manager->LoadMasterData([&] { ++start.failures; });
+        manager->StartLoadMasterData([&] { ++start.failures; });
         RunLoad(world, *manager);
         for (const std::string& url : manager->RequestedUrls()) {
             start.requested.push_back(url.substr(baseUrl.size(), url.find('?') - baseUrl.size()));
@@ -290,6 +290,47 @@ TEST_P(VelDataManagerTest, AFaultyGameArchiveKeepsTheStoredGameTables) {
     EXPECT_EQ(device.store->GetAllData("parameter").Rows.size(), before.Rows.size());
     EXPECT_EQ(DataValueText(device.store->GetAllData("parameter").Rows[1]["number_and"]), "0.25");
     EXPECT_EQ(device.plainPlayer.gameVersion, 3);  // so the next start fetches the game archive again
+}
+
+// The boot waits for the load as one step of its own routine.
+class BootProbe : public Component {
+    QUILL_COMPONENT(BootProbe)
+public:
+    VelDataManager* manager = nullptr;
+    int failures = 0;
+    int framesAfterInitialized = 0;  // frames that began after the caching, before the load ended
+    bool finished = false;
+
+    Routine Boot() {
+        co_await manager->LoadMasterData([this] { ++failures; });
+        finished = true;
+    }
+    void Update() override {
+        if (manager->IsInitialized() && !finished) ++framesAfterInitialized;
+    }
+};
+
+TEST_P(VelDataManagerTest, RunsAsAStepOfAnotherRoutineAcrossFrames) {
+    World world;
+    DeliverySettings settings;
+    settings.cdnBaseUrl = server.BaseUrl();
+    settings.scrambleKey = kKey;
+    SceneObject* object = SceneObject::Create("Loading");
+    auto* manager = object->AddComponent<VelDataManager>(settings, device.store.get(), device.player);
+    auto* boot = object->AddComponent<BootProbe>();
+    boot->manager = manager;
+    const RoutineHandle handle = StartRoutine(*boot, boot->Boot());
+    EXPECT_TRUE(manager->IsLoading());
+    EXPECT_FALSE(boot->finished);  // a download never completes inside the frame that starts it
+    const int frames = RunLoad(world, *manager);
+    world.Step(1.0f / 30.0f);
+    EXPECT_TRUE(boot->finished);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(boot->failures, 0);
+    EXPECT_TRUE(manager->IsInitialized());
+    EXPECT_GE(frames, 3);
+    EXPECT_EQ(boot->framesAfterInitialized, 1) << "one frame passes between caching and the end of the load";
+    EXPECT_EQ(manager->Model().ParameterList.size(), 2u);
 }
 
 TEST_P(VelDataManagerTest, AnArchiveReplacesItsTablesWholeAndLeavesTheOthers) {
