@@ -1,16 +1,21 @@
 // Archive bytes to cached master lists: unpack, unscramble, parse and check the document,
 // store every table, read every master list back. Measured for the default master tables and
-// for the same tables with 100 times the rows, in rows per second; the baseline is parsing the
-// same document with the JSON library alone, in the same run.
+// for the same tables with 100 times the rows, in rows per second, into the in-memory store and
+// into the encrypted database; the baseline is parsing the same document with the JSON library
+// alone, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
+#include "master/BaseDaoMasterTableStore.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
 #include "master/MemoryMasterTableStore.h"
 #include "master/VelDataManager.h"
+#include "platform/os/AppFolders.h"
 
 namespace {
 
@@ -59,13 +64,13 @@ const Archive& GameArchive(int times) {
     return archive;
 }
 
-void BM_ArchiveToCachedLists(benchmark::State& state) {
+// One pass from archive bytes to the cached lists through the given store.
+void ArchiveToCachedLists(benchmark::State& state, MasterTableStore& store) {
     const Archive& archive = GameArchive(static_cast<int>(state.range(0)));
     DeliverySettings settings;
     settings.scrambleKey = kKey;
     size_t cached = 0;
     for (auto _ : state) {
-        MemoryMasterTableStore store;
         PlainMasterPlayerRecord player;
         VelDataManager manager(settings, &store, &player);
         VelParseManager parse(kKey, settings.maxArchiveEntryBytes, &store);
@@ -87,7 +92,26 @@ void BM_ArchiveToCachedLists(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate);
     state.counters["archive_KiB"] = static_cast<double>(archive.bytes.size()) / 1024.0;
 }
+
+void BM_ArchiveToCachedLists(benchmark::State& state) {
+    MemoryMasterTableStore store;
+    ArchiveToCachedLists(state, store);
+}
 BENCHMARK(BM_ArchiveToCachedLists)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same into the encrypted database, as the game stores them (a fresh data folder).
+void BM_ArchiveToCachedListsDatabase(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("quill-bench-delivery-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    AppFolders::SetDataDir(folder);
+    std::string error;
+    if (!VelDataManager::CopyDataFile(VelDataManager::PackagedDataFile(), &error)) state.SkipWithError(error.c_str());
+    BaseDaoMasterTableStore store;
+    ArchiveToCachedLists(state, store);
+    AppFolders::SetDataDir({});
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_ArchiveToCachedListsDatabase)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: the JSON library parsing the same (unscrambled) document, nothing else.
 void BM_ParseDocumentOnly(benchmark::State& state) {
