@@ -1,5 +1,5 @@
 # Quillrun — the commands a developer runs. Every target installs what is missing first.
-#   make play       build, pack the master data and start the game (window, or headless autoplay)
+#   make play       build, pack the master data (every environment) and start the game (window, or headless autoplay)
 #   make test       build and run every test
 #   make bench      build and run the benchmarks
 #   make test-asan  build with ASan + UBSan and run every test
@@ -59,7 +59,10 @@ fuzz: deps
 
 pack: build
 	@if [ -x $(BUILD)/masterpack ] && [ -d content/master ] && [ -n "$$(ls content/master)" ]; then \
-	  $(BUILD)/masterpack --in content/master --out $(MASTER_OUT); fi
+	  $(BUILD)/masterpack --in content/master --out $(MASTER_OUT) && \
+	  for env in content/master/env/*/; do [ -d "$$env" ] || continue; \
+	    $(BUILD)/masterpack --in content/master --overlay "$$env" --env "$$(basename "$$env")" --out $(MASTER_OUT) || exit 1; \
+	  done; fi
 
 play: build pack
 	@tools/play.sh $(BUILD)

@@ -71,6 +71,34 @@ std::optional<std::vector<MasterTableFile>> ReadFolder(const fs::path& in, std::
 
 }  // namespace
 
+std::optional<std::vector<MasterTableFile>> ReadMasterFolder(const fs::path& in, const fs::path& overlay,
+                                                             std::string& error) {
+    if (!fs::is_directory(in)) {
+        error = in.string() + ": not a folder";
+        return std::nullopt;
+    }
+    auto tables = ReadFolder(in, error);
+    if (!tables || overlay.empty()) return tables;
+    if (!fs::is_directory(overlay)) {
+        error = overlay.string() + ": not a folder";
+        return std::nullopt;
+    }
+    auto replacements = ReadFolder(overlay, error);
+    if (!replacements) return std::nullopt;
+    for (MasterTableFile& replacement : *replacements) {
+        const auto same = std::find_if(tables->begin(), tables->end(),
+                                       [&](const MasterTableFile& t) { return t.name == replacement.name; });
+        if (same != tables->end()) {
+            *same = std::move(replacement);
+        } else {
+            tables->push_back(std::move(replacement));
+        }
+    }
+    std::sort(tables->begin(), tables->end(),
+              [](const MasterTableFile& a, const MasterTableFile& b) { return a.name < b.name; });
+    return tables;
+}
+
 bool IsVersionArchiveTable(const std::string& tableName) {
     return tableName == "version_info" || tableName == "released_resource";
 }
@@ -92,9 +120,8 @@ MasterPackResult PackMasterFolder(const MasterPackOptions& options) {
     if (!IsValidEnvName(options.env)) {
         return Failure("environment \"" + options.env + "\" is not allowed (letters, digits, _ and - only)");
     }
-    if (!fs::is_directory(options.in)) return Failure(options.in.string() + ": not a folder");
     std::string error;
-    auto tables = ReadFolder(options.in, error);
+    auto tables = ReadMasterFolder(options.in, options.overlay, error);
     if (!tables) return Failure(error);
     std::vector<MasterTableFile> versionTables;
     std::vector<MasterTableFile> gameTables;

@@ -19,6 +19,7 @@ struct MasterPackOptions {
     std::filesystem::path out;  // served folder; archives go to <out>/master/<env>/
     std::string env = "prd";    // master environment
     uint8_t scrambleKey = 0;    // the 8-bit value the game unscrambles with
+    std::filesystem::path overlay;  // optional folder whose tables replace those of `in` by name
 };
 
 struct MasterPackResult {
@@ -27,6 +28,11 @@ struct MasterPackResult {
     bool ok() const { return error.empty(); }
 };
 
+// Reads and checks every <table>.tsv of `in` (sub-folders are not read), in name order; the
+// tables of `overlay` (when given) replace the same-named ones of `in` or are added. Nothing and
+// the first fault, naming file, line and column, in `error` when a table is rejected.
+std::optional<std::vector<MasterTableFile>> ReadMasterFolder(const std::filesystem::path& in,
+                                                             const std::filesystem::path& overlay, std::string& error);
 // True for the tables that travel in the version archive.
 bool IsVersionArchiveTable(const std::string& tableName);
 // The document text {"gameMaster": {...}} of the tables, in the order given.

@@ -131,6 +131,28 @@ TEST(MasterPack, WritesNothingWhenATableIsRejected) {
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+TEST(MasterPack, AnEnvironmentsOverlayReplacesItsTablesByName) {
+    const TempDir dir;
+    dir.Write("testA/ab_test.tsv", "id\tkeyword\tis_test_and\nINTEGER PRIMARY KEY NOT NULL\tTEXT NOT NULL\tINTEGER NOT NULL\n"
+                                   "1\ttest_half_time\tTrue\n");
+    dir.Write("testA/box_coin.tsv", "id\tcoin\nINTEGER PRIMARY KEY NOT NULL\tINTEGER NOT NULL\n1\t50\n");
+    MasterPackOptions options{kFixture, dir / "out", "testA", kKey};
+    options.overlay = dir / "testA";
+    const MasterPackResult result = PackMasterFolder(options);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const auto game = ReadArchive(dir / "out/master/testA/game_new.json.encrypted.zip");
+    EXPECT_EQ(game.size(), 5u);  // the four game tables of the fixture, one of them replaced, and one added
+    EXPECT_EQ(game.at("ab_test").MasterFieldDataList[1], (std::vector<std::string>{"test_half_time"}));
+    EXPECT_EQ(game.at("box_coin").MasterFieldDataList[1], (std::vector<std::string>{"50"}));
+    EXPECT_EQ(game.at("parameter").RowCount(), 3u);  // untouched
+
+    dir.Write("bad/word.tsv", "id\nINTEGER PRIMARY KEY NOT NULL\nx\n");
+    options.overlay = dir / "bad";
+    EXPECT_NE(PackMasterFolder(options).error.find("word.tsv: line 3 (row 1)"), std::string::npos);
+    options.overlay = dir / "missing";
+    EXPECT_NE(PackMasterFolder(options).error.find("missing: not a folder"), std::string::npos);
+}
+
 TEST(MasterPack, TheCommandReportsTheRejectedTableAndFails) {
     const char* buildDir = std::getenv("QR_BUILD_DIR");
     const fs::path tool = fs::path(buildDir ? buildDir : "build") / "masterpack";

@@ -1,7 +1,7 @@
 // masterpack: packs the editable master tables of a folder into the version and game
 // archives of one environment, in the folder layout the delivery network serves.
 //
-//   masterpack --in content/master --out DIR [--env NAME] [--config FILE]
+//   masterpack --in content/master --out DIR [--env NAME] [--overlay DIR] [--config FILE]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,10 +12,11 @@
 namespace {
 
 const char* kUsage =
-    "usage: masterpack --in DIR --out DIR [--env NAME] [--config FILE]\n"
+    "usage: masterpack --in DIR --out DIR [--env NAME] [--overlay DIR] [--config FILE]\n"
     "  --in DIR       folder of <table>.tsv files (see docs/master-format.md)\n"
     "  --out DIR      served folder; archives go to DIR/master/<env>/\n"
     "  --env NAME     master environment (default prd)\n"
+    "  --overlay DIR  folder of tables that replace those of --in (an environment's own tables)\n"
     "  --config FILE  delivery settings with the scramble value (default assets/config/delivery.json)\n";
 
 int Usage(const std::string& error) {
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
             options.out = value;
         } else if (arg == "--env") {
             options.env = value;
+        } else if (arg == "--overlay") {
+            options.overlay = value;
         } else if (arg == "--config") {
             config = value;
         } else {
