@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ToolOptions.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
 
@@ -19,40 +20,23 @@ const char* kUsage =
     "  --overlay DIR  folder of tables that replace those of --in (an environment's own tables)\n"
     "  --config FILE  delivery settings with the scramble value (default assets/config/delivery.json)\n";
 
-int Usage(const std::string& error) {
-    std::fprintf(stderr, "masterpack: %s\n%s", error.c_str(), kUsage);
-    return 64;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    quill::MasterPackOptions options;
-    std::string config = quill::DefaultDeliverySettingsPath().string();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (i + 1 >= args.size()) return Usage("missing value after " + arg);
-        const std::string& value = args[++i];
-        if (arg == "--in") {
-            options.in = value;
-        } else if (arg == "--out") {
-            options.out = value;
-        } else if (arg == "--env") {
-            options.env = value;
-        } else if (arg == "--overlay") {
-            options.overlay = value;
-        } else if (arg == "--config") {
-            config = value;
-        } else {
-            return Usage("unknown option " + arg);
-        }
+    const quill::ToolOptions args = quill::ParseToolOptions(
+        std::vector<std::string>(argv + 1, argv + argc), {"--in", "--out", "--env", "--overlay", "--config"});
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    if (options.in.empty() || options.out.empty()) return Usage("--in and --out are required");
+    if (!args.error.empty()) return quill::ToolUsageError("masterpack", args.error, kUsage);
+    quill::MasterPackOptions options;
+    options.in = args.Get("--in");
+    options.out = args.Get("--out");
+    if (args.values.count("--env")) options.env = args.Get("--env");
+    options.overlay = args.Get("--overlay");
+    const std::string config = args.values.count("--config") ? args.Get("--config") : quill::DefaultDeliverySettingsPath().string();
+    if (options.in.empty() || options.out.empty()) return quill::ToolUsageError("masterpack", "--in and --out are required", kUsage);
     const quill::DeliverySettingsRead settings = quill::LoadDeliverySettings(config);
     if (!settings.settings) {
         std::fprintf(stderr, "masterpack: %s\n", settings.error.c_str());
