@@ -14,7 +14,10 @@ Collider::~Collider() {
     if (physics_ != nullptr) physics_->RemoveCollider(*this, false);
 }
 
-void Collider::SetTrigger(bool trigger) { trigger_ = trigger; }  // picked up by the next sync
+void Collider::SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    if (physics_ != nullptr) physics_->MarkDirty();            // picked up by the next sync
+}
 
 void Collider::SetCenter(Vector3 center) {
     center_ = center;

@@ -227,6 +227,7 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
     gravity_ = gravity;
     bullet_->world.setGravity(ToBullet(gravity));
     for (auto& body : bodies_) body->dirty = true;
+    dirty_ = true;
 }
 
 // ---- Membership -----------------------------------------------------------------------------
@@ -242,6 +243,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.physics_ = this;
     entries_.push_back(std::move(entry));
     attachmentsDirty_ = true;
+    dirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
@@ -277,7 +279,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider& collider) {
-    if (collider.entry_ != nullptr) collider.entry_->shapeDirty = true;
+    if (collider.entry_ == nullptr) return;
+    collider.entry_->shapeDirty = true;
+    dirty_ = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
@@ -304,7 +308,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 void PhysicsWorld::RefreshBody(Rigidbody& rigidbody) {
     if (rigidbody.body_ == nullptr) return;
     rigidbody.body_->dirty = true;
-    attachmentsDirty_ = true;                                  // kinematic flag changes who is a part
+    attachmentsDirty_ = true;
+    dirty_ = true;                                  // kinematic flag changes who is a part
 }
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& rigidbody) const {
@@ -339,6 +344,10 @@ void PhysicsWorld::RecomputeAttachments() {
 }
 
 void PhysicsWorld::Sync() {
+    // Nothing moved, changed layer or changed shape since the last sync: Bullet is up to date.
+    if (!dirty_ && !attachmentsDirty_ && Transform::ChangeCount() == syncedPoses_ &&
+        SceneObject::LayerChangeCount() == syncedLayers_ && LayerSettings::Generation() == layersGeneration_)
+        return;
     if (LayerSettings::Generation() != layersGeneration_) {
         layers_ = LayerSettings::Current();
         layersGeneration_ = LayerSettings::Generation();
@@ -347,22 +356,46 @@ void PhysicsWorld::Sync() {
     }
     if (attachmentsDirty_) RecomputeAttachments();
     for (auto& entry : entries_) SyncEntry(*entry);
-    for (auto& body : bodies_) {
-        const Transform* t = body->rigidbody->GetTransform();
-        if (body->rigidbody->Owner()->Layer() != body->layer) body->dirty = true;
-        if (body->dirty) {
-            RebuildBody(*body);
-        } else if (body->inBullet && t->Version() != body->version) {
-            // The transform was moved from outside the step: teleport, keeping the velocity.
-            const btTransform pose = MakeTransform(t->Position(), t->Rotation());
-            body->body->setWorldTransform(pose);
-            body->body->setInterpolationWorldTransform(pose);
-            body->placedPosition = t->Position();
-            body->placedRotation = t->Rotation();
-            body->version = t->Version();
-            bullet_->world.updateSingleAabb(body->body.get());
-        }
+    // A collider that moved to another parent marks the attachments again.
+    if (attachmentsDirty_) {
+        RecomputeAttachments();
+        for (auto& entry : entries_) SyncEntry(*entry);
     }
+    for (auto& body : bodies_) SyncBody(*body);
+    // A course just built (or rebuilt) gets a balanced tree at once; Bullet would otherwise
+    // rebalance it a little per step, and ray casts pay for the lopsided tree meanwhile.
+    if (addedSinceOptimize_ >= 32) {
+        bullet_->broadphase.optimize();
+        addedSinceOptimize_ = 0;
+    }
+    syncedPoses_ = Transform::ChangeCount();
+    syncedLayers_ = SceneObject::LayerChangeCount();
+    dirty_ = false;
+}
+
+void PhysicsWorld::SyncBody(PhysicsBody& body) {
+    const Transform* t = body.rigidbody->GetTransform();
+    if (body.rigidbody->Owner()->Layer() != body.layer) body.dirty = true;
+    if (body.dirty) {
+        RebuildBody(body);
+    } else if (body.inBullet && t->Version() != body.version) {
+        // The transform was moved from outside the step: teleport, keeping the velocity.
+        const btTransform pose = MakeTransform(t->Position(), t->Rotation());
+        body.body->setWorldTransform(pose);
+        body.body->setInterpolationWorldTransform(pose);
+        body.placedPosition = t->Position();
+        body.placedRotation = t->Rotation();
+        body.version = t->Version();
+        bullet_->world.updateSingleAabb(body.body.get());
+    }
+}
+
+// Brings the colliders and bodies of one object tree up to date (after a controller moved it).
+void PhysicsWorld::SyncSubtree(SceneObject& root) {
+    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
+        if (collider->entry_ != nullptr && collider->physics_ == this) SyncEntry(*collider->entry_);
+    for (Rigidbody* rigidbody : root.GetComponentsInChildren<Rigidbody>(true))
+        if (rigidbody->body_ != nullptr && rigidbody->physics_ == this) SyncBody(*rigidbody->body_);
 }
 
 void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
@@ -412,6 +445,7 @@ void PhysicsWorld::ReAdd(PhysicsEntry& entry) {
     entry.object.forceActivationState(entry.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     bullet_->world.addCollisionObject(&entry.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     entry.inBullet = true;
+    ++addedSinceOptimize_;
     entry.flagsDirty = false;
 }
 
@@ -736,7 +770,12 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
 
     Transform* t = controller.GetTransform();
     const Vector3 moved = centre - start;
-    if (moved.SqrMagnitude() > 0) t->SetPosition(t->Position() + moved);
+    if (moved.SqrMagnitude() > 0) {
+        t->SetPosition(t->Position() + moved);
+        // Only this tree moved since the sync above: bring it up to date and keep the rest.
+        SyncSubtree(*controller.Owner());
+        if (!dirty_ && !attachmentsDirty_) syncedPoses_ = Transform::ChangeCount();
+    }
     PlaceEntry(*self);
     const float dt = world_.Clock().deltaTime;
     controller.velocity_ = dt > 0 ? moved / dt : Vector3::Zero();

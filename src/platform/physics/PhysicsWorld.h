@@ -125,6 +125,7 @@ private:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void MarkShapeDirty(Collider& collider);
+    void MarkDirty() { dirty_ = true; }                       // something the sync must look at
     unsigned MoveController(CharacterController& controller, Vector3 displacement);
     Vector3 BodyVelocity(const Rigidbody& body) const;
     void SetBodyVelocity(Rigidbody& body, Vector3 velocity);
@@ -133,6 +134,8 @@ private:
     // Keeping Bullet in step with the scene.
     void Sync();
     void SyncEntry(PhysicsEntry& entry);
+    void SyncBody(PhysicsBody& body);
+    void SyncSubtree(SceneObject& root);
     void ReAdd(PhysicsEntry& entry);
     void RemoveFromBullet(PhysicsEntry& entry);
     void PlaceEntry(PhysicsEntry& entry);
@@ -160,6 +163,10 @@ private:
     uint64_t nextSerial_ = 1;
     uint64_t nextListener_ = 1;
     bool attachmentsDirty_ = true;
+    bool dirty_ = true;
+    int addedSinceOptimize_ = 0;                              // objects added since the tree was rebalanced
+    uint64_t syncedPoses_ = 0;                                // Transform::ChangeCount at the last sync
+    uint64_t syncedLayers_ = 0;                               // SceneObject::LayerChangeCount then
     std::vector<std::unique_ptr<PhysicsEntry>> entries_;      // registration order
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::map<PairKey, Pair> pairs_;
