@@ -195,3 +195,39 @@ TEST(Raycast, CapsulesSpheresAndHullsAreHitOnTheirSurface) {
 
 }  // namespace
 }  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+TEST(Raycast, ChangesWithoutAMoveAreSeenByTheNextQuery) {
+    World world;
+    SceneObject* box = MakeBox("box", "Wall", {0, 0, 3}, {1, 1, 1});
+    auto* collider = box->GetComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, LayerMask::kDefault));
+
+    box->SetLayer(Layer("Npc"));                              // layer only
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, LayerMask::kDefault));
+    box->SetLayer(0);
+    collider->SetTrigger(true);                               // trigger flag only
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, LayerMask::kDefault));
+    collider->SetTrigger(false);
+    collider->SetSize({1, 1, 3});                             // shape only: the face comes 1 nearer
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, LayerMask::kDefault));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    collider->SetCenter({0, 0, 1});                           // centre only
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, LayerMask::kDefault));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+
+    // Something moved by hand, then a controller moves: both are where they were put.
+    SceneObject* runner = MakeCharacter("runner", {5, 1, 0});
+    box->GetTransform()->SetPosition({0, 0, 6});
+    runner->GetComponent<CharacterController>()->Move({0, 0, 1});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, LayerMask::kDefault));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({5, 1, -5}, {0, 0, 1}, hit, 10, LayerMask::GetMask({"Player"})));
+    EXPECT_NEAR(hit.distance, 5.5f, 2e-3f);
+}
+
+}  // namespace
+}  // namespace quill::test
