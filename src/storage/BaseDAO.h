@@ -1,0 +1,24 @@
+#pragma once
+// BaseDAO: the reading side of the database layer. Reads come back as a DataTable, which is
+// never absent: a read that fails for any reason gives an empty table (no columns, no rows),
+// and LastError() says why.
+
+#include <string>
+#include <vector>
+
+#include "storage/AbstructDAO.h"
+#include "storage/DataTable.h"
+
+namespace quill {
+
+class BaseDAO : public AbstructDAO {
+public:
+    // Runs a query written in code; values go in as bound parameters ("?"), never in the text.
+    DataTable ExecuteQuery(const std::string& Query, const std::vector<SqlValue>& Parameters = {});
+    // The rows of TableName whose id equals Id (the id is bound, never written into the SQL).
+    DataTable GetDataById(const std::string& Id);
+    DataTable GetAllData();  // every row of TableName
+    int DropTable();         // 1 when the table was dropped, 0 otherwise
+};
+
+}  // namespace quill

@@ -1,0 +1,74 @@
+#include "storage/PlayerDataStore.h"
+
+namespace quill {
+namespace {
+
+// The write result, with the DAO's reason recorded when it failed.
+int Written(int result, const quill::PlayerDAO& dao, std::string& error) {
+    if (result != 0) error = dao.LastError();
+    return result;
+}
+
+}  // namespace
+
+int PlayerDataStore::Fail(std::string message) {
+    lastError_ = std::move(message);
+    return 1;
+}
+
+int PlayerDataStore::InitPlayerDAO() {
+    lastError_.clear();
+    PlayerDAO.InitPlayerDAO<quill::PlayerEntity>();
+    PlayerAnalyticsDAO.InitPlayerDAO<quill::PlayerAnalyticsEntity>();
+    PlayerSkinDAO.InitPlayerDAO<PlayerSkinEntity>();
+    PlayerGimmickDAO.InitPlayerDAO<PlayerGimmickEntity>();
+    PlayerEntity.reset();
+    std::optional<quill::PlayerEntity> player = LoadFirstRow<quill::PlayerEntity>(PlayerDAO);
+    if (!player) return 1;
+    PlayerEntity.emplace(std::move(*player));
+    return 0;
+}
+
+int PlayerDataStore::CachePlayerData() {
+    lastError_.clear();
+    PlayerAnalyticsEntity.reset();
+    std::optional<quill::PlayerAnalyticsEntity> analytics =
+        LoadFirstRow<quill::PlayerAnalyticsEntity>(PlayerAnalyticsDAO);
+    if (analytics) PlayerAnalyticsEntity.emplace(std::move(*analytics));
+    PlayerSkinList = GetPlayerEntityCollectionObserver<PlayerSkinEntity>(PlayerSkinEntity::TableName);
+    PlayerGimmickList =
+        GetPlayerEntityCollectionObserver<PlayerGimmickEntity>(PlayerGimmickEntity::TableName);
+    return PlayerAnalyticsEntity && PlayerSkinList && PlayerGimmickList ? 0 : 1;
+}
+
+int PlayerDataStore::SavePlayerEntity() {
+    if (!PlayerEntity) return Fail("the player row was never loaded; nothing is written");
+    return Written(PlayerDAO.UpdateDataByEntity(1, PlayerEntity->Peek()), PlayerDAO, lastError_);
+}
+
+int PlayerDataStore::SavePlayerAnalytics() {
+    if (!PlayerAnalyticsEntity) return Fail("the analytics row was never loaded; nothing is written");
+    return Written(PlayerAnalyticsDAO.UpdateDataByEntity(1, PlayerAnalyticsEntity->Peek()),
+                   PlayerAnalyticsDAO, lastError_);
+}
+
+int PlayerDataStore::SavePlayerSkinData() {
+    if (!PlayerSkinList) return Fail("the skin list was never loaded; nothing is written");
+    return Written(PlayerSkinDAO.UpdateDataByPlayerEntityList(*PlayerSkinList, false), PlayerSkinDAO,
+                   lastError_);
+}
+
+int PlayerDataStore::SavePlayerGimmickData() {
+    if (!PlayerGimmickList) return Fail("the gimmick list was never loaded; nothing is written");
+    return Written(PlayerGimmickDAO.UpdateDataByPlayerEntityList(*PlayerGimmickList, false),
+                   PlayerGimmickDAO, lastError_);
+}
+
+int PlayerDataStore::SavePlayerData() {
+    const int player = SavePlayerEntity();
+    const int analytics = SavePlayerAnalytics();
+    const int skins = SavePlayerSkinData();
+    return player == 0 && analytics == 0 && skins == 0 ? 0 : 1;
+}
+
+}  // namespace quill

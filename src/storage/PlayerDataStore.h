@@ -1,0 +1,107 @@
+#pragma once
+// PlayerDataStore: the player side of the data manager and its model. It owns the four player
+// DAOs, loads the player records into their observers and writes them back on the explicit save
+// calls. The data manager (boot) calls InitPlayerDAO and CachePlayerData; services change the
+// records through the observers and then call the save that fits.
+//
+// A holder is empty until its table was read; a save of an empty holder writes nothing and
+// fails, so an unreadable database is never overwritten with blank records.
+
+#include <optional>
+#include <string>
+
+#include "storage/BaseDAO.h"
+#include "storage/EntityCollectionObserver.h"
+#include "storage/EntityObserver.h"
+#include "storage/PlayerAnalyticsEntity.h"
+#include "storage/PlayerDAO.h"
+#include "storage/PlayerEntity.h"
+#include "storage/PlayerGimmickEntity.h"
+#include "storage/PlayerSkinEntity.h"
+
+namespace quill {
+
+class PlayerDataStore {
+public:
+    // ---- the DAOs, one per player table ----------------------------------------------------
+    quill::PlayerDAO PlayerDAO;
+    quill::PlayerDAO PlayerAnalyticsDAO;
+    quill::PlayerDAO PlayerSkinDAO;
+    quill::PlayerDAO PlayerGimmickDAO;
+
+    // ---- the records (empty until loaded) --------------------------------------------------
+    std::optional<EntityObserver<quill::PlayerEntity>> PlayerEntity;
+    std::optional<EntityObserver<quill::PlayerAnalyticsEntity>> PlayerAnalyticsEntity;
+    std::optional<EntityCollectionObserver<PlayerSkinEntity>> PlayerSkinList;
+    std::optional<EntityCollectionObserver<PlayerGimmickEntity>> PlayerGimmickList;
+
+    // ---- loading ---------------------------------------------------------------------------
+    // Opens the four player tables (creating or migrating them, row 1 in each), then loads the
+    // player row. 0 when the player row is loaded; otherwise LastError() says why.
+    int InitPlayerDAO();
+    // Loads the analytics row and the skin and gimmick lists. 0 when all three are loaded.
+    int CachePlayerData();
+    // A list observer over every row of a table, converted in order up to the first row that
+    // does not convert; CurrentMaxIndex is the highest index read. Nothing when the table
+    // cannot be read at all.
+    template <class T>
+    std::optional<EntityCollectionObserver<T>> GetPlayerEntityCollectionObserver(
+        const std::string& tableName);
+
+    // ---- saving (0 written, 1 not written; LastError() says why) ----------------------------
+    int SavePlayerEntity();       // the player row, always
+    int SavePlayerAnalytics();    // the analytics row, always
+    int SavePlayerSkinData();     // the owned skins, when the list was touched since its save
+    int SavePlayerGimmickData();  // the unlocked gimmicks, the same way
+    int SavePlayerData();         // player row, analytics row, owned skins (not the gimmicks)
+
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    int Fail(std::string message);
+    template <class T>
+    std::optional<T> LoadFirstRow(quill::PlayerDAO& dao);
+
+    BaseDAO reader_;
+    std::string lastError_;
+};
+
+// ---- templates ---------------------------------------------------------------------------------
+
+template <class T>
+std::optional<EntityCollectionObserver<T>> PlayerDataStore::GetPlayerEntityCollectionObserver(
+    const std::string& tableName) {
+    reader_.TableName = tableName;
+    const DataTable table = reader_.GetAllData();
+    if (table.Columns.empty()) {
+        Fail("cannot read table '" + tableName + "': " + reader_.LastError());
+        return std::nullopt;
+    }
+    EntityCollectionObserver<T> observer;
+    std::vector<T> list;
+    for (const DataRow& row : table.Rows) {
+        std::optional<T> record = ConvertToEntity<T>(row);
+        if (!record) break;
+        if (record->Index() > observer.CurrentMaxIndex()) observer.SetCurrentMaxIndex(record->Index());
+        if (record->LogicallyDeleted()) continue;
+        list.push_back(std::move(*record));
+    }
+    observer.SetCache(list);
+    return observer;
+}
+
+template <class T>
+std::optional<T> PlayerDataStore::LoadFirstRow(quill::PlayerDAO& dao) {
+    const DataTable table = dao.GetDataById("1");
+    if (table.Rows.empty()) {
+        Fail("table '" + dao.TableName + "' has no row 1" +
+             (dao.LastError().empty() ? std::string() : ": " + dao.LastError()));
+        return std::nullopt;
+    }
+    std::string why;
+    std::optional<T> record = ConvertToEntity<T>(table[0], &why);
+    if (!record) Fail("row 1 of table '" + dao.TableName + "' does not convert: " + why);
+    return record;
+}
+
+}  // namespace quill
