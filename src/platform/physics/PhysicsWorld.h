@@ -87,6 +87,8 @@ public:
     // The listener ends with the object, or with RemoveTriggerListener.
     uint64_t AddTriggerListener(SceneObject& object, TriggerListener listener);
     void RemoveTriggerListener(uint64_t id);
+    // Expires when this physics world is gone (for handles that may outlive it).
+    std::weak_ptr<const int> Lifetime() const { return lifetime_; }
 
     // ---- Introspection ---------------------------------------------------------------------
     size_t ColliderCount() const { return entries_.size(); }  // colliders in the world
@@ -153,6 +155,7 @@ private:
     bool PairAlive(const PairKey& key, const Collider& a, const Collider& b) const;
 
     World& world_;
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     uint64_t hook_ = 0;
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<PhysicsPairFilter> filter_;
