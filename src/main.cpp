@@ -5,6 +5,8 @@
 
 #include "app/LaunchOptions.h"
 #include "platform/os/AppFolders.h"
+#include "render/GameView.h"
+#include "world/PreviewCourse.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +20,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parse.options.dataDir.empty()) quill::AppFolders::SetDataDir(parse.options.dataDir);
+    if (!parse.options.screenshot.empty()) {
+        const quill::LaunchOptions& o = parse.options;
+        return quill::render::RunScreenshot(o.screenshot, o.screenshotAt, o.width, o.height,
+                                            [] { quill::BuildPreviewCourse(); });
+    }
     return 0;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Base of the scene-wide managers of which one instance is wanted. `I()` finds the first live
-// object of the type in the loaded scene and caches it; it stays empty when there is none. An
-// instance created with `IsDontDestroy` survives scene loads, and a second such instance
-// destroys itself.
+// SceneSingleton<T>: base of scene managers of which one instance is wanted (the camera
+// manager, the spawner, the popup manager, ...). `I()` finds the first live T in the loaded
+// scenes and caches it; the cache reads empty again once that object is destroyed, so the
+// next scene's manager is found after a reload.
+//
+// With `IsDontDestroy` set on an object, the first one survives scene loads and any later
+// copy destroys itself when it wakes.
 
+#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -13,29 +17,30 @@ namespace quill {
 template <class T>
 class SceneSingleton : public Component {
 public:
-    bool IsDontDestroy = false;  // set per object in the scene
+    bool IsDontDestroy = false;                     // survive scene loads (first instance only)
 
-    // The instance, or nullptr when the loaded scene holds none.
+    // The instance: the cached one, else the first live T of the loaded scenes (nullptr when
+    // there is none).
     static T* I() {
         if (T* cached = instance.Get()) return cached;
         if (!World::HasCurrent()) return nullptr;
-        T* found = World::Current().FindObjectOfType<T>();
-        instance.Reset(found);
-        return found;
+        instance.Reset(World::Current().FindObjectOfType<T>());
+        return instance.Get();
     }
 
+    // Derived classes that wake themselves call this first.
     void Awake() override {
         if (!IsDontDestroy) return;
         T* current = I();
         if (current != nullptr && current != static_cast<T*>(this)) {
-            Destroy(Owner());
+            World::Current().Destroy(Owner());
             return;
         }
         instance.Reset(static_cast<T*>(this));
-        DontDestroyOnLoad(Owner());
+        World::Current().DontDestroyOnLoad(Owner());
     }
 
-private:
+protected:
     static inline Ref<T> instance;
 };
 
