@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/VelGameManager.h"
+#include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
 #include "services/Service.h"
 
@@ -56,5 +57,15 @@ CharacterMoveType GetDefaultPlayerMoveType() {
     if (manager != nullptr && manager->IsCreativeMode) return CharacterMoveType::Escape;
     return Service::Stage().StartType == StartType::Escape ? CharacterMoveType::Escape : CharacterMoveType::Chase;
 }
+
+}  // namespace quill::InGameUtility
+
+namespace quill::InGameUtility {
+
+const SceneObject* LoadTemplate(const std::string& path) { return LoadTemplateFromRoot("BuildIn/" + path); }
+
+const SceneObject* LoadTemplateFromRoot(const std::string& path) { return AssetRegistry::Main().LoadTemplate(path); }
+
+void PlayMediumVibration() {}
 
 }  // namespace quill::InGameUtility

@@ -28,6 +28,12 @@ std::vector<SceneObject*> GetAllChild(const SceneObject& object);
 SceneObject* Clone(const SceneObject& original, Transform* parent);
 // Escape in creative mode or when the stage starts as an escape, else Chase.
 CharacterMoveType GetDefaultPlayerMoveType();
+// A template of the built-in resources ("BuildIn/" + path), or nullptr when there is none.
+const SceneObject* LoadTemplate(const std::string& path);
+// A template by its path from the root of the resources, or nullptr.
+const SceneObject* LoadTemplateFromRoot(const std::string& path);
+// The medium haptic feedback of the round (catches, landings, items).
+void PlayMediumVibration();
 
 }  // namespace InGameUtility
 }  // namespace quill
