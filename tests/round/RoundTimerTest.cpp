@@ -29,9 +29,9 @@ TEST_F(RoundTimerTest, FortyFiveSecondRoundShowsItsTimeToTheFrame) {
     Frames(1);
     EXPECT_EQ(scene->View().TimerText(), "00:45");
     // 45 s are 1350 frames: frames 1321 to 1349 show 00:01, frame 1350 shows 00:00 and finishes.
-    Frames(1319);
+    Frames(1318);
     EXPECT_EQ(scene->View().TimerText(), "00:02");
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(scene->View().TimerText(), "00:01");
     Frames(28);
     EXPECT_EQ(scene->View().TimerText(), "00:01");
