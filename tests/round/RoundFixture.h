@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -55,6 +56,15 @@ protected:
     // The countdown is over: chasers run.
     void SkipCountdown() { ASSERT_TRUE(RunUntil([&] { return !scene->Model().Readying.Value(); }, 5)); }
 
+    // Every state the character enters from now on, in order.
+    std::shared_ptr<std::vector<CharacterStateType>> Track(CharacterModel& model) {
+        auto entered = std::make_shared<std::vector<CharacterStateType>>();
+        model.CurrentStateType.SkipLatestValueOnSubscribe()
+            .Subscribe([entered](CharacterStateType type) { entered->push_back(type); })
+            .AddTo(*scene->Player());
+        return entered;
+    }
+    Vector3 PlayerPosition() { return scene->Player()->GetTransform()->Position(); }
     CharacterModel& Player() { return ModelOf(*scene->Player()); }
     CharacterModel& Npc(int id) { return ModelOf(*scene->Character(id)); }
     Transform& TransformOf(int id) { return *scene->Character(id)->GetTransform(); }

@@ -22,7 +22,7 @@ std::vector<ParameterEntity> Parameters() {
         {"wall_height_for_can_jump", 1.0f},
         {"escape_vault_distance", 3.0f}, {"chase_vault_distance", 3.0f}, {"vault_time", 0.6f},
         // Sensing and catching.
-        {"ray_distance", 1.0f}, {"chase_model_size", 1.0f}, {"chase_circle_size", 1.0f},
+        {"ray_distance", 0.75f}, {"chase_model_size", 1.0f}, {"chase_circle_size", 1.0f},
         {"character_trigger_radius", 0.5f}, {"player_chase_touch_time", 0.5f}, {"npc_touch_time", 1.0f},
         {"injection_time", 1.5f}, {"chase_get_coin_count", 10.0f},
         // The round.
