@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/VelGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -64,6 +65,7 @@ protected:
             .AddTo(*scene->Player());
         return entered;
     }
+    VelGameManager& Manager() { return scene->Manager(); }
     Vector3 PlayerPosition() { return scene->Player()->GetTransform()->Position(); }
     CharacterModel& Player() { return ModelOf(*scene->Player()); }
     CharacterModel& Npc(int id) { return ModelOf(*scene->Character(id)); }
