@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "master/ParameterService.h"
+#include "master/MasterData.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -37,7 +38,7 @@ void CharacterSpawner::Spawn(const SceneObject& original, std::vector<Ref<Transf
 void CharacterSpawner::CreateNpcAtHome() {
     _chaserSpawnPoints = SpawnPoints("ChaserSpawnPoint");
     _escaperSpawnPoints = SpawnPoints("EscaperSpawnPoint");
-    const VelDataManagerModel* master = VelDataManagerModel::I();
+    const VelDataManagerModel* master = CurrentMasterData();
     const StageService& stage = Service::Stage();
     if (master == nullptr || !stage.NowStageOrderEntity) return;
     const int32_t stageId = stage.NowStageOrderEntity->StageId;
@@ -75,7 +76,7 @@ Routine CharacterSpawner::Init() { co_await InitCharacters(); }
 Routine CharacterSpawner::InitCharacters() {
     if (CharacterPresenter* player = _player.Get()) player->Init(0, 0, "");
     std::vector<ParkourNpcNameEntity> names;
-    if (const VelDataManagerModel* master = VelDataManagerModel::I()) names = master->ParkourNpcNameList;
+    if (const VelDataManagerModel* master = CurrentMasterData()) names = master->ParkourNpcNameList;
     int nextId = 1;
     for (std::vector<Slot>* slots : {&_chaserDict, &_escaperDict})
         for (const Slot& slot : *slots) {

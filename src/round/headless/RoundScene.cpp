@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "app/VelGameManager.h"
-#include "master/VelDataManagerModel.h"
+#include "master/VelDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/SceneObject.h"
@@ -88,7 +88,7 @@ RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), para
     manager->SkinService = std::make_shared<SkinService>();
     SetFlag("", false);  // builds the A/B service with no flags set
 
-    VelDataManagerModel* master = managerObject_->AddComponent<VelDataManagerModel>();
+    VelDataManagerModel* master = &managerObject_->AddComponent<VelDataManager>(DeliverySettings{}, nullptr, nullptr)->Model();
     master->ParkourNpcList = RoundBalance::Npcs();
     master->ParkourNpcChaseList = RoundBalance::ChaseRecords();
     master->ParkourNpcEscapeList = RoundBalance::EscapeRecords();
@@ -194,7 +194,7 @@ void RoundScene::SetLineUp(int chasers, int escapers) {
 void RoundScene::SetAdService(std::shared_ptr<AdService> ads) { Manager().AdService = std::move(ads); }
 
 VelGameManager& RoundScene::Manager() const { return *managerObject_->GetComponent<VelGameManager>(); }
-VelDataManagerModel& RoundScene::Master() const { return *managerObject_->GetComponent<VelDataManagerModel>(); }
+VelDataManagerModel& RoundScene::Master() const { return managerObject_->GetComponent<VelDataManager>()->Model(); }
 
 void RoundScene::Start(StartType side) {
     StageService& stage = *Manager().StageService;
