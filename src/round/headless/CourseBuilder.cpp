@@ -74,13 +74,12 @@ void CourseBuilder::FlatGround(float width, float length) { Ground({0, -0.5f, 0}
 
 void CourseBuilder::Arena(int boxes) {
     constexpr float kHalf = 30;
-    FlatGround(2 * kHalf + 2, 2 * kHalf + 2);
+    // Ground well beyond the fence: a jump needs ground below it to end.
+    FlatGround(6 * kHalf, 6 * kHalf);
     int placed = 1;
-    // The fence: walls round the field, so that nobody runs off it.
-    for (const Vector3 side : {Vector3{0, 0, kHalf}, Vector3{0, 0, -kHalf}})
-        WallOnGround(side, {2 * kHalf, 3, 1});
-    for (const Vector3 side : {Vector3{kHalf, 0, 0}, Vector3{-kHalf, 0, 0}})
-        WallOnGround(side, {1, 3, 2 * kHalf});
+    // The fence: side guards round the field, which nobody climbs.
+    for (const float z : {kHalf, -kHalf}) SideGuard({0, 2, z}, {2 * kHalf, 4, 1});
+    for (const float x : {kHalf, -kHalf}) SideGuard({x, 2, 0}, {1, 4, 2 * kHalf});
     placed += 4;
     // The rest on a grid of 5-unit cells, by a fixed pattern so that every run builds the same field.
     for (int cell = 0; placed < boxes; ++cell, ++placed) {
