@@ -41,6 +41,7 @@ struct PhysicsEntry : PhysicsHandle {
     bool mover = false;                                       // attached to a body, or a controller
     bool dynamicPart = false;                                 // solid part of a dynamic body
     bool inBullet = false;
+    bool placed = false;                                      // has had a finite pose
     bool shapeDirty = true;
     bool flagsDirty = true;
 };
@@ -100,6 +101,9 @@ PhysicsEntry* EntryOf(const btCollisionObject* object) {
     if (handle == nullptr || handle->isBody) return nullptr;
     return const_cast<PhysicsEntry*>(static_cast<const PhysicsEntry*>(handle));
 }
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 btTransform MakeTransform(Vector3 position, Quaternion rotation) {
     return btTransform(ToBullet(rotation.Normalized()), ToBullet(position));
@@ -378,7 +382,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& body) {
     if (body.rigidbody->Owner()->Layer() != body.layer) body.dirty = true;
     if (body.dirty) {
         RebuildBody(body);
-    } else if (body.inBullet && t->Version() != body.version) {
+    } else if (body.inBullet && t->Version() != body.version && IsFinite(t->Position())) {
         // The transform was moved from outside the step: teleport, keeping the velocity.
         const btTransform pose = MakeTransform(t->Position(), t->Rotation());
         body.body->setWorldTransform(pose);
@@ -412,7 +416,8 @@ void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
         // Moved, maybe to another parent: it may now belong to another body.
         if (collider.AttachedRigidbody() != entry.attached) attachmentsDirty_ = true;
         const Vector3 scale = t->LossyScale();
-        if (entry.shapeDirty || scale != entry.scale || entry.shape == nullptr) {
+        const bool scaleChanged = IsFinite(scale) && scale != entry.scale;
+        if (entry.shapeDirty || scaleChanged || entry.shape == nullptr) {
             RemoveFromBullet(entry);
             entry.shape = collider.BuildShape(scale);
             entry.object.setCollisionShape(entry.shape.get());
@@ -423,15 +428,19 @@ void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
         }
         PlaceEntry(entry);
     }
-    if (entry.flagsDirty) ReAdd(entry);
+    if (entry.flagsDirty && entry.placed) ReAdd(entry);
 }
 
 void PhysicsWorld::PlaceEntry(PhysicsEntry& entry) {
     Vector3 position;
     Quaternion rotation;
     entry.collider->ShapePose(position, rotation);
-    entry.object.setWorldTransform(MakeTransform(position, rotation));
     entry.version = entry.collider->GetTransform()->Version();
+    // A transform that went to infinity or NaN keeps its collider at its last good pose
+    // rather than poisoning Bullet's tree.
+    if (!IsFinite(position) || !IsFinite(rotation)) return;
+    entry.object.setWorldTransform(MakeTransform(position, rotation));
+    entry.placed = true;
     if (entry.inBullet) bullet_->world.updateSingleAabb(&entry.object);
 }
 
@@ -672,7 +681,8 @@ void PhysicsWorld::RemoveTriggerListener(uint64_t id) {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggers triggers) {
     hit = RaycastHit{};
-    if (!(maxDistance > 0) || direction.SqrMagnitude() < 1e-12f) return false;
+    if (!(maxDistance > 0) || !(direction.SqrMagnitude() >= 1e-12f) || !IsFinite(origin) || !IsFinite(direction))
+        return false;
     Sync();
     const Vector3 dir = direction.Normalized();
     // An unlimited ray ends just past the far corner of everything in the world, which keeps
@@ -703,7 +713,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
 unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 displacement) {
     PhysicsEntry* self = controller.entry_;
-    if (self == nullptr) return kCollidedNone;
+    if (self == nullptr || !IsFinite(displacement)) return kCollidedNone;
     Sync();
     if (!self->inBullet || self->shape == nullptr) return kCollidedNone;
     auto* shape = static_cast<btConvexShape*>(self->shape.get());
