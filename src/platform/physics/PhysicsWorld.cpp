@@ -335,7 +335,9 @@ void PhysicsWorld::RecomputeAttachments() {
         Rigidbody* attached = entry->collider->AttachedRigidbody();
         if (attached != nullptr && attached->body_ == nullptr) attached = nullptr;  // not in the world
         const bool mover = attached != nullptr || entry->controller;
-        const bool dynamicPart = attached != nullptr && !attached->IsKinematic() && !entry->collider->IsTrigger();
+        // A controller is only ever moved by its Move, so it is never part of a body's shape.
+        const bool dynamicPart = attached != nullptr && !attached->IsKinematic() && !entry->collider->IsTrigger() &&
+                                 !entry->controller;
         if (attached != entry->attached || mover != entry->mover || dynamicPart != entry->dynamicPart) {
             entry->attached = attached;
             entry->mover = mover;
