@@ -277,8 +277,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
     for (const Event& e : exits) {
         auto& a = static_cast<Collider&>(*e.a);
         auto& b = static_cast<Collider&>(*e.b);
-        Deliver(TriggerPhase::Exit, a, b, e.key);
-        Deliver(TriggerPhase::Exit, b, a, e.key);
+        Deliver(TriggerPhase::Exit, a, b);
+        Deliver(TriggerPhase::Exit, b, a);
     }
 }
 
@@ -630,13 +630,13 @@ void PhysicsWorld::Dispatch(const std::vector<Event>& events) {
             if (it == pairs_.end() || !PairAlive(e.key, a, b)) continue;
             it->second.entered = true;
         }
-        Deliver(e.phase, a, b, e.key);
+        Deliver(e.phase, a, b);
         if (e.phase != TriggerPhase::Exit && !PairAlive(e.key, a, b)) continue;
-        Deliver(e.phase, b, a, e.key);
+        Deliver(e.phase, b, a);
     }
 }
 
-void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other, const PairKey& key) {
+void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) {
     SceneObject* receivers[2] = {self.Owner(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && body->Owner() != self.Owner())
         receivers[1] = body->Owner();
@@ -658,7 +658,6 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other, 
             if (l.object == object) hearing.push_back(l.fn);
         for (const auto& fn : hearing) fn(phase, self, other);
     }
-    (void)key;
 }
 
 // ---- Trigger listeners ----------------------------------------------------------------------
