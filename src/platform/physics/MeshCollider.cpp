@@ -1,5 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
+#include <algorithm>
+
 #include "platform/physics/BulletShapes.h"
 
 namespace quill {
