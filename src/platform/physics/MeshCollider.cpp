@@ -1,7 +1,5 @@
 #include "platform/physics/MeshCollider.h"
 
-#include <algorithm>
-
 #include "platform/physics/BulletShapes.h"
 
 namespace quill {
