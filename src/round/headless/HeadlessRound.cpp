@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "app/LaunchOptions.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
 #include "round/headless/Autopilot.h"
@@ -33,7 +35,8 @@ std::string PlayHeadlessRound(const HeadlessRoundSettings& settings) {
     PlaceLineUp(*scene, settings);
     scene->Start(settings.side);
     RoundReport report(*scene, settings.seed);
-    Autopilot autopilot(*scene, settings.autoplay);
+    Autopilot autopilot(*scene, false);  // the NPCs
+    if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();  // the player
     const int limit = static_cast<int>((settings.limitTime + 60) / kFrameTime);
     for (int frame = 0; frame < limit && !report.HasResult(); ++frame) world.Step(kFrameTime);
     std::string line = report.ToJson();
