@@ -2,6 +2,7 @@
 
 #include "app/VelGameManager.h"
 #include "master/ParameterService.h"
+#include "platform/assets/ObjectTree.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -288,5 +289,11 @@ void CharacterPresenter::NpcBind() {
         })
         .AddTo(*this);
 }
+
+// Character templates carry the presenter; it has nothing to read (Init builds the rest).
+QUILL_COMPONENT_READER(CharacterPresenter, [](CharacterPresenter&, const Fields&) {});
+
+// Named by VelResource so that the round's readers are in every program that reads resources.
+void LinkRoundReaders() {}
 
 }  // namespace quill

@@ -98,6 +98,7 @@ private:
 size_t ContentRows(bool versionArchive) {
     size_t rows = 0;
     for (const auto& entry : fs::directory_iterator(kContent)) {
+        if (!entry.is_regular_file()) continue;  // env/: the other environments' own tables
         if (IsVersionArchiveTable(entry.path().stem().string()) != versionArchive) continue;
         std::ifstream in(entry.path());
         std::string line;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/ObjectTree.h"
 #include "platform/core/World.h"
 
 namespace quill {
@@ -160,5 +163,25 @@ void AnimatorSystem::Tick() {
     }
     std::erase(animators_, nullptr);
 }
+
+// ---- Reading from data ---------------------------------------------------------------------
+
+// "controller": the data asset of an AnimatorController (the JSON format of AnimatorController.h).
+QUILL_COMPONENT_READER(Animator, [](Animator& animator, const Fields& f) {
+    if (f.Has("controller")) {
+        auto controller = SharedJsonData<AnimatorController>(
+            f, "controller", [](const nlohmann::json& doc, std::string& error) { return AnimatorController::FromJson(doc, &error); });
+        if (controller) animator.SetController(std::move(controller));
+    }
+    animator.SetSpeed(f.Float("speed", animator.Speed()));
+    animator.SetApplyRootMotion(f.Bool("applyRootMotion", animator.ApplyRootMotion()));
+    animator.SetKeepStateOnDisable(f.Bool("keepStateOnDisable", animator.KeepStateOnDisable()));
+    animator.SetUpdateMode(f.Choice<AnimatorUpdateMode>("updateMode", animator.UpdateMode(),
+                                                        {{"Normal", AnimatorUpdateMode::Normal},
+                                                         {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}}));
+});
+
+// Named by the template reader so that this file, and its readers, are in every program.
+void LinkAnimatorReaders() {}
 
 }  // namespace quill

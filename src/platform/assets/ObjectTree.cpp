@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -243,7 +244,17 @@ bool ComponentReaders::Add(const std::string& name, Entry entry) {
     return ReaderTable().emplace(name, std::move(entry)).second;
 }
 
+// The platform's components register their readers in their own .cpp files. A program that
+// reads templates but never names, say, a renderer in its code would leave those files out of
+// its link and miss the readers; naming one function of each file here keeps them in.
+void LinkAnimatorReaders();
+void LinkAudioReaders();
+void LinkPhysicsReaders();
+void LinkRenderReaders();
+
 const ComponentReaders::Entry* ComponentReaders::Find(const std::string& name) {
+    static const bool linked = (LinkAnimatorReaders(), LinkAudioReaders(), LinkPhysicsReaders(), LinkRenderReaders(), true);
+    (void)linked;
     const auto& table = ReaderTable();
     const auto it = table.find(name);
     return it == table.end() ? nullptr : &it->second;
@@ -391,6 +402,33 @@ std::shared_ptr<SceneObject> ReadObjectTree(const json& tree, AssetRegistry& reg
         return nullptr;
     }
     return root;
+}
+
+std::shared_ptr<const void> SharedJsonData(const Fields& f, const std::string& key, const char* kind,
+                                           const JsonDataParse& parse) {
+    static std::map<std::tuple<const AssetRegistry*, std::string, std::string>, std::weak_ptr<const void>> cache;
+    const std::string path = f.String(key);
+    AssetRegistry& registry = f.Registry();
+    std::weak_ptr<const void>& cached = cache[{&registry, path, kind}];
+    if (auto shared = cached.lock()) return shared;
+    std::string error;
+    std::shared_ptr<const void> data;
+    if (const std::shared_ptr<DataAsset> asset = registry.LoadData(path)) {
+        const json doc = json::parse(asset->Text(), nullptr, false);
+        if (doc.is_discarded()) {
+            error = "not JSON";
+        } else {
+            data = parse(doc, error);
+        }
+    } else {
+        error = registry.LastError();
+    }
+    if (!data) {
+        f.Fail("field \"" + key + "\": \"" + path + "\": " + (error.empty() ? "unreadable" : error));
+        return nullptr;
+    }
+    cached = data;
+    return data;
 }
 
 }  // namespace quill

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,23 @@ public:
 #define QUILL_COMPONENT_READER(Type, ...)                                                 \
     [[maybe_unused]] static const bool quillComponentReader_##Type =                     \
         ::quill::ComponentReaders::Register<Type>(#Type, __VA_ARGS__)
+
+// The JSON data asset named by field `key` (a registry path), parsed by `parse` once per
+// registry, path and kind of data, and shared by every reader that names it while any of them
+// holds it. A missing asset, text that is not JSON or a parse error (`parse` gives nullptr and
+// says why) fails the load and gives nullptr.
+using JsonDataParse = std::function<std::shared_ptr<const void>(const nlohmann::json&, std::string& error)>;
+std::shared_ptr<const void> SharedJsonData(const Fields& f, const std::string& key, const char* kind,
+                                           const JsonDataParse& parse);
+template <class T>
+std::shared_ptr<const T> SharedJsonData(
+    const Fields& f, const std::string& key,
+    const std::function<std::shared_ptr<const T>(const nlohmann::json&, std::string&)>& parse) {
+    return std::static_pointer_cast<const T>(SharedJsonData(
+        f, key, typeid(T).name(), [&parse](const nlohmann::json& doc, std::string& error) -> std::shared_ptr<const void> {
+            return parse(doc, error);
+        }));
+}
 
 // Runs `read` over the fields of a JSON object outside any tree (a material or sprite file),
 // with the same checks; false and `error` set on a problem or an unknown field.

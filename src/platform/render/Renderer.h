@@ -7,9 +7,13 @@
 //   DrawPart         one solid of a renderer: shape, placement in the object's space, slot
 //   Renderer         base: shared material slots, shadow blob flag, the parts it draws
 //   MeshRenderer     one primitive solid (box, sphere, capsule, cylinder) of a given size
-//   SkinnedMeshRenderer  a low-poly character figure (body, head, limbs) that strides as it moves
+//   SkinnedMeshRenderer  a low-poly character figure (body, head, limbs) that strides as it moves,
+//                    or takes the pose that data gives the state its animator plays
+//   FigurePose / FigureAccessory   a pose of the figure; a solid worn on its head or body
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -84,15 +88,57 @@ public:
     Bounds LocalBounds() const override;
 };
 
+// A pose of the figure. Angles in degrees; a limb's pitch swings it forward (+) or back (-)
+// from hanging straight down (180 points an arm straight up). Every value may move over one
+// play of the state: `wave` swings the limbs to and fro `waves` times, alternating left and
+// right; `bounce` lifts the figure that many heights at each wave; `tumble` turns it forward
+// about its middle by that many degrees over the play (a roll or a flip).
+struct FigurePose {
+    float legs[2] = {0, 0};                         // left, right
+    float arms[2] = {0, 0};                         // left, right
+    float armSpread = 0;                            // both arms out to the sides
+    float bodyPitch = 0;                            // the whole figure leans forward about the hips
+    float lift = 0;                                 // raised by this share of the height
+    float tumble = 0;
+    float wave = 0;
+    float waves = 1;
+    float bounce = 0;
+    bool stride = false;                            // limbs swing with the distance run, as in running
+};
+
+// A solid worn by the figure: on its head, its body, or in place of its head.
+struct FigureAccessory {
+    enum class Anchor { Head, Body };
+    Anchor anchor = Anchor::Head;
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Vector3 size = Vector3::One() * 0.1f;           // in heights of the figure
+    Vector3 offset;                                 // from the anchor's centre, in heights
+    int materialSlot = 2;
+};
+
 class SkinnedMeshRenderer final : public Renderer {
     QUILL_COMPONENT(SkinnedMeshRenderer)
 public:
     SkinnedMeshRenderer() { castsShadowBlob = true; }
 
-    // Slot 0 dresses the body and limbs, slot 1 (when present) the head.
+    // Slot 0 dresses the body and limbs, slot 1 (when present) the head, further slots the
+    // accessories.
     float height = 1.8f;                            // from the feet (object origin) to the crown
     float strideDegrees = 35.0f;                    // limb swing at full stride; 0 stands still
     float strideLength = 1.1f;                      // distance covered by one full limb cycle
+    float headSize = 0.2f;                          // head diameter in heights
+    bool drawHead = true;                           // false when an accessory takes its place
+    std::vector<FigureAccessory> accessories;
+
+    // ---- Poses -----------------------------------------------------------------------------
+    // The pose for an animator state (by StringToHash of its name). While the nearest animator
+    // on this object or above it plays a state with a pose, the figure takes it; otherwise it
+    // strides as it moves. Poses are shared data: many figures may hold the same table.
+    using PoseTable = std::map<int, FigurePose>;
+    std::shared_ptr<const PoseTable> poses;
+    // The pose drawn now (nullptr: the plain stride), and how far through its play (0..1).
+    const FigurePose* CurrentPose() const { return currentPose_; }
+    float PoseTime() const { return poseTime_; }
 
     // Current limb angle in degrees (positive: left leg forward).
     float LimbSwing() const;
@@ -106,9 +152,13 @@ public:
     Bounds LocalBounds() const override;
 
 private:
+    void FollowAnimator();
+
     float stridePhase_ = 0;                         // 0..1 through one limb cycle
     float swingWeight_ = 0;                         // eases the swing in and out when moving
     Vector3 lastPosition_;
+    const FigurePose* currentPose_ = nullptr;
+    float poseTime_ = 0;
 };
 
 }  // namespace quill
