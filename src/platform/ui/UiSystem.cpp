@@ -28,7 +28,6 @@ struct UiSystem::Visit {
     bool blocksRaycasts = true;
     bool clipped = false;
     Rect clip;                                      // screen pixels, y up
-    std::map<const Graphic*, Color> tints;          // target graphics of controls
 };
 
 namespace {
@@ -151,18 +150,21 @@ void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) 
     if (rect == nullptr || !rect->HasLayout()) return;
 
     Visit here = visit;  // what this object changes holds for its subtree only
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        here.alpha *= group->Alpha();
-        here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group != nullptr && group->Enabled()) {
+            here.alpha *= group->Alpha();
+            here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
+        } else if (const auto* control = dynamic_cast<const Selectable*>(component.get()); control != nullptr && frame != nullptr) {
+            if (const Graphic* target = control->TargetGraphic()) tints_[target] = control->StateTint();
+        }
     }
-    for (const Selectable* control : object.GetComponents<Selectable>())
-        if (const Graphic* target = control->TargetGraphic()) here.tints[target] = control->StateTint();
 
     Vector2 corners[4];  // y up: bottom-left, top-left, top-right, bottom-right
     rect->ScreenCorners(corners);
-    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->Enabled()) continue;
+    for (const auto& component : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic == nullptr || component->IsDestroyed() || !graphic->Enabled()) continue;
         if (!here.worldSpace && graphic->RaycastTarget() && here.blocksRaycasts)
             catchers_.push_back({const_cast<Graphic*>(graphic), {corners[0], corners[1], corners[2], corners[3]},
                                  here.clipped, here.clip});
@@ -171,8 +173,8 @@ void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) 
         UiDrawItem item;
         item.objectId = object.Id();
         item.canvasOrder = here.canvas->SortingOrder();
-        const auto tint = here.tints.find(graphic);
-        item.color = tint != here.tints.end() ? Multiply(graphic->GetColor(), tint->second) : graphic->GetColor();
+        const auto tint = tints_.find(graphic);
+        item.color = tint != tints_.end() ? Multiply(graphic->GetColor(), tint->second) : graphic->GetColor();
         item.color.a *= here.alpha;
 
         const Affine2& m = rect->LocalToScreen();
@@ -242,6 +244,7 @@ UiFrame UiSystem::BuildFrame() {
     frame.screenHeight = Screen::Height();
     std::vector<Catcher> keep = std::move(catchers_);
     catchers_.clear();
+    tints_.clear();
     for (Canvas* canvas : RootCanvases()) CollectCanvas(*canvas, &frame);
     catchers_ = std::move(keep);
     return frame;

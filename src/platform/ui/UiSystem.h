@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -109,6 +110,7 @@ private:
     std::vector<Canvas*> canvases_;                 // enabled, in order of enabling
     std::vector<Catcher> catchers_;                 // of the last collect, back to front
     std::map<int, Press> presses_;
+    std::unordered_map<const Graphic*, Color> tints_;  // target graphics of controls, per frame build
     Ref<InputField> focused_;
 };
 
