@@ -1,5 +1,6 @@
 #include "round/CharacterModel.h"
 
+#include "master/MasterData.h"
 #include "master/VelDataManagerModel.h"
 #include "round/CharacterTrigger.h"
 #include "round/states/IState.h"
@@ -30,7 +31,7 @@ void CharacterModel::SetName(const std::string& name) {
 void CharacterModel::SetPowerRate() {
     PowerRate = 1;
     if (!Service::ABTest().IsEnhance()) return;
-    const VelDataManagerModel* master = VelDataManagerModel::I();
+    const VelDataManagerModel* master = CurrentMasterData();
     if (master == nullptr) return;
     const int level = Service::Player().PowerEnhanceLevel();
     for (const PowerEnhanceEntity& row : master->PowerEnhanceList) {

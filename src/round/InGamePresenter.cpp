@@ -160,13 +160,18 @@ void InGamePresenter::BindGameTime() {
     const float halfTime = Model->GameTime.Value() * 0.5f;
     const bool isTestHalfTime = Service::ABTest().IsHalfTime();
     const int countDownTime = ParamInt("half_time_count_down_time");
+    // The time left is counted from the elapsed game time summed in double precision: summing
+    // single-precision frame times drifts, and a 45-s round would end a frame early at 30 fps.
+    const double start = Model->GameTime.Value();
+    auto elapsed = std::make_shared<double>(0);
     EveryUpdate()
         .Where([this](auto) {
             return IsPlaying() && !Model->IsHalfTime && !Model->IsHalfCountDown && !Model->Readying.Value() &&
                    !Model->FinishTrigger;
         })
-        .Subscribe([this, halfTime, isTestHalfTime, countDownTime](auto) {
-            Model->GameTime.SetValue(Model->GameTime.Value() - Time::DeltaTime());
+        .Subscribe([this, halfTime, isTestHalfTime, countDownTime, start, elapsed](auto) {
+            *elapsed += Time::DeltaTime();
+            Model->GameTime.SetValue(static_cast<float>(start - *elapsed));
             const float left = Model->GameTime.Value();
             InGameView* view = View();
             if (view != nullptr) {

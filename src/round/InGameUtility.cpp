@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/VelGameManager.h"
+#include "app/VelResource.h"
+#include "app/VelVibrateManager.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
 #include "services/Service.h"
@@ -62,10 +64,12 @@ CharacterMoveType GetDefaultPlayerMoveType() {
 
 namespace quill::InGameUtility {
 
-const SceneObject* LoadTemplate(const std::string& path) { return LoadTemplateFromRoot("BuildIn/" + path); }
+const SceneObject* LoadTemplate(const std::string& path) { return VelResource::LoadTemplate(path); }
 
-const SceneObject* LoadTemplateFromRoot(const std::string& path) { return AssetRegistry::Main().LoadTemplate(path); }
+const SceneObject* LoadTemplateFromRoot(const std::string& path) { return VelResource::Registry().LoadTemplate(path); }
 
-void PlayMediumVibration() {}
+void PlayMediumVibration() {
+    if (VelVibrateManager* vibration = VelVibrateManager::I()) vibration->PlayVibrate(VibrateType::Medium);
+}
 
 }  // namespace quill::InGameUtility

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/VelResource.h"
+#include "master/MasterData.h"
 #include "master/ParameterService.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
@@ -33,7 +34,7 @@ std::string DrawName(std::vector<ParkourNpcNameEntity>& names) {
 }
 
 std::vector<ParkourNpcNameEntity> NameTable() {
-    const VelDataManagerModel* master = VelDataManagerModel::I();
+    const VelDataManagerModel* master = CurrentMasterData();
     return master != nullptr ? master->ParkourNpcNameList : std::vector<ParkourNpcNameEntity>{};
 }
 
@@ -94,7 +95,7 @@ void CharacterSpawner::PlaceAt(SceneObject& character, const std::vector<Ref<Tra
 void CharacterSpawner::CreateNpcAtHome() {
     _chaserSpawnPoints = SpawnPoints("ChaserSpawnPoint");
     _escaperSpawnPoints = SpawnPoints("EscaperSpawnPoint");
-    const VelDataManagerModel* master = VelDataManagerModel::I();
+    const VelDataManagerModel* master = CurrentMasterData();
     const StageService& stage = Service::Stage();
     if (master == nullptr || !stage.NowStageOrderEntity) return;
     const int32_t stageId = stage.NowStageOrderEntity->StageId;

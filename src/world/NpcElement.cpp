@@ -1,5 +1,6 @@
 #include "world/NpcElement.h"
 
+#include "master/MasterData.h"
 #include "master/VelDataManagerModel.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterTransform.h"
@@ -18,7 +19,7 @@ const T* FirstWithId(const std::vector<T>& rows, int32_t id) {
 }  // namespace
 
 void NpcElement::Init() {
-    const VelDataManagerModel* master = VelDataManagerModel::I();
+    const VelDataManagerModel* master = CurrentMasterData();
     if (master == nullptr) return;
     const ParkourNpcEntity* npc = FirstWithId(master->ParkourNpcList, _model->NpcId);
     if (npc == nullptr) return;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/AssetRegistry.h"
+
 namespace quill {
 namespace {
 
@@ -112,6 +114,12 @@ LayerSettings LayerSettings::Load(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return FromJson(text.str(), path);
+}
+
+LayerSettings LayerSettings::LoadAsset(AssetRegistry& registry, const std::string& path) {
+    const auto data = registry.LoadData(path);
+    if (data == nullptr) Fail(path, "no layer table: " + registry.LastError());
+    return FromJson(std::string(data->Text()), path);
 }
 
 const LayerSettings& LayerSettings::Current() {

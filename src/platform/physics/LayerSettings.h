@@ -3,7 +3,8 @@
 //
 //   names        NameToLayer / LayerToName / GetMask
 //   matrix       Collides(a, b) / CollisionMask(layer) / SetCollides
-//   data         FromJson / Load (a JSON file) / Default (the built-in table)
+//   data         FromJson / Load (a JSON file) / LoadAsset (from the resource registry) /
+//                Default (the built-in table)
 //   current      LayerSettings::Current() / Use(settings): the table the physics and LayerMask use
 //
 // File format (assets/physics/layers.json):
@@ -19,6 +20,8 @@
 #include <string>
 
 namespace quill {
+
+class AssetRegistry;
 
 // A layer table that could not be read; what() names the file and the fault.
 class LayerSettingsError : public std::runtime_error {
@@ -36,6 +39,9 @@ public:
     static LayerSettings Default();                            // the built-in table (same as the shipped file)
     static LayerSettings FromJson(const std::string& text, const std::string& source = "layers");
     static LayerSettings Load(const std::string& path);       // throws LayerSettingsError
+    static constexpr const char* kAssetPath = "physics/layers"; // assets/physics/layers.json
+    // The table at a registry path (default: the shipped one); throws LayerSettingsError.
+    static LayerSettings LoadAsset(AssetRegistry& registry, const std::string& path = kAssetPath);
 
     // ---- The table in use ------------------------------------------------------------------
     static const LayerSettings& Current();                     // Default() until Use is called

@@ -41,6 +41,7 @@ struct PhysicsEntry : PhysicsHandle {
     bool mover = false;                                       // attached to a body, or a controller
     bool dynamicPart = false;                                 // solid part of a dynamic body
     bool inBullet = false;
+    bool placed = false;                                      // has had a finite pose
     bool shapeDirty = true;
     bool flagsDirty = true;
 };
@@ -100,6 +101,9 @@ PhysicsEntry* EntryOf(const btCollisionObject* object) {
     if (handle == nullptr || handle->isBody) return nullptr;
     return const_cast<PhysicsEntry*>(static_cast<const PhysicsEntry*>(handle));
 }
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 btTransform MakeTransform(Vector3 position, Quaternion rotation) {
     return btTransform(ToBullet(rotation.Normalized()), ToBullet(position));
@@ -273,8 +277,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
     for (const Event& e : exits) {
         auto& a = static_cast<Collider&>(*e.a);
         auto& b = static_cast<Collider&>(*e.b);
-        Deliver(TriggerPhase::Exit, a, b, e.key);
-        Deliver(TriggerPhase::Exit, b, a, e.key);
+        Deliver(TriggerPhase::Exit, a, b);
+        Deliver(TriggerPhase::Exit, b, a);
     }
 }
 
@@ -331,7 +335,9 @@ void PhysicsWorld::RecomputeAttachments() {
         Rigidbody* attached = entry->collider->AttachedRigidbody();
         if (attached != nullptr && attached->body_ == nullptr) attached = nullptr;  // not in the world
         const bool mover = attached != nullptr || entry->controller;
-        const bool dynamicPart = attached != nullptr && !attached->IsKinematic() && !entry->collider->IsTrigger();
+        // A controller is only ever moved by its Move, so it is never part of a body's shape.
+        const bool dynamicPart = attached != nullptr && !attached->IsKinematic() && !entry->collider->IsTrigger() &&
+                                 !entry->controller;
         if (attached != entry->attached || mover != entry->mover || dynamicPart != entry->dynamicPart) {
             entry->attached = attached;
             entry->mover = mover;
@@ -378,7 +384,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& body) {
     if (body.rigidbody->Owner()->Layer() != body.layer) body.dirty = true;
     if (body.dirty) {
         RebuildBody(body);
-    } else if (body.inBullet && t->Version() != body.version) {
+    } else if (body.inBullet && t->Version() != body.version && IsFinite(t->Position())) {
         // The transform was moved from outside the step: teleport, keeping the velocity.
         const btTransform pose = MakeTransform(t->Position(), t->Rotation());
         body.body->setWorldTransform(pose);
@@ -412,7 +418,8 @@ void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
         // Moved, maybe to another parent: it may now belong to another body.
         if (collider.AttachedRigidbody() != entry.attached) attachmentsDirty_ = true;
         const Vector3 scale = t->LossyScale();
-        if (entry.shapeDirty || scale != entry.scale || entry.shape == nullptr) {
+        const bool scaleChanged = IsFinite(scale) && scale != entry.scale;
+        if (entry.shapeDirty || scaleChanged || entry.shape == nullptr) {
             RemoveFromBullet(entry);
             entry.shape = collider.BuildShape(scale);
             entry.object.setCollisionShape(entry.shape.get());
@@ -423,15 +430,19 @@ void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
         }
         PlaceEntry(entry);
     }
-    if (entry.flagsDirty) ReAdd(entry);
+    if (entry.flagsDirty && entry.placed) ReAdd(entry);
 }
 
 void PhysicsWorld::PlaceEntry(PhysicsEntry& entry) {
     Vector3 position;
     Quaternion rotation;
     entry.collider->ShapePose(position, rotation);
-    entry.object.setWorldTransform(MakeTransform(position, rotation));
     entry.version = entry.collider->GetTransform()->Version();
+    // A transform that went to infinity or NaN keeps its collider at its last good pose
+    // rather than poisoning Bullet's tree.
+    if (!IsFinite(position) || !IsFinite(rotation)) return;
+    entry.object.setWorldTransform(MakeTransform(position, rotation));
+    entry.placed = true;
     if (entry.inBullet) bullet_->world.updateSingleAabb(&entry.object);
 }
 
@@ -619,13 +630,13 @@ void PhysicsWorld::Dispatch(const std::vector<Event>& events) {
             if (it == pairs_.end() || !PairAlive(e.key, a, b)) continue;
             it->second.entered = true;
         }
-        Deliver(e.phase, a, b, e.key);
+        Deliver(e.phase, a, b);
         if (e.phase != TriggerPhase::Exit && !PairAlive(e.key, a, b)) continue;
-        Deliver(e.phase, b, a, e.key);
+        Deliver(e.phase, b, a);
     }
 }
 
-void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other, const PairKey& key) {
+void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) {
     SceneObject* receivers[2] = {self.Owner(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && body->Owner() != self.Owner())
         receivers[1] = body->Owner();
@@ -647,7 +658,6 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other, 
             if (l.object == object) hearing.push_back(l.fn);
         for (const auto& fn : hearing) fn(phase, self, other);
     }
-    (void)key;
 }
 
 // ---- Trigger listeners ----------------------------------------------------------------------
@@ -672,7 +682,8 @@ void PhysicsWorld::RemoveTriggerListener(uint64_t id) {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggers triggers) {
     hit = RaycastHit{};
-    if (!(maxDistance > 0) || direction.SqrMagnitude() < 1e-12f) return false;
+    if (!(maxDistance > 0) || !(direction.SqrMagnitude() >= 1e-12f) || !IsFinite(origin) || !IsFinite(direction))
+        return false;
     Sync();
     const Vector3 dir = direction.Normalized();
     // An unlimited ray ends just past the far corner of everything in the world, which keeps
@@ -703,7 +714,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
 unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 displacement) {
     PhysicsEntry* self = controller.entry_;
-    if (self == nullptr) return kCollidedNone;
+    if (self == nullptr || !IsFinite(displacement)) return kCollidedNone;
     Sync();
     if (!self->inBullet || self->shape == nullptr) return kCollidedNone;
     auto* shape = static_cast<btConvexShape*>(self->shape.get());

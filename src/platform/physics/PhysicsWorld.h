@@ -151,7 +151,7 @@ private:
     // Triggers.
     void UpdateTriggers();
     void Dispatch(const std::vector<Event>& events);
-    void Deliver(TriggerPhase phase, Collider& self, Collider& other, const PairKey& key);
+    void Deliver(TriggerPhase phase, Collider& self, Collider& other);
     bool PairAlive(const PairKey& key, const Collider& a, const Collider& b) const;
 
     World& world_;

@@ -13,6 +13,7 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterRayCaster.h"
 #include "round/RoundLayers.h"
+#include "round/states/ReadyState.h"
 #include "round/states/RunningState.h"
 
 namespace quill {
@@ -44,13 +45,21 @@ void AirborneState::Fly(Vector2 dir, float rate) {
         _controller->Move((_myTransform->Forward() + _verticalDir) * (_jumpingSpeed * rate * dt));
         return;
     }
-    _controller->Move(_verticalDir * (_jumpingSpeed * dt));
+    const unsigned touched = _controller->Move(_verticalDir * (_jumpingSpeed * dt));
     Vector3 position = _myTransform->Position();
-    if (position.y > 0.2f) return;
-    position.y = 0;
-    _myTransform->SetPosition(position);
-    _model->SetState(CharacterStateType::Normal);
-    EndAction();
+    if (position.y <= 0.2f) {
+        position.y = 0;
+        _myTransform->SetPosition(position);
+        _model->SetState(CharacterStateType::Normal);
+        EndAction();
+        return;
+    }
+    // Dropped onto a platform by the guard: the ray sees no change there, and the jump would
+    // never end. The character runs on where it stands.
+    if (_verticalDir.y < 0 && (touched & kCollidedBelow) != 0) {
+        _model->SetState(RunningStateForHeight(position.y));
+        EndAction();
+    }
 }
 
 bool AirborneState::IsHitSideGuard() const {

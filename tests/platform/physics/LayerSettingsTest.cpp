@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/assets/AssetRegistry.h"
 #include "platform/physics/LayerSettings.h"
 
 namespace quill {
@@ -29,6 +30,9 @@ TEST(LayerSettings, TheBuiltInTableNamesTheGamesLayers) {
 
 TEST(LayerSettings, TheShippedFileHoldsTheBuiltInTable) {
     EXPECT_EQ(LayerSettings::Load(QR_SOURCE_DIR "/assets/physics/layers.json"), LayerSettings::Default());
+    AssetRegistry registry(QR_SOURCE_DIR "/assets");
+    EXPECT_EQ(LayerSettings::LoadAsset(registry), LayerSettings::Default());
+    EXPECT_THROW(LayerSettings::LoadAsset(registry, "physics/nothing"), LayerSettingsError);
 }
 
 TEST(LayerSettings, StarStandsForEveryLayerAndPairsGoBothWays) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PhysicsScene.h"
 
 namespace quill::test {
@@ -227,6 +229,56 @@ TEST(Raycast, ChangesWithoutAMoveAreSeenByTheNextQuery) {
     EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
     ASSERT_TRUE(Physics::Raycast({5, 1, -5}, {0, 0, 1}, hit, 10, LayerMask::GetMask({"Player"})));
     EXPECT_NEAR(hit.distance, 5.5f, 2e-3f);
+}
+
+}  // namespace
+}  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+TEST(Raycast, InstantiatedCopiesCollideAndTemplatesNever) {
+    World world;
+    auto crate = SceneObject::CreateTemplate("crate");
+    crate->SetTag("Wall");
+    crate->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}));  // a template is not in the world
+    SceneObject* copy = world.Instantiate(*crate, {0, 0, 3}, Quaternion::Identity());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.Object(), copy);
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+    EXPECT_EQ(PhysicsWorld::Of(world).ColliderCount(), 1u);
+}
+
+TEST(Raycast, NonFiniteInputHitsNothingAndHarmsNothing) {
+    World world;
+    SceneObject* box = MakeBox("box", "Wall", {0, 0, 3}, {1, 1, 1});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, nan, 1}));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, inf}));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, nan));
+    // A box sent to infinity stays where it was last seen until it comes back.
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    box->GetTransform()->SetPosition({inf, 0, 0});
+    world.RunFrames(2);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    box->GetTransform()->SetPosition({0, 0, 6});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    // A controller asked to move by NaN stays put.
+    SceneObject* runner = MakeCharacter("runner", {5, 1, 0});
+    EXPECT_EQ(runner->GetComponent<CharacterController>()->Move({nan, 0, 0}), kCollidedNone);
+    EXPECT_EQ(runner->GetTransform()->Position(), Vector3(5, 1, 0));
+    // A collider whose first pose is not finite joins the world once it has one.
+    SceneObject* lost = MakeBox("lost", "Wall", {nan, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 9.0f));
+    lost->GetTransform()->SetPosition({-5, 0, 0});
+    ASSERT_TRUE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 9.0f));
+    EXPECT_EQ(hit.Object(), lost);
 }
 
 }  // namespace

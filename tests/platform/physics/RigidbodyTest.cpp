@@ -59,3 +59,37 @@ TEST(Rigidbody, ABodyOnAChildFollowsItsMovingParent) {
 
 }  // namespace
 }  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+TEST(Rigidbody, ABodyOnAControllersObjectLeavesTheMovingToTheController) {
+    World world;
+    MakeBox("floor", "Field", {0, -0.5f, 0}, {20, 1, 20});
+    MakeBox("wall", "Wall", {0, 1, 3}, {20, 4, 1});
+    // A catcher: controller, a body without gravity and a trigger capsule on one object.
+    SceneObject* catcher = MakeCharacter("catcher", {0, 1.01f, 0}, "Npc");
+    catcher->AddComponent<Rigidbody>()->SetUseGravity(false);
+    auto* reach = catcher->AddComponent<CapsuleCollider>();
+    reach->SetRadius(1);
+    reach->SetTrigger(true);
+    auto* counter = catcher->AddComponent<TriggerCounter>();
+    SceneObject* player = MakeCharacter("player", {0, 1.01f, -6}, "CreativePlayer");
+
+    auto* controller = catcher->GetComponent<CharacterController>();
+    for (int i = 0; i < 60; ++i) {
+        controller->Move({0, 0, 0.1f});                       // into the wall, pressed against it
+        world.Step(1.0f / 30.0f);
+    }
+    const Vector3 p = catcher->GetTransform()->Position();
+    EXPECT_NEAR(p.z, 2.5f - 0.5f - controller->SkinWidth(), 0.02f);
+    EXPECT_NEAR(p.y, 1.01f, 1e-4f);                           // nothing pushed it about
+    EXPECT_EQ(counter->Of("player").enter, 0);
+
+    player->GetTransform()->SetPosition({0, 1.01f, 1.0f});
+    world.Step(1.0f / 30.0f);
+    EXPECT_EQ(counter->Of("player").enter, 1);
+}
+
+}  // namespace
+}  // namespace quill::test

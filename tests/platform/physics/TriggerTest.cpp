@@ -210,3 +210,84 @@ TEST(Trigger, SwitchingAColliderOffInsideACallbackEndsItsPairsCleanly) {
 
 }  // namespace
 }  // namespace quill::test
+
+namespace quill::test {
+namespace {
+
+TEST(Trigger, ThePairReportingRule) {
+    // What each side of an overlapping pair is.
+    enum class Side { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, DynamicTrigger, Controller };
+    auto make = [](const char* name, Side side, float x) {
+        SceneObject* o = nullptr;
+        if (side == Side::Controller) {
+            o = MakeCharacter(name, {x, 0, 0}, "Default");
+        } else {
+            const bool trigger =
+                side == Side::StaticTrigger || side == Side::KinematicTrigger || side == Side::DynamicTrigger;
+            o = MakeCapsule(name, {x, 0, 0}, 0.5f, 2.0f, trigger);
+        }
+        if (side == Side::KinematicSolid || side == Side::KinematicTrigger)
+            o->AddComponent<Rigidbody>()->SetKinematic(true);
+        if (side == Side::DynamicTrigger) o->AddComponent<Rigidbody>()->SetUseGravity(false);
+        return o->AddComponent<TriggerCounter>();
+    };
+    struct Case {
+        Side a, b;
+        bool reports;
+    };
+    const Case cases[] = {
+        {Side::StaticTrigger, Side::StaticSolid, false},     // nothing moves
+        {Side::StaticTrigger, Side::StaticTrigger, false},
+        {Side::KinematicSolid, Side::StaticSolid, false},    // no trigger
+        {Side::Controller, Side::StaticSolid, false},
+        {Side::KinematicSolid, Side::StaticTrigger, true},
+        {Side::KinematicTrigger, Side::StaticSolid, true},
+        {Side::KinematicTrigger, Side::StaticTrigger, true},
+        {Side::DynamicTrigger, Side::StaticTrigger, true},
+        {Side::DynamicTrigger, Side::DynamicTrigger, true},
+        {Side::Controller, Side::StaticTrigger, true},
+        {Side::Controller, Side::DynamicTrigger, true},
+    };
+    for (const Case& c : cases) {
+        World world;
+        auto* a = make("a", c.a, 0);
+        auto* b = make("b", c.b, 0.6f);
+        world.RunFrames(2, 1.0f / 30.0f);
+        const auto expected = c.reports ? TriggerCounter::Counts{1, 3, 0} : TriggerCounter::Counts{};
+        EXPECT_EQ(a->Of("b"), expected) << static_cast<int>(c.a) << " with " << static_cast<int>(c.b);
+        EXPECT_EQ(b->Of("a"), expected) << static_cast<int>(c.a) << " with " << static_cast<int>(c.b);
+    }
+}
+
+TEST(Trigger, TwoCollidersOfOneObjectOrOneBodyNeverReportEachOther) {
+    World world;
+    SceneObject* character = MakeCharacter("character", {0, 0, 0}, "Default");
+    character->AddComponent<CapsuleCollider>()->SetTrigger(true);  // same object as the controller
+    SceneObject* body = MakeCapsule("body", {5, 0, 0}, 0.5f, 2.0f, true);
+    body->AddComponent<Rigidbody>()->SetKinematic(true);
+    SceneObject* part = MakeCapsule("part", {0, 0, 0}, 0.5f, 2.0f, true);
+    part->GetTransform()->SetParent(body->GetTransform(), false);  // a child of the same body
+    auto* counter = character->AddComponent<TriggerCounter>();
+    auto* bodyCounter = body->AddComponent<TriggerCounter>();
+    world.RunFrames(2, 1.0f / 30.0f);
+    EXPECT_TRUE(counter->counts.empty());
+    EXPECT_TRUE(bodyCounter->counts.empty());
+}
+
+TEST(Trigger, ALeavingAndAnArrivingInOneStepExitBeforeTheEnter) {
+    World world;
+    SceneObject* chase = MakeCapsule("chase", {0, 0, 0}, 0.5f, 2.0f, true);
+    chase->AddComponent<Rigidbody>()->SetUseGravity(false);
+    auto* counter = chase->AddComponent<TriggerCounter>();
+    SceneObject* first = MakeCapsule("first", {0.5f, 0, 0}, 0.5f, 2.0f, true);
+    SceneObject* second = MakeCapsule("second", {10.5f, 0, 0}, 0.5f, 2.0f, true);
+    world.Step(1.0f / 60.0f);
+    chase->GetTransform()->SetPosition({10, 0, 0});
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(counter->log, (std::vector<std::string>{"Enter:first", "Exit:first", "Enter:second"}));
+    (void)first;
+    (void)second;
+}
+
+}  // namespace
+}  // namespace quill::test
