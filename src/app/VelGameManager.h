@@ -11,6 +11,7 @@
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
 #include "services/ABTestService.h"
+#include "services/GimmickService.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
 #include "services/StageService.h"
@@ -26,6 +27,7 @@ public:
     std::shared_ptr<quill::WordService> WordService;
     std::shared_ptr<quill::AnalyticsService> AnalyticsService;
     std::shared_ptr<quill::SkinService> SkinService;
+    std::shared_ptr<quill::GimmickService> GimmickService;
     std::shared_ptr<quill::StageService> StageService;
     std::shared_ptr<quill::ABTestService> ABTestService;
 

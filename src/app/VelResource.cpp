@@ -4,14 +4,7 @@
 
 namespace quill {
 
-// The game's components register their template readers in their own .cpp files. A program
-// that reads the game's resources without naming such a component in code would leave the
-// file, and its reader, out of its link; naming one function of each file here keeps them in.
-void LinkRoundReaders();
-
 namespace {
-
-[[maybe_unused]] const bool kGameReadersLinked = (LinkRoundReaders(), true);
 
 AssetRegistry* g_registry = nullptr;
 

@@ -293,7 +293,4 @@ void CharacterPresenter::NpcBind() {
 // Character templates carry the presenter; it has nothing to read (Init builds the rest).
 QUILL_COMPONENT_READER(CharacterPresenter, [](CharacterPresenter&, const Fields&) {});
 
-// Named by VelResource so that the round's readers are in every program that reads resources.
-void LinkRoundReaders() {}
-
 }  // namespace quill

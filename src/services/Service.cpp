@@ -27,6 +27,7 @@ PlayerService& Service::Player() { return Held(&VelGameManager::PlayerService, "
 AdService& Service::Ad() { return Held(&VelGameManager::AdService, "Service.Ad"); }
 AnalyticsService& Service::Analytics() { return Held(&VelGameManager::AnalyticsService, "Service.Analytics"); }
 SkinService& Service::Skin() { return Held(&VelGameManager::SkinService, "Service.Skin"); }
+GimmickService& Service::Gimmick() { return Held(&VelGameManager::GimmickService, "Service.Gimmick"); }
 StageService& Service::Stage() { return Held(&VelGameManager::StageService, "Service.Stage"); }
 ABTestService& Service::ABTest() { return Held(&VelGameManager::ABTestService, "Service.ABTest"); }
 

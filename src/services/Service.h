@@ -10,6 +10,7 @@ class PlayerService;
 class AdService;
 class AnalyticsService;
 class SkinService;
+class GimmickService;
 class StageService;
 class ABTestService;
 
@@ -21,6 +22,7 @@ public:
     static AdService& Ad();
     static AnalyticsService& Analytics();
     static SkinService& Skin();
+    static GimmickService& Gimmick();
     static StageService& Stage();
     static ABTestService& ABTest();
 };

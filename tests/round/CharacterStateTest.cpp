@@ -207,6 +207,40 @@ TEST_F(CharacterStateTest, JumpAfterAClimbOrOffAThinWallIsSmallAndFromHighUpBig)
     EXPECT_LT(jumpSpeed(), big * 0.95f);
 }
 
+TEST_F(CharacterStateTest, SpeedUpDuringAClimbSpeedsItAndShortensTheHop) {
+    scene->Course().WallOnGround({0, 0, 5}, {4, 6, 2});
+    StartAt({0, 0, 0});
+    ASSERT_TRUE(RunUntilState(S::Climb, 2));
+    Frames(3);
+    const float y0 = PlayerPosition().y;
+    Frames(3);
+    const float normalRise = PlayerPosition().y - y0;
+    Player().IsSpeedUp.SetValue(true);  // speed_up_rate 1.5
+    const float y1 = PlayerPosition().y;
+    Frames(3);
+    EXPECT_NEAR(PlayerPosition().y - y1, normalRise * 1.5f, 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return PlayerPosition().y > 5.5f; }, 3));  // the hop has begun
+    const int hopFrames = 6;  // 0.3 s / 1.5 = 0.2 s
+    ASSERT_TRUE(RunUntilState(S::HigherNormal, static_cast<double>(hopFrames + 1) / kFps));
+}
+
+TEST_F(CharacterStateTest, PlayerWhoMayStopStillRunsThroughTheRollAfterALanding) {
+    scene->SetFlag("test_player_can_stop", true);
+    scene->Course().WallOnGround({0, 0, 2}, {4, 1.5f, 8});
+    StartAt({0, 1.5f, 0});
+    scene->Steer({0, 1});
+    ASSERT_TRUE(RunUntilState(S::Jump, 3));
+    scene->ReleaseStick();
+    ASSERT_TRUE(RunUntilState(S::Normal, 3));
+    const Vector3 landed = PlayerPosition();
+    Frames(3);  // rolling: the released stick does not stop it
+    EXPECT_GT(PlayerPosition().z, landed.z + 0.3f);
+    Seconds(1);  // the roll is over: it stands
+    const Vector3 standing = PlayerPosition();
+    Frames(3);
+    EXPECT_EQ(PlayerPosition(), standing);
+}
+
 class RotatedCourseTest : public CharacterStateTest {
 protected:
     float CourseYaw() const override { return 90; }

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "round/CharacterRayCaster.h"
+#include "round/CharacterTransform.h"
 #include "world/LocatorHUD.h"
 
 namespace quill {
@@ -137,6 +138,16 @@ TEST_F(SensingTest, BoostStartSpeedsThePlayerThroughTheCountdownAndTheBoost) {
     EXPECT_TRUE(Player().IsSpeedUp.Value());
     Frames(1);
     EXPECT_FALSE(Player().IsSpeedUp.Value());
+}
+
+TEST_F(SensingTest, ChaserModelIsScaledAndLiftedByHalfTheExtraSize) {
+    scene->SetParam("chase_model_size", 1.4f);
+    StartRound(StartType::Escape);
+    SceneObject* model = Npc(1).CharacterComponent.CharaTransform->Owner()->GetTransform()->Find("CharacterModel/ChaseModel")->Owner();
+    EXPECT_FLOAT_EQ(model->GetTransform()->LocalScale().x, 1.4f);
+    EXPECT_NEAR(model->GetTransform()->LocalPosition().y, 0.2f, 1e-6f);
+    EXPECT_TRUE(model->ActiveSelf());
+    EXPECT_FALSE(model->Parent()->GetTransform()->Find("EscapeModel")->Owner()->ActiveSelf());
 }
 
 TEST_F(SensingTest, OnlyTheOpponentsLocatorMarkersAreShown) {

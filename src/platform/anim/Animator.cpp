@@ -181,7 +181,4 @@ QUILL_COMPONENT_READER(Animator, [](Animator& animator, const Fields& f) {
                                                          {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}}));
 });
 
-// Named by the template reader so that this file, and its readers, are in every program.
-void LinkAnimatorReaders() {}
-
 }  // namespace quill

@@ -244,17 +244,7 @@ bool ComponentReaders::Add(const std::string& name, Entry entry) {
     return ReaderTable().emplace(name, std::move(entry)).second;
 }
 
-// The platform's components register their readers in their own .cpp files. A program that
-// reads templates but never names, say, a renderer in its code would leave those files out of
-// its link and miss the readers; naming one function of each file here keeps them in.
-void LinkAnimatorReaders();
-void LinkAudioReaders();
-void LinkPhysicsReaders();
-void LinkRenderReaders();
-
 const ComponentReaders::Entry* ComponentReaders::Find(const std::string& name) {
-    static const bool linked = (LinkAnimatorReaders(), LinkAudioReaders(), LinkPhysicsReaders(), LinkRenderReaders(), true);
-    (void)linked;
     const auto& table = ReaderTable();
     const auto it = table.find(name);
     return it == table.end() ? nullptr : &it->second;

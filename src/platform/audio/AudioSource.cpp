@@ -121,7 +121,4 @@ QUILL_COMPONENT_READER(AudioSource, [](AudioSource& source, const Fields& f) {
     source.SetLoop(f.Bool("loop", source.Loop()));
 });
 
-// Named by the template reader so that this file, and its readers, are in every program.
-void LinkAudioReaders() {}
-
 }  // namespace quill

@@ -138,7 +138,4 @@ QUILL_COMPONENT_READER(CharacterController, [](CharacterController& controller, 
     controller.SetSkinWidth(f.Float("skinWidth", controller.SkinWidth()));
 });
 
-// Named by the template reader so that this file, and its readers, are in every program.
-void LinkPhysicsReaders() {}
-
 }  // namespace quill

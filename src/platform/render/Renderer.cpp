@@ -405,7 +405,4 @@ QUILL_COMPONENT_READER(SkinnedMeshRenderer, [](SkinnedMeshRenderer& r, const Fie
     }
 });
 
-// Named by the template reader so that this file, and its readers, are in every program.
-void LinkRenderReaders() {}
-
 }  // namespace quill

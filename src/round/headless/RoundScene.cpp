@@ -86,7 +86,7 @@ RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), para
     manager->AdService = std::make_shared<AdService>();
     manager->AnalyticsService = std::make_shared<AnalyticsService>();
     manager->SkinService = std::make_shared<SkinService>();
-    SetFlag("", false);  // builds the A/B service with no flags set
+    RebuildABTest();
 
     VelDataManagerModel* master = &managerObject_->AddComponent<VelDataManager>(DeliverySettings{}, nullptr, nullptr)->Model();
     master->ParkourNpcList = RoundBalance::Npcs();
@@ -161,18 +161,20 @@ void RoundScene::SetParam(const std::string& key, float value) {
         parameters_.push_back(added);
     }
     Manager().ParameterService->CacheMasterData(parameters_);
-    SetFlag("", false);  // the A/B service reads a parameter too
+    RebuildABTest();  // the A/B service reads a parameter too
 }
 
 void RoundScene::SetFlag(const std::string& key, bool on) {
-    if (!key.empty()) {
-        std::erase_if(abTests_, [&key](const ABTestEntity& row) { return row.Keyword == key; });
-        ABTestEntity row;
-        row.Id = static_cast<int32_t>(abTests_.size()) + 1;
-        row.Keyword = key;
-        row.IsTest = on;
-        abTests_.push_back(row);
-    }
+    std::erase_if(abTests_, [&key](const ABTestEntity& row) { return row.Keyword == key; });
+    ABTestEntity row;
+    row.Id = static_cast<int32_t>(abTests_.size()) + 1;
+    row.Keyword = key;
+    row.IsTest = on;
+    abTests_.push_back(row);
+    RebuildABTest();
+}
+
+void RoundScene::RebuildABTest() {
     VelGameManager& manager = Manager();
     manager.ABTestService = std::make_shared<ABTestService>(abTests_, *manager.ParameterService, [] { return 1; });
 }

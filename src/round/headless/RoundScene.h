@@ -74,6 +74,7 @@ public:
 
 private:
     std::shared_ptr<SceneObject> CharacterTemplate(const char* tag) const;
+    void RebuildABTest();  // the flags are fixed when the service is built
 
     CourseBuilder course_;
     std::vector<ParameterEntity> parameters_;
