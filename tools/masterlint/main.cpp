@@ -11,6 +11,7 @@
 #include "app/ToolOptions.h"
 #include "master/lint/MasterLint.h"
 #include "platform/assets/AssetRegistry.h"
+#include "world/templates/WorldTemplates.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     const std::string assetsDir = args.Get("--assets");
     if (in.empty()) return quill::ToolUsageError("masterlint", "--in is required", kUsage);
     quill::AssetRegistry registry(assetsDir.empty() ? quill::AssetRegistry::DefaultRoot() : std::filesystem::path(assetsDir));
+    quill::WorldTemplates::EnsureRegistered(registry);  // the code-built item templates
     const auto results = quill::LintMasterFolder(in, quill::RegistryLintAssets(registry));
     size_t problems = 0;
     for (const quill::EnvironmentLint& env : results) {
