@@ -9,6 +9,7 @@
 #include "master/MasterPack.h"
 #include "master/MasterTableLists.h"
 #include "master/MemoryMasterTableStore.h"
+#include "master/VelDataManagerModel.h"
 #include "master/VelParseManager.h"
 #include "master/lint/MasterKeys.h"
 #include "platform/assets/AssetRegistry.h"
@@ -43,6 +44,59 @@ public:
     }
 
     std::vector<LintProblem> Run() {
+        ReadAll();
+        CheckVersion();
+        CheckParameters();
+        CheckWords();
+        CheckABTests();
+        CheckSdkIds();
+        CheckPushes();
+        CheckSkins();
+        CheckBoxCoins();
+        CheckCourses();
+        CheckStageOrder();
+        CheckNpcs();
+        CheckNames();
+        CheckSeasons();
+        CheckGimmicks();
+        CheckEnhance(powers_);
+        CheckEnhance(incomes_);
+        CheckTenjin();
+        return std::move(problems_);
+    }
+
+    // The lists as the game caches them.
+    void FillModel(VelDataManagerModel& model) {
+        ReadAll();
+        if (version_) model.VersionEntity = *version_;
+        model.ParameterList = parameters_.records;
+        model.WordList = words_.records;
+        model.SdkIdsList = sdkIds_.records;
+        model.IAPProductList = iap_.records;
+        model.PushList = pushes_.records;
+        model.SkinList = skins_.records;
+        model.BoxCoinList = boxCoins_.records;
+        model.StageList = stages_.records;
+        model.StageOrderList = orders_.records;
+        model.GDPRPartnerLinkList = gdpr_.records;
+        model.AssortList = assorts_.records;
+        model.ParkourNpcList = npcs_.records;
+        model.ParkourNpcNameList = names_.records;
+        model.ParkourNpcChaseList = chases_.records;
+        model.ParkourNpcEscapeList = escapes_.records;
+        model.ParkourNpcAppearList = appears_.records;
+        model.ParkourSeasonList = seasons_.records;
+        model.ParkourTimeList = times_.records;
+        model.ParkourGimmickList = gimmicks_.records;
+        model.ParkourBgList = bgs_.records;
+        model.ABTestList = abTests_.records;
+        model.PowerEnhanceList = powers_.records;
+        model.IncomeEnhanceList = incomes_.records;
+        model.TenjinEventList = tenjins_.records;
+    }
+
+private:
+    void ReadAll() {
         Read(version_);
         Read(parameters_);
         Read(words_);
@@ -69,28 +123,8 @@ public:
         Read(incomes_);
         Read(tenjins_);
         IndexParameters();
-
-        CheckVersion();
-        CheckParameters();
-        CheckWords();
-        CheckABTests();
-        CheckSdkIds();
-        CheckPushes();
-        CheckSkins();
-        CheckBoxCoins();
-        CheckCourses();
-        CheckStageOrder();
-        CheckNpcs();
-        CheckNames();
-        CheckSeasons();
-        CheckGimmicks();
-        CheckEnhance(powers_);
-        CheckEnhance(incomes_);
-        CheckTenjin();
-        return std::move(problems_);
     }
 
-private:
     void Add(std::string_view table, std::string row, std::string rule, std::string detail) {
         problems_.push_back({std::string(table), std::move(row), std::move(rule), std::move(detail)});
     }
@@ -570,6 +604,10 @@ private:
 
 std::vector<LintProblem> LintMasterTables(const std::vector<MasterTableFile>& tables, const MasterLintAssets& assets) {
     return Lint(tables, assets).Run();
+}
+
+void ReadMasterModel(const std::vector<MasterTableFile>& tables, VelDataManagerModel& model) {
+    Lint(tables, MasterLintAssets{}).FillModel(model);
 }
 
 std::vector<EnvironmentLint> LintMasterFolder(const std::filesystem::path& folder, const MasterLintAssets& assets) {

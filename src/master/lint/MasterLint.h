@@ -8,6 +8,7 @@
 // drop is reported too.
 //
 //   LintMasterTables(tables, assets)   every problem, in table order
+//   ReadMasterModel(tables, model)     the master lists the game would cache from the tables
 //   LintMasterFolder(folder, assets)   the default tables and every environment overlay
 //                                      (<folder>/env/<name>/) as the game would get them
 //   RegistryLintAssets(registry)       course and template look-ups through the asset registry
@@ -53,8 +54,14 @@ struct MasterLintAssets {
 };
 
 class AssetRegistry;
+class VelDataManagerModel;
 
 std::vector<LintProblem> LintMasterTables(const std::vector<MasterTableFile>& tables, const MasterLintAssets& assets);
+
+// Fills the master lists of `model` as the game's load would from these tables (stored under
+// the same rules; a row that does not convert ends its list). Headless rounds and tools use it
+// to play the content without a delivery.
+void ReadMasterModel(const std::vector<MasterTableFile>& tables, VelDataManagerModel& model);
 
 // The problems of one master environment.
 struct EnvironmentLint {

@@ -148,6 +148,19 @@ std::shared_ptr<SceneObject> RoundScene::CharacterTemplate(const char* tag) cons
     return root;
 }
 
+SceneObject* RoundScene::UseCourseTemplate(const SceneObject& course) {
+    SceneObject* copy = World::Current().Instantiate(course, course_.Stage()->GetTransform());
+    copy->GetTransform()->SetAsFirstSibling();
+    return copy;
+}
+
+void RoundScene::UseCharacterTemplates(std::shared_ptr<SceneObject> player, std::shared_ptr<SceneObject> chaser,
+                                       std::shared_ptr<SceneObject> escaper) {
+    playerTemplate_ = std::move(player);
+    chaserTemplate_ = std::move(chaser);
+    escaperTemplate_ = std::move(escaper);
+}
+
 void RoundScene::SetParam(const std::string& key, float value) {
     const auto row = std::find_if(parameters_.begin(), parameters_.end(),
                                   [&key](const ParameterEntity& p) { return p.Keyword == key; });
