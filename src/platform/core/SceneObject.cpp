@@ -82,9 +82,11 @@ void SceneObject::Attach(std::shared_ptr<Component> component) {
     World& world = World::Current();
     world.RegisterComponent(raw);
     if (ActiveInHierarchy()) {
+        ++world.waking_;  // see World::Activate: a destroy from Awake waits
         raw.awoken_ = true;
         raw.Awake();
         if (raw.enabled_ && !raw.destroyed_) world.EnableComponent(raw);
+        --world.waking_;
     }
 }
 

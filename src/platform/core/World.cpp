@@ -185,6 +185,13 @@ std::shared_ptr<SceneObject> World::Detach(SceneObject& object) {
 
 void World::Activate(SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
+    // An Awake that destroys its own object (a second singleton) must not free the tree that
+    // is being woken: outside a frame its destroy waits for the next frame's end.
+    ++waking_;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{waking_};
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.destroyed_) continue;
@@ -236,7 +243,7 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
     object->pendingDestroy_ = true;
     for (const auto& c : object->components_) c->pendingDestroy_ = true;
     destroyQueue_.emplace_back(object);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && waking_ == 0) FlushDestroys();
 }
 
 void World::Destroy(Component* component) {
@@ -245,7 +252,7 @@ void World::Destroy(Component* component) {
     if (component->owner_ == nullptr || component->owner_->isTemplate_) return;
     component->pendingDestroy_ = true;
     componentDestroyQueue_.emplace_back(component);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && waking_ == 0) FlushDestroys();
 }
 
 void World::DestroyImmediate(SceneObject* object) {
