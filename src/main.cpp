@@ -25,5 +25,9 @@ int main(int argc, char** argv) {
         return quill::render::RunScreenshot(o.screenshot, o.screenshotAt, o.width, o.height,
                                             [] { quill::BuildPreviewCourse(); });
     }
+    if (!parse.options.headless) {
+        const quill::LaunchOptions& o = parse.options;
+        return quill::render::RunWindow(o.width, o.height, [] { quill::BuildPreviewCourse(); });
+    }
     return 0;
 }

@@ -45,9 +45,10 @@ TEST_F(VelAudioManagerTest, TheAccessorMakesOneManagerFromTheResource) {
 TEST_F(VelAudioManagerTest, ASecondManagerRemovesItself) {
     VelAudioManager* first = AudioManager::I();
     ASSERT_NE(first, nullptr);
-    SceneObject* second = Instantiate(*VelResource::LoadTemplate(VelAudioManager::kResourcePath));
+    const Ref<SceneObject> second(Instantiate(*VelResource::LoadTemplate(VelAudioManager::kResourcePath)));
+    EXPECT_TRUE(second->IsPendingDestroy());
     world.Step(1 / 30.0f);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_EQ(AudioManager::I(), first);
 }
 
