@@ -5,6 +5,11 @@
 
 #include "app/AppUrl.h"
 #include "app/CommonNativePlugin.h"
+#include "app/DebugLog.h"
+#include "app/Service.h"
+#include "app/VelGameManager.h"
+#include "master/VelDataManagerModel.h"
+#include "master/WordService.h"
 #include "platform/os/AppVersion.h"
 #include "platform/os/DeviceInfo.h"
 
@@ -62,8 +67,28 @@ void GDPRService::InitIsGDPRTimeZone() {
     } catch (const std::exception&) {
         return;
     }
+    DebugLog::Write("timeZoneName[" + timeZoneName_ + "]");
     _isGDPRTimeZone = std::find(_gdprTimeZoneNames.begin(), _gdprTimeZoneNames.end(), timeZoneName_) !=
                       _gdprTimeZoneNames.end();
+}
+
+std::vector<GDPRPartnerLinkEntity> GDPRService::GetGDPRPartnerLinks() const {
+    const VelGameManager* manager = VelGameManager::I();
+    IDataManager* data = manager != nullptr ? manager->GetCollaborators().DataManager : nullptr;
+    if (data == nullptr) return {};
+    return data->Model().GDPRPartnerLinkList;
+}
+
+OpenResult GDPRService::OpenContactUsMailer() const {
+    const WordService& words = Service::Word();
+    return OpenMailer(words.GetWord("cs_mail_adress"), words.GetWord("cs_mail_subject"),
+                      words.GetWord("cs_mail_body"));
+}
+
+OpenResult GDPRService::OpenDeleteAllMyDataMailer() const {
+    const WordService& words = Service::Word();
+    return OpenMailer(words.GetWord("delete_all_my_data_mail_adress"), words.GetWord("delete_all_my_data_mail_subject"),
+                      words.GetWord("delete_all_my_data_mail_body"));
 }
 
 OpenResult GDPRService::OpenMailer(const std::string& address, const std::string& subject,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/VelGameManager.h"
 #include "app/VelResource.h"
 #include "platform/core/World.h"
 #include "platform/reactive/Timers.h"
 #include "platform/ui/UiStreams.h"
+#include "services/PlayerService.h"
 
 namespace quill {
 
@@ -50,6 +52,27 @@ void VelPopupManager::ShowLoading() {
 }
 void VelPopupManager::HideLoading() {
     if (SceneObject* loading = _loading.Get()) loading->SetActive(false);
+}
+
+bool VelPopupManager::PlayerServiceExists() {
+    const VelGameManager* manager = VelGameManager::I();
+    return manager != nullptr && manager->PlayerService != nullptr;
+}
+
+void VelPopupManager::ShowWallet() {
+    if (!PlayerServiceExists()) return;
+    WalletPanel* wallet = _wallet.Get();
+    if (wallet == nullptr) return;
+    wallet->SetCoin(VelGameManager::I()->PlayerService->Coin());
+    wallet->Show();
+}
+
+void VelPopupManager::ShowKey(int32_t keyCount) {
+    if (!PlayerServiceExists()) return;
+    KeyPanel* key = _key.Get();
+    if (key == nullptr) return;
+    key->Init(keyCount);
+    key->Show();
 }
 
 void VelPopupManager::HideWallet() {
