@@ -1,12 +1,12 @@
 #include "app/AttManager.h"
 
-#include "app/VelResource.h"
+#include "screens/BuiltInResources.h"
 #include "platform/core/World.h"
 
 namespace quill {
 
 AttManager* AttManager::CreateInstance() {
-    const SceneObject* original = VelResource::LoadTemplate(kResource);
+    const SceneObject* original = LoadBuiltInTemplate(kResource);
     if (original == nullptr) return nullptr;
     SceneObject* created = World::Current().Instantiate(*original);
     return created->GetComponent<AttManager>();

@@ -6,9 +6,9 @@
 #include "app/PartnerLinkCell.h"
 #include "app/ResourcesData.h"
 #include "app/Service.h"
-#include "app/VelResource.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiStreams.h"
+#include "screens/BuiltInResources.h"
 #include "screens/ButtonClicks.h"
 #include "services/PlayerService.h"
 
@@ -47,7 +47,7 @@ void GDPRConfigPopup::CreatePartnerCells() {
     SceneObject* content = _scrollViewContent.Get();
     if (content == nullptr) return;
     const SceneObject* original =
-        VelResource::LoadTemplate(std::string(ResourcesData::PopupPath) + "/" + kPartnerCellResource);
+        LoadBuiltInTemplate(std::string(ResourcesData::PopupPath) + "/" + kPartnerCellResource);
     if (original == nullptr) return;
     for (const GDPRPartnerLinkEntity& link : Service::GDPR().GetGDPRPartnerLinks()) {
         SceneObject* cell = World::Current().Instantiate(*original, content->GetTransform());

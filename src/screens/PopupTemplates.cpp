@@ -2,7 +2,7 @@
 
 #include "app/ResourcesData.h"
 #include "platform/anim/Animator.h"
-#include "platform/assets/AssetRegistry.h"
+#include "screens/BuiltInResources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/CommonPopup.h"
@@ -133,12 +133,6 @@ void WirePopup(BasePopup& popup, const PopupFrame& frame) {
     popup._noBtn = frame.no.button;
     popup._noTxt = frame.no.label;
     popup._closeBtn = frame.close.button;
-}
-
-void RegisterBuiltInTemplate(AssetRegistry& registry, const std::string& resourcePath,
-                             std::shared_ptr<SceneObject> root) {
-    registry.Register(std::string(ResourcesData::BuildInPath) + "/" + resourcePath,
-                      std::make_shared<TemplateAsset>(std::move(root)));
 }
 
 void RegisterCommonPopupTemplates(AssetRegistry& registry) {

@@ -14,6 +14,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/SceneObject.h"
 #include "screens/BasePopup.h"
+#include "screens/BuiltInResources.h"
 #include "screens/UiBuild.h"
 
 namespace quill {
@@ -44,8 +45,5 @@ void WirePopup(BasePopup& popup, const PopupFrame& frame);
 // Registers "CmnPopup" under the popup folder and the popup manager's object, replacing
 // earlier registrations.
 void RegisterCommonPopupTemplates(AssetRegistry& registry);
-// Registers the code-built template `root` under "BuildIn/" + `resourcePath`.
-void RegisterBuiltInTemplate(AssetRegistry& registry, const std::string& resourcePath,
-                             std::shared_ptr<SceneObject> root);
 
 }  // namespace quill

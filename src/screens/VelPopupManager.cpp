@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/VelGameManager.h"
-#include "app/VelResource.h"
 #include "platform/core/World.h"
+#include "screens/BuiltInResources.h"
 #include "platform/reactive/Timers.h"
 #include "platform/ui/UiStreams.h"
 #include "services/PlayerService.h"
@@ -14,7 +14,7 @@ namespace quill {
 SceneObject* VelPopupManager::CreateObject(Popup popup, bool wallet) {
     if (SceneObject* block = _inputBlockPanel.Get()) block->SetActive(true);
     const std::optional<std::string> path = PopupResourcePath(popup);
-    SceneObject* original = path ? VelResource::LoadTemplate(*path) : nullptr;
+    SceneObject* original = path ? LoadBuiltInTemplate(*path) : nullptr;
     if (original == nullptr) return nullptr;
     if (wallet) ShowWallet();
     SceneObject* created = World::Current().Instantiate(*original, _root.Get());
