@@ -10,7 +10,7 @@
 #include "screens/AnimateGimmickUI.h"
 #include "screens/BaseAnimator.h"
 #include "screens/KeyPanel.h"
-#include "screens/PopupTestSupport.h"
+#include "support/PopupTestSupport.h"
 
 namespace quill {
 namespace {
@@ -250,6 +250,11 @@ TEST_F(PopupFramework, TheDiagnosticsScreenNeverOpensAfterThirtySeconds) {
 
 // ---- Animator base and the gimmick icon --------------------------------------------------
 
+// An animated screen object of the simplest kind.
+class Animated final : public BaseAnimator {
+    QUILL_COMPONENT(Animated)
+};
+
 struct AnimatedThing {
     SceneObject* object;
     BaseAnimator* animator;
@@ -258,7 +263,7 @@ struct AnimatedThing {
 AnimatedThing MakeAnimated(bool withAnimator) {
     SceneObject* object = SceneObject::Create("Thing");
     if (withAnimator) object->AddComponent<Animator>()->SetController(PopupAnimatorController());
-    auto* base = object->AddComponent<BaseAnimator>();
+    auto* base = object->AddComponent<Animated>();
     return {object, base};
 }
 
@@ -281,7 +286,7 @@ TEST_F(BaseAnimatorTest, TheFirstAnimationAfterCreationRunsTheAfterEvent) {
     SceneObject* object = SceneObject::Create("Thing");
     object->AddComponent<Animator>()->SetController(PopupAnimatorController());
     int after = 0;
-    auto* base = object->AddComponent<BaseAnimator>();
+    auto* base = object->AddComponent<Animated>();
     base->AfterEvent = [&] { ++after; };
     world.RunFor(kPopupShowSeconds + 0.1, kFrame);
     EXPECT_EQ(after, 1);
