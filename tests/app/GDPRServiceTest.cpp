@@ -38,7 +38,7 @@ TEST(GDPRService, EveryPlaceholderOfAMailBodyIsFilledIn) {
     EXPECT_EQ(FillMailBody("{model} and {model}", facts), "Desk 9 and Desk 9");
     EXPECT_EQ(FillMailBody("os={os_name} v={app_version} id={idfa} m={model}", facts),
               "os=Linux 6.1 x86_64 v=1.2.3 id=ad-id m=Desk 9");
-    EXPECT_EQ(FillMailBody("{modelx} {model", facts), "Desk 9x} {model");
+    EXPECT_EQ(FillMailBody("{modelx} {model", facts), "{modelx} {model");
 }
 
 class GDPRMail : public test::PopupTest {};

@@ -73,9 +73,8 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     EXPECT_FALSE(IsAlive(settings));
     EXPECT_FALSE(Panel()->IsShown()) << "the sharing popup is still up";
 
-    sharing->_shareMyDataToggle->Click();  // sharing on: the yes button appears
-    Frames(1);
-    sharing->_yesBtn->Click();
+    ASSERT_TRUE(sharing->_shareMyDataToggle->IsOn()) << "a new player shares";
+    ASSERT_TRUE(sharing->_yesBtn->Click());
     AnimationEnds();
     EXPECT_EQ(log, (std::vector<std::string>{"HideBanner", "ShowBanner"}));
     EXPECT_TRUE(Panel()->IsShown());
