@@ -92,12 +92,12 @@ protected:
     PlayerEntity& Player() { return data->players->PlayerEntity->Value(); }
     std::set<int32_t> OwnedSkins() {
         std::set<int32_t> ids;
-        for (const PlayerSkinEntity& skin : data->players->PlayerSkinList->Values()) ids.insert(skin.SkinId);
+        for (const PlayerSkinEntity& skin : data->players->PlayerSkinList->Value()) ids.insert(skin.SkinId);
         return ids;
     }
     std::set<int32_t> OwnedGimmicks() {
         std::set<int32_t> ids;
-        for (const PlayerGimmickEntity& gimmick : data->players->PlayerGimmickList->Values()) ids.insert(gimmick.GimmickId);
+        for (const PlayerGimmickEntity& gimmick : data->players->PlayerGimmickList->Value()) ids.insert(gimmick.GimmickId);
         return ids;
     }
     void AcceptTerms() {
