@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/ConfigPopup.h"
 #include "app/GDPRConfigPopup.h"
@@ -12,27 +12,26 @@
 namespace quill {
 namespace {
 
-// Ads that only record what the settings do with the bottom banner.
-class BannerLog : public AdService {
-public:
-    explicit BannerLog(std::vector<std::string>& log) : log_(log) {}
-    void ShowBannerBottom(Callback) override { log_.push_back("ShowBanner"); }
-    void HideBannerBottom() override { log_.push_back("HideBanner"); }
-
-private:
-    std::vector<std::string>& log_;
-};
-
 class SettingPanelTest : public test::PopupTest {
 protected:
     void Boot(const std::string& zone) {
         VelGameManager::Collaborators with = manager->GetCollaborators();
-        with.MakeAdService = [this] { return std::make_shared<BannerLog>(log); };
+        // An ad service whose SDK has started, so that the bottom banner can show.
+        with.MakeAdService = [this] {
+            AdService::Links links;
+            links.Param = manager->ParameterService.get();
+            auto made = std::make_shared<AdService>(links);
+            made->IsMaxInitialized = true;
+            ads = made.get();
+            return made;
+        };
         manager->SetCollaborators(with);
-        data.model.ParameterList = {test::Param("is_show_eu_data_setting_btn", 1)};
+        data.model.ParameterList = {test::Param("is_show_eu_data_setting_btn", 1), test::Param("max_banner_ad_enabled", 1)};
         BootConsent(zone);
         Frames(1);
     }
+    bool BannerShown() const { return ads->MAXBannerAdInstance.IsShow; }
+    AdService* ads = nullptr;
     SettingPanel* Panel() { return popups->_setting.Get(); }
     template <class T>
     T* Open() {
@@ -57,6 +56,8 @@ TEST_F(SettingPanelTest, TheSettingsButtonShowsInTheZonesAndHides) {
 
 TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     Boot("Europe/Vienna");
+    ads->ShowBannerBottom();
+    ASSERT_TRUE(BannerShown());
     popups->ShowSetting();
     Panel()->_settingBtn->Click();
     auto* settings = Open<ConfigPopup>();
@@ -68,7 +69,7 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     auto* sharing = Open<GDPRConfigPopup>();
     ASSERT_NE(sharing, nullptr);
     EXPECT_TRUE(settings->IsHiding());
-    EXPECT_EQ(log, std::vector<std::string>{"HideBanner"});
+    EXPECT_FALSE(BannerShown());
     AnimationEnds();
     EXPECT_FALSE(IsAlive(settings));
     EXPECT_FALSE(Panel()->IsShown()) << "the sharing popup is still up";
@@ -76,7 +77,7 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     ASSERT_TRUE(sharing->_shareMyDataToggle->IsOn()) << "a new player shares";
     ASSERT_TRUE(sharing->_yesBtn->Click());
     AnimationEnds();
-    EXPECT_EQ(log, (std::vector<std::string>{"HideBanner", "ShowBanner"}));
+    EXPECT_TRUE(BannerShown());
     EXPECT_TRUE(Panel()->IsShown());
     EXPECT_EQ(popups->PopupCount(), 0);
 }
@@ -87,10 +88,11 @@ TEST_F(SettingPanelTest, ClosingTheSettingsBringsTheButtonBack) {
     Panel()->_settingBtn->Click();
     auto* settings = Open<ConfigPopup>();
     AnimationEnds();
+    ads->ShowBannerBottom();
     settings->_closeBtn->Click();
     AnimationEnds();
     EXPECT_TRUE(Panel()->IsShown());
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(BannerShown()) << "the banner is left alone";
 }
 
 }  // namespace
