@@ -127,7 +127,7 @@ TEST_F(BootSequence, AFirstLaunchOutsideTheZonesReachesTheGameWithTheDefaults) {
     world->Step(kFrame);
     EXPECT_FALSE(popupSeen);
     EXPECT_EQ(world->ActiveScene(), GlobalSceneName::InGame);
-    EXPECT_EQ(OwnedSkins(), (std::set<int32_t>{1, 5, 9}));
+    EXPECT_EQ(OwnedSkins(), (std::set<int32_t>{0, 5, 9}));
     EXPECT_EQ(Player().PlayerSkinId, 5) << "\"default_skin_id\" truncated";
     EXPECT_EQ(Player().PlayerItemId, 9);
     EXPECT_TRUE(OwnedGimmicks().count(1) && OwnedGimmicks().count(3));
@@ -152,7 +152,7 @@ TEST_F(BootSequence, InTheZonesTheTermsComeBeforeTheDownloadAndTheSharingAfterTh
 
     ASSERT_TRUE(StepUntil([&] { return Open<GDPRConfigPopup>() != nullptr; }));
     EXPECT_EQ(data->loads, 1);
-    EXPECT_EQ(OwnedSkins(), (std::set<int32_t>{1, 5, 9})) << "the defaults come first";
+    EXPECT_EQ(OwnedSkins(), (std::set<int32_t>{0, 5, 9})) << "the defaults come first";
     EXPECT_FALSE(Finished());
     auto* sharing = Open<GDPRConfigPopup>();
     StepUntil([] { return false; }, 10);
@@ -202,7 +202,7 @@ TEST_F(BootSequence, NoNetworkGivesTheOfflinePopupAndNothingElse) {
     EXPECT_EQ(world->ActiveScene(), GlobalSceneName::Loading);
     EXPECT_EQ(Player().GameStartedAt, 0);
     EXPECT_EQ(Player().Key, 0);
-    EXPECT_EQ(OwnedSkins(), std::set<int32_t>{1});
+    EXPECT_EQ(OwnedSkins(), std::set<int32_t>{0}) << "only the initial row";
     EXPECT_FALSE(Application::IsQuitRequested());
     ASSERT_TRUE(popup->_yesBtn->Click());
     EXPECT_TRUE(Application::IsQuitRequested()) << "its button quits the game";
@@ -242,7 +242,7 @@ TEST_F(BootSequence, EveryStartOnStageOneSetsTheKeysBackToTheDefault) {
     Launch("Asia/Tokyo");
     ASSERT_TRUE(StepUntil([&] { return Finished(); }));
     EXPECT_EQ(Player().Key, 1) << "later stages keep the player's keys";
-    EXPECT_EQ(OwnedSkins(), (std::set<int32_t>{1, 5, 9})) << "defaults only once";
+    EXPECT_EQ(OwnedSkins(), (std::set<int32_t>{0, 5, 9})) << "defaults only once";
 }
 
 TEST_F(BootSequence, WithoutKeyMaterialTheBootStopsAtItsFirstStep) {
