@@ -1,6 +1,7 @@
 #include "app/LoadingPresenter.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "app/AppUrl.h"
@@ -95,13 +96,10 @@ Routine LoadingPresenter::LoadingAppAsync() {
 
     Reached(4);
     Service::Analytics().InitAnalyticsSDK();
-    const auto failed = std::make_shared<bool>(false);
-    const Ref<LoadingPresenter> self(this);
-    co_await game->LoadMasterDataAsync([self, failed] {
-        *failed = true;
-        if (LoadingPresenter* presenter = self.Get()) StartRoutine(*presenter, presenter->ShowOfflinePopup());
-    });
-    if (*failed) {
+    loadFailed_ = false;
+    Routine load = game->LoadMasterDataAsync(OfflineAction());
+    co_await std::move(load);
+    if (loadFailed_) {
         // The offline popup stays on screen; every routine of the boot ends here.
         barRunning_ = false;
         StopAllRoutines(*this);
@@ -179,9 +177,31 @@ void LoadingPresenter::GiveFirstLaunchGimmicks() {
         if (gimmick.IsDefault) gimmicks.CreatePlayerGimmick(gimmick.Id);
 }
 
+// Coroutines here keep their callbacks and waits in named locals: temporaries inside a
+// co_await expression are not safe with every compiler the game is built with (GCC 12 destroys
+// some of them twice).
+std::function<void()> LoadingPresenter::OfflineAction() {
+    const Ref<LoadingPresenter> self(this);
+    return [self] {
+        LoadingPresenter* presenter = self.Get();
+        if (presenter == nullptr) return;
+        presenter->loadFailed_ = true;
+        StartRoutine(*presenter, presenter->ShowOfflinePopup());
+    };
+}
+
+std::function<void()> LoadingPresenter::Answer(bool LoadingPresenter::*flag, std::function<void()> first) {
+    const Ref<LoadingPresenter> self(this);
+    return [self, flag, first = std::move(first)] {
+        if (first) first();
+        if (LoadingPresenter* presenter = self.Get()) presenter->*flag = true;
+    };
+}
+
 Routine LoadingPresenter::AnimateProgressBar() {
     while (barRunning_) {
-        co_await WaitForSeconds(Random::Range(kShortestStepWait, kLongestStepWait));
+        const WaitForSeconds step(Random::Range(kShortestStepWait, kLongestStepWait));
+        co_await step;
         if (!barRunning_) co_return;
         Slider* bar = _progressBar.Get();
         if (bar == nullptr || bar->Value() >= kBarHold - 1e-4f) co_return;
@@ -194,13 +214,11 @@ Routine LoadingPresenter::ShowConfirmationOfTermsPopup() {
     VelPopupManager* popups = VelPopupManager::I();
     auto* popup = popups != nullptr ? popups->Create<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup) : nullptr;
     if (popup == nullptr) co_return;
-    const auto accepted = std::make_shared<bool>(false);
-    popup->YesEvent.AddListener([accepted] {
-        Service::Player().SetAgreeServiceTerms(true);
-        *accepted = true;
-    });
+    termsAccepted_ = false;
+    popup->YesEvent.AddListener(Answer(&LoadingPresenter::termsAccepted_, [] { Service::Player().SetAgreeServiceTerms(true); }));
     popup->Show();
-    co_await WaitUntil([accepted] { return *accepted; });
+    WaitForCondition accepted = WaitUntil([this] { return termsAccepted_; });
+    co_await accepted;
     termsAcceptedThisBoot_ = true;
 }
 
@@ -212,10 +230,11 @@ Routine LoadingPresenter::ShowGDPRConfigPopup() {
     VelPopupManager* popups = VelPopupManager::I();
     auto* popup = popups != nullptr ? popups->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup) : nullptr;
     if (popup == nullptr) co_return;
-    const auto decided = std::make_shared<bool>(false);
-    popup->YesEvent.AddListener([decided] { *decided = true; });
+    sharingDecided_ = false;
+    popup->YesEvent.AddListener(Answer(&LoadingPresenter::sharingDecided_, nullptr));
     popup->Show();
-    co_await WaitUntil([decided] { return *decided; });
+    WaitForCondition decided = WaitUntil([this] { return sharingDecided_; });
+    co_await decided;
 }
 
 Routine LoadingPresenter::ShowOfflinePopup() {

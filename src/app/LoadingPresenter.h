@@ -15,6 +15,7 @@
 // The offline and forced-update popups end the boot: they stay on screen for good. What the
 // boot came to is kept in a BootStatus that outlives the scene, for the program and for tests.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -69,7 +70,13 @@ private:
     void Block(const std::string& title, const std::string& text);
     void GiveFirstLaunchSkins();
     void GiveFirstLaunchGimmicks();
+    std::function<void()> OfflineAction();       // the master load's failure action
+    // A popup answer: runs `first`, then sets `flag` of this presenter.
+    std::function<void()> Answer(bool LoadingPresenter::*flag, std::function<void()> first);
 
+    bool termsAccepted_ = false;                 // the terms popup's yes was pressed
+    bool sharingDecided_ = false;                // the data-sharing popup's yes was pressed
+    bool loadFailed_ = false;                    // the master load called its failure action
     bool termsAcceptedThisBoot_ = false;         // the terms popup was answered in this boot
     bool barRunning_ = false;
 };

@@ -22,7 +22,10 @@ void BaseAnimator::Play(const std::string& stateName, const std::string& layerNa
 
 Routine BaseAnimator::WaitForEnd(Ref<Animator> animator) {
     co_await NextFrame();
-    co_await WaitForAnimation(animator.Get(), 0);
+    // A named wait: temporaries of a co_await expression are not safe with every compiler the
+    // game is built with (GCC 12 destroys some of them twice).
+    WaitForCondition playing = WaitWhile(WaitForAnimation(animator.Get(), 0));
+    co_await playing;
 }
 
 Routine BaseAnimator::PlayRoutine(std::string stateName, Callback callback) {

@@ -52,7 +52,10 @@ void BasePopup::OnDestroy() {
 
 void BasePopup::Show(Callback showCB) { StartRoutine(*this, ShowRoutine(std::move(showCB))); }
 
-Routine BasePopup::ShowRoutine(Callback showCB) { co_await PlayRoutine(ShowStateName, std::move(showCB)); }
+Routine BasePopup::ShowRoutine(Callback showCB) {
+    Routine play = PlayRoutine(ShowStateName, std::move(showCB));
+    co_await std::move(play);
+}
 
 void BasePopup::Hide(Callback hideCB) {
     if (hiding_) return;
@@ -61,7 +64,8 @@ void BasePopup::Hide(Callback hideCB) {
 
 Routine BasePopup::HideRoutine(Callback hideCB) {
     bool ended = false;
-    co_await PlayRoutine(HideStateName, [&ended] { ended = true; });
+    Routine play = PlayRoutine(HideStateName, [&ended] { ended = true; });
+    co_await std::move(play);
     if (!ended) co_return;  // no animator: the popup stays
     if (hideCB) hideCB();
     _onHide.OnNext(Unit{});
