@@ -16,6 +16,7 @@
 #include "app/GlobalSceneName.h"
 #include "app/LoadingPresenter.h"
 #include "master/VersionService.h"
+#include "platform/os/AppVersion.h"
 #include "screens/CommonPopup.h"
 #include "support/GameTestSupport.h"
 
@@ -202,13 +203,14 @@ TEST_F(BootSequence, NoNetworkGivesTheOfflinePopupAndNothingElse) {
     EXPECT_EQ(world->ActiveScene(), GlobalSceneName::Loading);
     EXPECT_EQ(Player().GameStartedAt, 0);
     EXPECT_EQ(Player().Key, 0);
-    EXPECT_EQ(OwnedSkins(), std::set<int32_t>{0}) << "only the initial row";
+    EXPECT_EQ(data->masterCaches, 0) << "no service was built";
     EXPECT_FALSE(Application::IsQuitRequested());
     ASSERT_TRUE(popup->_yesBtn->Click());
     EXPECT_TRUE(Application::IsQuitRequested()) << "its button quits the game";
 }
 
 TEST_F(BootSequence, AnAppBelowTheMinimumVersionGetsTheForcedUpdatePopup) {
+    master.AppVersion = AppVersionName();
     master.VersionEntity.MinVersionAndroid = "99.0.0";
     master.VersionEntity.ForceUpdateLinkAndroid = "https://store.example.com/quillrun";
     Launch("Asia/Tokyo");
