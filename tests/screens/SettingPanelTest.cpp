@@ -62,6 +62,7 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     Panel()->_settingBtn->Click();
     auto* settings = Open<ConfigPopup>();
     ASSERT_NE(settings, nullptr);
+    const Ref<ConfigPopup> settingsRef(settings);
     EXPECT_FALSE(Panel()->IsShown());
     AnimationEnds();
 
@@ -71,7 +72,7 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     EXPECT_TRUE(settings->IsHiding());
     EXPECT_FALSE(BannerShown());
     AnimationEnds();
-    EXPECT_FALSE(IsAlive(settings));
+    EXPECT_FALSE(settingsRef);
     EXPECT_FALSE(Panel()->IsShown()) << "the sharing popup is still up";
 
     ASSERT_TRUE(sharing->_shareMyDataToggle->IsOn()) << "a new player shares";
