@@ -236,7 +236,7 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
     object->pendingDestroy_ = true;
     for (const auto& c : object->components_) c->pendingDestroy_ = true;
     destroyQueue_.emplace_back(object);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && deferDestroys_ == 0) FlushDestroys();
 }
 
 void World::Destroy(Component* component) {
@@ -245,7 +245,7 @@ void World::Destroy(Component* component) {
     if (component->owner_ == nullptr || component->owner_->isTemplate_) return;
     component->pendingDestroy_ = true;
     componentDestroyQueue_.emplace_back(component);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && deferDestroys_ == 0) FlushDestroys();
 }
 
 void World::DestroyImmediate(SceneObject* object) {
@@ -298,6 +298,10 @@ void World::DestroyComponentNow(Component& component) {
     if (SceneObject* owner = component.owner_) {
         std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
     }
+}
+
+void World::EndDeferDestroys() {
+    if (--deferDestroys_ == 0 && !inFrame_) FlushDestroys();
 }
 
 void World::FlushDestroys() {
@@ -374,7 +378,9 @@ SceneObject* World::AttachCopy(std::shared_ptr<SceneObject> tree, Transform* par
 SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
     SceneObject* copy = AttachCopy(CopyTree(original), parent);
     Register(*copy);
+    BeginDeferDestroys();
     if (copy->ActiveInHierarchy()) Activate(*copy);
+    EndDeferDestroys();
     return copy;
 }
 
@@ -387,7 +393,9 @@ SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Q
     copy->transform_->SetPositionAndRotation(position, rotation);
     Register(*copy);
     copy->activeSelf_ = active;
+    BeginDeferDestroys();
     if (copy->ActiveInHierarchy()) Activate(*copy);
+    EndDeferDestroys();
     return copy;
 }
 
@@ -447,7 +455,9 @@ bool World::LoadSceneNow(const std::string& name) {
     activeScene_ = name;
     ++sceneLoads_;
     const auto build = scene->second;  // the builder may register scenes
+    BeginDeferDestroys();
     build();
+    EndDeferDestroys();
     return true;
 }
 
