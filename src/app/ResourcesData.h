@@ -1,16 +1,15 @@
 #pragma once
-// Resource folders and names. Every resource is loaded below BuildInPath.
+// Resource folders and names. Every resource is loaded below BuildInPath (VelResource).
 
-namespace quill {
+namespace quill::ResourcesData {
 
-namespace ResourcesData {
 inline constexpr const char* AssetBundlePath = "AssetBundle";
 inline constexpr const char* BuildInPath = "BuildIn";
 inline constexpr const char* EncryptPath = "Encrypt";
 inline constexpr const char* WorkSpace = "WorkSpace";
 inline constexpr const char* PopupPath = "Prefabs/Popup";
-inline constexpr const char* SkinPath = "Prefabs/Skin";            // skin models, by skin name
-inline constexpr const char* StagePath = "Prefabs/Stages";         // course templates
+inline constexpr const char* SkinPath = "Prefabs/Skin";
+inline constexpr const char* StagePath = "Prefabs/Stages";
 inline constexpr const char* BgPath = "Prefabs/Bgs/Bg";
 inline constexpr const char* Debug = "Prefabs/Debug";
 inline constexpr const char* InGame = "Prefabs/InGame";
@@ -18,16 +17,10 @@ inline constexpr const char* Effect = "Prefabs/Effects";
 inline constexpr const char* LocatorHUD = "Prefabs/LocatorHUD";
 inline constexpr const char* UIPath = "Prefabs/Ui";
 inline constexpr const char* MaterialPath = "Materials";
-inline constexpr const char* SkinThumbPath = "Sprites/Skin";       // skin thumbnails, by skin name
+inline constexpr const char* SkinThumbPath = "Sprites/Skin";
 inline constexpr const char* MISUC = "Musics";
 inline constexpr const char* NOTES_DATA = "Notes";
 inline constexpr const char* SE = "SE";
 inline constexpr const char* BGM = "BGM";
-}  // namespace ResourcesData
 
-namespace GlobalResourcePath {
-inline constexpr const char* Effects = "Prefabs/Effects";
-inline constexpr const char* UI = "Prefabs/UI";
-}  // namespace GlobalResourcePath
-
-}  // namespace quill
+}  // namespace quill::ResourcesData

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <locale>
+#include <type_traits>
 #include <utility>
 
 #include "app/GlobalParameter.h"
@@ -19,7 +20,9 @@ namespace {
 
 template <class T>
 std::shared_ptr<T> Make(const VelGameManager::Maker<T>& maker) {
-    return maker ? maker() : std::make_shared<T>();
+    if (maker) return maker();
+    if constexpr (std::is_default_constructible_v<T>) return std::make_shared<T>();
+    return nullptr;
 }
 
 // The review rules get their own view of the player record, kept alive with the service.
@@ -71,7 +74,7 @@ Routine VelGameManager::InitSetting() {
     VersionService = Make(with_.MakeVersionService);
     AnalyticsService = Make(with_.MakeAnalyticsService);
     GDPRService = Make(with_.MakeGDPRService);
-    PlayerService = std::make_shared<quill::PlayerService>(*data.PlayerData(), with_.Audio);
+    PlayerService = std::make_shared<quill::PlayerService>(*data.PlayerData());
     isSetting = true;
 }
 
@@ -103,7 +106,7 @@ void VelGameManager::CasheData() {
     PlayerDataStore* players = data.PlayerData();
     if (players == nullptr) StopOnMisuse("the master data was cached before the player database was opened");
     VelDataManagerModel& master = data.Model();
-    PlayerService = std::make_shared<quill::PlayerService>(*players, with_.Audio);
+    PlayerService = std::make_shared<quill::PlayerService>(*players);
     ParameterService = std::make_shared<quill::ParameterService>(master.ParameterList);
     WordService = std::make_shared<quill::WordService>(master.WordList);
     AdService = Make(with_.MakeAdService);

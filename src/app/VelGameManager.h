@@ -54,8 +54,9 @@ public:
     struct Collaborators {
         IDataManager* DataManager = nullptr;  // required from InitSetting on; must outlive the manager
         AppWindow* Window = nullptr;          // the desktop window; none when headless
-        PlayerService::AudioHooks Audio;      // where the player service's volume setters go first
-        // How the services of the other subsystems are made; an empty maker makes the plain class.
+        // How the services of the other subsystems are made. Without a maker the plain class is
+        // made where it can be made without arguments; VersionService needs one (it works on the
+        // data manager's model).
         Maker<quill::VersionService> MakeVersionService;
         Maker<quill::AnalyticsService> MakeAnalyticsService;
         Maker<quill::GDPRService> MakeGDPRService;

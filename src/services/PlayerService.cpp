@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 #include "app/DebugLog.h"
 #include "app/ProgramError.h"
 #include "app/Service.h"
+#include "app/VelAudioManager.h"
 #include "master/ParameterService.h"
 #include "monetization/AnalyticsService.h"
 #include "storage/PlayerDataStore.h"
@@ -27,8 +27,7 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-PlayerService::PlayerService(PlayerDataStore& players, AudioHooks audio)
-    : players_(players), audio_(std::move(audio)) {}
+PlayerService::PlayerService(PlayerDataStore& players) : players_(players) {}
 
 const PlayerEntity& PlayerService::Read() const {
     if (!players_.PlayerEntity) StopOnMisuse("the player service was used before the player row was loaded");
@@ -96,13 +95,13 @@ void PlayerService::SetKey(int32_t num) {
 // ---- Settings -----------------------------------------------------------------------------------
 
 void PlayerService::SetSeVolume(float val) {
-    if (audio_.SetSeVolume) audio_.SetSeVolume(val);
+    if (VelAudioManager* audio = AudioManager::I()) audio->SetSEVolume(val);
     Change().SeVolume = val;
     SaveRecord();
 }
 
 void PlayerService::SetBgmVolume(float val) {
-    if (audio_.SetBgmVolume) audio_.SetBgmVolume(val);
+    if (VelAudioManager* audio = AudioManager::I()) audio->SetBgmVolume(val);
     Change().BgmVolume = val;
     SaveRecord();
 }

@@ -16,7 +16,6 @@
 // with a message.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace quill {
@@ -26,14 +25,8 @@ class PlayerEntity;
 
 class PlayerService {
 public:
-    // Where a new volume goes before it is stored (the audio manager); empty hooks are skipped.
-    struct AudioHooks {
-        std::function<void(float)> SetSeVolume;
-        std::function<void(float)> SetBgmVolume;
-    };
-
     // `players` must outlive the service.
-    explicit PlayerService(PlayerDataStore& players, AudioHooks audio = {});
+    explicit PlayerService(PlayerDataStore& players);
 
     // ---- Reads (no side effect) ---------------------------------------------------------------
     int32_t Coin() const;
@@ -70,8 +63,8 @@ public:
     void SetKey(int32_t num);                    // record save
 
     // ---- Settings -------------------------------------------------------------------------------
-    void SetSeVolume(float val);                 // audio hook first; record save
-    void SetBgmVolume(float val);                // audio hook first; record save
+    void SetSeVolume(float val);                 // the audio manager's first; record save
+    void SetBgmVolume(float val);                // the audio manager's first; record save
     void SetVibe(bool enable);                   // record save
     void SetNoti(bool enable);                   // record save
     void SetLightMode(bool enable);              // record save
@@ -106,7 +99,6 @@ private:
     void SaveAll();
 
     PlayerDataStore& players_;
-    AudioHooks audio_;
 };
 
 }  // namespace quill

@@ -168,6 +168,7 @@ TEST_F(VelGameManagerTest, ASecondManagerInALaterSceneDestroysItselfAndTheFirstS
     Ref<VelGameManager> second;
     world->RegisterScene(GlobalSceneName::Loading, [&] { second = MakeManager(); });
     ASSERT_TRUE(world->LoadSceneNow(GlobalSceneName::Loading));
+    world->Step(kFrame);  // a destroy asked for while waking outside a frame happens at the frame's end
     EXPECT_FALSE(second);
     EXPECT_EQ(VelGameManager::I(), manager);
     EXPECT_FALSE(manager->IsDestroyed());

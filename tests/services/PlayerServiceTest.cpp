@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DebugLog.h"
+#include "app/VelAudioManager.h"
 #include "support/GameTestSupport.h"
 
 namespace quill {
@@ -129,16 +130,14 @@ TEST_F(PlayerServiceTest, EnhancementLevelsRiseSaveAndReportTheStageNumber) {
     EXPECT_EQ(stored.CurrentStageNum, 8);
 }
 
-TEST_F(PlayerServiceTest, VolumesGoToTheAudioHooksFirstAndAreSaved) {
-    std::vector<std::string> heard;
-    VelGameManager::Collaborators with = manager->GetCollaborators();
-    with.Audio.SetSeVolume = [&](float v) { heard.push_back("se " + std::to_string(v) + " stored " + std::to_string(Player().SeVolume)); };
-    with.Audio.SetBgmVolume = [&](float v) { heard.push_back("bgm " + std::to_string(v)); };
-    manager->SetCollaborators(with);
+TEST_F(PlayerServiceTest, VolumesGoToTheAudioManagerAndAreSaved) {
     Boot();
     Service::Player().SetSeVolume(0.25f);
     Service::Player().SetBgmVolume(0.5f);
-    EXPECT_EQ(heard, (std::vector<std::string>{"se 0.250000 stored 1.000000", "bgm 0.500000"}));
+    VelAudioManager* audio = AudioManager::I();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FLOAT_EQ(audio->SeVolume, 0.25f);
+    EXPECT_FLOAT_EQ(audio->BgmVolume, 0.5f);
     EXPECT_FLOAT_EQ(Stored().SeVolume, 0.25f);
     EXPECT_FLOAT_EQ(Stored().BgmVolume, 0.5f);
 }

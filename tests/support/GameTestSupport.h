@@ -170,6 +170,7 @@ protected:
             return made;
         };
         with.MakePushService = [this] { return std::make_shared<TestPush>(log); };
+        with.MakeVersionService = [this] { return std::make_shared<VersionService>(data.model); };
         prototype->SetCollaborators(with);
         return world->Instantiate(*scene)->GetComponent<VelGameManager>();
     }

@@ -70,11 +70,7 @@ void SceneObject::SetActive(bool active) {
     if (isTemplate_ || destroyed_) return;
     const bool isActive = ActiveInHierarchy();
     World& world = World::Current();
-    if (!wasActive && isActive) {
-        world.BeginDeferDestroys();
-        world.Activate(*this);
-        world.EndDeferDestroys();
-    }
+    if (!wasActive && isActive) world.Activate(*this);
     if (wasActive && !isActive) world.Deactivate(*this);
 }
 
@@ -86,11 +82,11 @@ void SceneObject::Attach(std::shared_ptr<Component> component) {
     World& world = World::Current();
     world.RegisterComponent(raw);
     if (ActiveInHierarchy()) {
-        world.BeginDeferDestroys();
+        ++world.waking_;  // see World::Activate: a destroy from Awake waits
         raw.awoken_ = true;
         raw.Awake();
         if (raw.enabled_ && !raw.destroyed_) world.EnableComponent(raw);
-        world.EndDeferDestroys();
+        --world.waking_;
     }
 }
 

@@ -185,6 +185,13 @@ std::shared_ptr<SceneObject> World::Detach(SceneObject& object) {
 
 void World::Activate(SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
+    // An Awake that destroys its own object (a second singleton) must not free the tree that
+    // is being woken: outside a frame its destroy waits for the next frame's end.
+    ++waking_;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{waking_};
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.destroyed_) continue;
@@ -236,7 +243,7 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
     object->pendingDestroy_ = true;
     for (const auto& c : object->components_) c->pendingDestroy_ = true;
     destroyQueue_.emplace_back(object);
-    if (!inFrame_ && deferDestroys_ == 0) FlushDestroys();
+    if (!inFrame_ && waking_ == 0) FlushDestroys();
 }
 
 void World::Destroy(Component* component) {
@@ -245,7 +252,7 @@ void World::Destroy(Component* component) {
     if (component->owner_ == nullptr || component->owner_->isTemplate_) return;
     component->pendingDestroy_ = true;
     componentDestroyQueue_.emplace_back(component);
-    if (!inFrame_ && deferDestroys_ == 0) FlushDestroys();
+    if (!inFrame_ && waking_ == 0) FlushDestroys();
 }
 
 void World::DestroyImmediate(SceneObject* object) {
@@ -298,10 +305,6 @@ void World::DestroyComponentNow(Component& component) {
     if (SceneObject* owner = component.owner_) {
         std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
     }
-}
-
-void World::EndDeferDestroys() {
-    if (--deferDestroys_ == 0 && !inFrame_) FlushDestroys();
 }
 
 void World::FlushDestroys() {
@@ -378,9 +381,7 @@ SceneObject* World::AttachCopy(std::shared_ptr<SceneObject> tree, Transform* par
 SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
     SceneObject* copy = AttachCopy(CopyTree(original), parent);
     Register(*copy);
-    BeginDeferDestroys();
     if (copy->ActiveInHierarchy()) Activate(*copy);
-    EndDeferDestroys();
     return copy;
 }
 
@@ -393,9 +394,7 @@ SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Q
     copy->transform_->SetPositionAndRotation(position, rotation);
     Register(*copy);
     copy->activeSelf_ = active;
-    BeginDeferDestroys();
     if (copy->ActiveInHierarchy()) Activate(*copy);
-    EndDeferDestroys();
     return copy;
 }
 
@@ -455,9 +454,7 @@ bool World::LoadSceneNow(const std::string& name) {
     activeScene_ = name;
     ++sceneLoads_;
     const auto build = scene->second;  // the builder may register scenes
-    BeginDeferDestroys();
     build();
-    EndDeferDestroys();
     return true;
 }
 

@@ -156,6 +156,7 @@ private:
     FrameTime time_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    int waking_ = 0;                                // inside Awake/OnEnable calls: destroys wait
     uint64_t nextId_ = 1;
     uint64_t nextHookId_ = 1;
     std::vector<Hook> hooks_;
@@ -170,12 +171,6 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
     bool listsDirty_ = false;                       // destroyed entries to compact
-    // Outside a frame a destroy happens at once, except while objects are waking (Awake and
-    // OnEnable of an Instantiate, an activation, a new component, a scene build): then it waits
-    // until the outermost waking is done, so no waking object is freed under its caller.
-    void BeginDeferDestroys() { ++deferDestroys_; }
-    void EndDeferDestroys();
-    int deferDestroys_ = 0;
 
     std::map<std::string, std::function<void()>> scenes_;
     std::string activeScene_;

@@ -1,0 +1,117 @@
+#pragma once
+// UiSystem: lays out every canvas of a world, routes the pointer to the controls, and hands
+// the renderer a flat view of what to draw. One per world (World::System<UiSystem>).
+//
+//   canvases    AddCanvas / RemoveCanvas (Canvas does it when enabled / disabled)
+//   layout      Layout(): grid layouts, then every rect in screen pixels; LayoutStamp()
+//   view        BuildFrame(): the UiFrame of this moment, back to front
+//   hit test    HitTest(point): the topmost graphic catching touches there and the control
+//               it reaches; InteractableAt(point): that control if it takes input now
+//   events      each frame at the input phase, after the input layer: pointer events to
+//               controls (see PointerTarget), typed text to the focused input field
+//   tests       Tap / Drag feed the input layer; ScreenCenter finds where to tap
+//
+// Draw order: overlay canvases by sorting order (then the order they were enabled); inside a
+// canvas, depth first in sibling order — a parent under its children, later siblings on top.
+// World-space canvases come first (they are drawn into the scene) and catch no touches.
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/UiFrame.h"
+#include "platform/ui/UiTypes.h"
+
+namespace quill {
+
+class Canvas;
+class Graphic;
+class InputField;
+class PointerTarget;
+class RectTransform;
+class SceneObject;
+class World;
+struct PointerEvent;
+
+class UiSystem {
+public:
+    static constexpr int kHookOrder = 0;            // input phase, after InputSystem
+    static constexpr float kDragThreshold = 10;     // pixels before a press becomes a drag
+
+    explicit UiSystem(World& world);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // ---- Canvases --------------------------------------------------------------------------
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+
+    // ---- Layout and view -------------------------------------------------------------------
+    void Layout();
+    uint64_t LayoutStamp() const { return layoutStamp_; }
+    UiFrame BuildFrame();
+
+    // ---- Hit testing -----------------------------------------------------------------------
+    struct Hit {
+        Graphic* graphic = nullptr;                 // topmost graphic catching touches
+        PointerTarget* target = nullptr;            // nearest control on or above it
+    };
+    Hit HitTest(Vector2 screenPoint);
+    PointerTarget* InteractableAt(Vector2 screenPoint);
+
+    // ---- Focus (input fields) --------------------------------------------------------------
+    void SetFocus(InputField* field);
+    void ClearFocus(InputField* field);
+    InputField* Focused() const;
+
+    // ---- Test helpers ----------------------------------------------------------------------
+    // Where an object's rect centre is on screen (y up) after a fresh layout.
+    Vector2 ScreenCenter(const SceneObject& object);
+    // Feeds a tap (down, then up a frame later) or a drag of `steps` moves to the input layer.
+    void Tap(Vector2 screenPoint, int pointerId = 1);
+    void Drag(Vector2 from, Vector2 to, int steps = 4, int pointerId = 1);
+
+private:
+    struct Catcher {                                // a graphic that catches touches
+        Graphic* graphic;
+        Vector2 corners[4];                         // screen pixels, y up
+        bool clipped;
+        Rect clip;
+    };
+    struct Press {
+        Ref<PointerTarget> target;                  // where the press landed
+        Ref<PointerTarget> dragTarget;              // who took the gesture as a drag
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+        bool delivered = false;                     // the target took the down
+        bool cancelled = false;                     // a drag took the gesture away
+    };
+    struct Visit;
+
+    void ProcessInput();
+    void Dispatch(const PointerEvent& event);
+    std::vector<Canvas*> RootCanvases() const;
+    void LayoutCanvas(Canvas& canvas);
+    void LayoutChildren(const SceneObject& parent, const RectTransform& parentRect);
+    void Collect(const SceneObject& object, Visit& visit, UiFrame* frame);
+    void CollectCanvas(Canvas& canvas, UiFrame* frame);
+    Hit HitTestLaidOut(Vector2 screenPoint) const;
+    static PointerTarget* TargetOf(const SceneObject& object);
+    static PointerTarget* DragTargetAbove(const SceneObject& object);
+
+    World& world_;
+    uint64_t hook_ = 0;
+    uint64_t layoutStamp_ = 0;
+    std::vector<Canvas*> canvases_;                 // enabled, in order of enabling
+    std::vector<Catcher> catchers_;                 // of the last collect, back to front
+    std::map<int, Press> presses_;
+    std::unordered_map<const Graphic*, Color> tints_;  // target graphics of controls, per frame build
+    Ref<InputField> focused_;
+};
+
+}  // namespace quill

@@ -1,0 +1,210 @@
+#include "render/GameView.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/UiSystem.h"
+#include "render/InputBridge.h"
+#include "render/SceneRenderer.h"
+#include "render/UiDrawer.h"
+#include "render/UiPass.h"
+#include "render/Window.h"
+
+namespace quill::render {
+
+namespace {
+// Beyond the capture time by this much of real frames with game time frozen, give up.
+constexpr double kFrozenGrace = 60.0;
+}  // namespace
+
+std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::string* error) {
+    WindowSettings window;
+    window.width = settings.width;
+    window.height = settings.height;
+    window.hidden = settings.hidden;
+    window.vsync = settings.vsync;
+    std::unique_ptr<GameView> view(new GameView());
+    view->window_ = Window::Open(window, error);
+    if (!view->window_) return nullptr;
+    try {
+        view->scene_ = std::make_unique<SceneRenderer>();
+        view->ui_ = std::make_unique<UiPass>(*view->window_);
+        view->width_ = settings.width;
+        view->height_ = settings.height;
+        view->hidden_ = settings.hidden;
+        if (settings.hidden) view->EnsureTarget();
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = e.what();
+        return nullptr;
+    }
+    return view;
+}
+
+GameView::~GameView() {
+    // GL objects go before the context they live in.
+    target_.reset();
+    ui_.reset();
+    scene_.reset();
+    window_.reset();
+}
+
+void GameView::StepWorld(World& world, float deltaTime) {
+    input_.BeginFrame();
+    InputSystem& input = world.System<InputSystem>();
+    WindowMetrics metrics;
+    SDL_GetWindowSize(window_->Handle(), &metrics.windowWidth, &metrics.windowHeight);
+    metrics.drawableWidth = std::max(window_->Width(), 1);
+    metrics.drawableHeight = std::max(window_->Height(), 1);
+    window_->PumpEvents(input_, [&](const SDL_Event& event) {
+        ui_->ProcessEvent(event);
+        FeedInput(event, metrics, input);
+    });
+    if (sink_) sink_(input_);
+    world.System<ScreenState>().SetSize(width_, height_);
+    ui_->BeginFrame(width_, height_);
+    world.Step(deltaTime);
+    DrawWorldUi(world);
+    ui_->EndFrame();
+}
+
+void GameView::DrawWorldUi(World& world) {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) DrawUiFrame(list, ui->BuildFrame());
+    if (GuiSystem* gui = world.FindSystem<GuiSystem>()) DrawGuiCommands(list, gui->Commands());
+}
+
+bool GameView::Frame(World& world, float deltaTime) {
+    if (!hidden_) {
+        width_ = window_->Width();
+        height_ = window_->Height();
+    }
+    StepWorld(world, deltaTime);
+    if (hidden_) {
+        EnsureTarget();
+        target_->Bind();
+    } else {
+        OffscreenTarget::BindWindow();
+    }
+    scene_->Draw(width_, height_);
+    ui_->Render();
+    if (hidden_)
+        OffscreenTarget::BindWindow();
+    else
+        window_->Present();
+    return !input_.quitRequested;
+}
+
+void GameView::WaitForGpu() { glFinish(); }
+
+void GameView::EnsureTarget() {
+    if (!target_ || target_->Width() != width_ || target_->Height() != height_)
+        target_ = std::make_unique<OffscreenTarget>(width_, height_);
+}
+
+Image GameView::DrawOffscreen() {
+    EnsureTarget();
+    target_->Bind();
+    scene_->Draw(width_, height_);
+    ui_->Render();
+    glFinish();
+    Image image = ReadPixels(width_, height_);
+    OffscreenTarget::BindWindow();
+    return image;
+}
+
+bool GameView::Capture(World& world, double seconds, Image& out, std::string* error) {
+    const auto fail = [error](std::string message) {
+        if (error != nullptr) *error = std::move(message);
+        return false;
+    };
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestCapture)
+        return fail("capture time must be between 0 and " + std::to_string(static_cast<int>(kLongestCapture)) + " s");
+    const double gameStart = world.Clock().time;
+    const double realStart = world.Clock().unscaledTime;
+    do {
+        StepWorld(world, kFixedFrameTime);
+        if (world.Clock().unscaledTime - realStart > seconds + kFrozenGrace)
+            return fail("game time stood still at " + std::to_string(world.Clock().time - gameStart) +
+                        " s before reaching " + std::to_string(seconds) + " s");
+    } while (world.Clock().time - gameStart < seconds - 1e-6);
+    out = DrawOffscreen();
+    return true;
+}
+
+int RunWindow(int width, int height, const std::function<void()>& buildScene,
+              const std::function<bool(World&)>& keepRunning) {
+    ViewSettings settings;
+    settings.width = width > 0 ? width : settings.width;
+    settings.height = height > 0 ? height : settings.height;
+    std::string error;
+    std::unique_ptr<GameView> view = GameView::Open(settings, &error);
+    if (!view) {
+        std::fprintf(stderr, "quillrun: cannot open a window: %s (run with --headless)\n", error.c_str());
+        return 2;
+    }
+    World world;
+    if (buildScene) buildScene();
+    // 30 frames a second, as the game is tuned; a slow frame is passed on as it is (the world
+    // clamps long frames) instead of being caught up.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto frameTicks = static_cast<Uint64>(static_cast<double>(frequency) * GameView::kFixedFrameTime);
+    Uint64 last = SDL_GetPerformanceCounter();
+    float delta = GameView::kFixedFrameTime;
+    while (view->Frame(world, delta)) {
+        if (keepRunning && !keepRunning(world)) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now - last < frameTicks) {
+            SDL_Delay(static_cast<Uint32>((frameTicks - (now - last)) * 1000 / frequency));
+            now = SDL_GetPerformanceCounter();
+        }
+        delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+    }
+    return 0;
+}
+
+int RunScreenshot(const std::string& file, double seconds, int width, int height,
+                  const std::function<void()>& buildScene, const std::function<void(GameView&)>& decorate) {
+    if (file.empty()) {
+        std::fprintf(stderr, "quillrun: --screenshot needs a file name\n");
+        return 2;
+    }
+    ViewSettings settings;
+    settings.width = width > 0 ? width : settings.width;
+    settings.height = height > 0 ? height : settings.height;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::string error;
+    std::unique_ptr<GameView> view = GameView::Open(settings, &error);
+    if (!view) {
+        std::fprintf(stderr, "quillrun: cannot render: %s\n", error.c_str());
+        return 2;
+    }
+    if (decorate) decorate(*view);
+    Image image;
+    {
+        World world;
+        if (buildScene) buildScene();
+        if (!view->Capture(world, seconds, image, &error)) {
+            std::fprintf(stderr, "quillrun: no screenshot: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!WritePng(file, image, &error)) {
+        std::fprintf(stderr, "quillrun: cannot write %s: %s\n", file.c_str(), error.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace quill::render

@@ -1,0 +1,93 @@
+#pragma once
+// GameView: the window, the scene renderer and the UI pass together, and the frame loop that
+// runs the world in them. Also the screenshot command: run the world to a game time at a
+// fixed frame time and write that frame as a PNG.
+//
+//   ViewSettings    size and whether the window shows
+//   GameView        Open / Frame (one interactive frame) / Capture (a frame at a game time)
+//   RunScreenshot   the `--screenshot FILE --at SECONDS` command
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "render/Screenshot.h"
+#include "render/WindowInput.h"
+
+namespace quill {
+class World;
+}
+
+namespace quill::render {
+
+class Window;
+class SceneRenderer;
+class UiPass;
+
+struct ViewSettings {
+    int width = 640;                                // the reference resolution by default
+    int height = 1136;
+    bool hidden = false;                            // captures and benchmarks draw off-screen
+    bool vsync = true;
+};
+
+class GameView {
+public:
+    static constexpr float kFixedFrameTime = 1.0f / 30.0f;  // the game runs at 30 frames a second
+    static constexpr double kLongestCapture = 3600.0;       // game seconds a capture may run to
+
+    // Opens the window; nullptr and a message in `error` when there is no display or GL.
+    static std::unique_ptr<GameView> Open(const ViewSettings& settings, std::string* error);
+    ~GameView();
+
+    // ---- Parts -----------------------------------------------------------------------------
+    Window& GetWindow() { return *window_; }
+    SceneRenderer& Scene() { return *scene_; }
+    UiPass& Ui() { return *ui_; }
+    // Receives the window's input at the start of every frame (the input layer's feed).
+    void SetInputSink(std::function<void(const WindowInput&)> sink) { sink_ = std::move(sink); }
+
+    // ---- Frames ----------------------------------------------------------------------------
+    // One frame of `deltaTime` seconds: events, input, world step, scene, UI, present (a
+    // hidden view draws off-screen instead). False once the window has been closed.
+    bool Frame(World& world, float deltaTime);
+    // Waits until the GPU has finished the frames drawn so far (benchmarks).
+    void WaitForGpu();
+    // Steps `world` at the fixed frame time (at least one frame) until its game time reaches
+    // `seconds`, then draws that frame off-screen into `out`. False with a message when the
+    // time is not a sensible one or game time stands still before reaching it.
+    bool Capture(World& world, double seconds, Image& out, std::string* error);
+    // Draws the world as it is, off-screen, at the view's size.
+    Image DrawOffscreen();
+
+private:
+    GameView() = default;
+    void StepWorld(World& world, float deltaTime);
+    void DrawWorldUi(World& world);                  // the UI model and OnGUI commands
+    void EnsureTarget();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<OffscreenTarget> target_;
+    std::function<void(const WindowInput&)> sink_;
+    WindowInput input_;
+    int width_ = 0;
+    int height_ = 0;
+    bool hidden_ = false;
+};
+
+// The windowed game: opens a visible window of `width` x `height` (0: the reference size), lets
+// `buildScene` fill a new world and runs it at 30 frames a second until the window is closed or
+// `keepRunning` says no. Returns the exit status (0 closed, 2 with a message when no window opens).
+int RunWindow(int width, int height, const std::function<void()>& buildScene,
+              const std::function<bool(World&)>& keepRunning = {});
+
+// `quillrun --screenshot FILE --at SECONDS [--size WxH]`: makes a world, lets `buildScene`
+// fill it, captures the frame at `seconds` and writes it to `file`. Returns the exit status
+// (0 written, 2 with a message on stderr otherwise). `decorate`, when set, may add UI layers.
+int RunScreenshot(const std::string& file, double seconds, int width, int height,
+                  const std::function<void()>& buildScene,
+                  const std::function<void(GameView&)>& decorate = {});
+
+}  // namespace quill::render

@@ -1,0 +1,168 @@
+#include <cmath>
+
+#include "UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Text.h"
+
+namespace quill {
+namespace {
+
+TEST(CanvasScalerTest, FitsTheReferenceByWidthHeightOrBetween) {
+    struct Case {
+        int width, height;
+        float match;
+        float factor;
+    };
+    const Case cases[] = {
+        {640, 1136, 0, 1.0f},         {1280, 2272, 0, 2.0f},       {1080, 1920, 0, 1.6875f},
+        {1080, 1920, 1, 1.690141f},   {1536, 2048, 0, 2.4f},       {1536, 2048, 1, 1.802817f},
+        {1536, 2048, 0.5f, 2.080062f},  // the geometric mean of the two fits
+    };
+    for (const Case& c : cases) {
+        CanvasScaler scaler;
+        scaler.SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(scaler.FactorFor(static_cast<float>(c.width), static_cast<float>(c.height)), c.factor, 1e-4)
+            << c.width << "x" << c.height << " match " << c.match;
+    }
+    CanvasScaler fixed;
+    fixed.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    fixed.SetConstantScaleFactor(1.5f);
+    EXPECT_FLOAT_EQ(fixed.FactorFor(100, 100), 1.5f);
+}
+
+class LayoutTest : public UiFixture {};
+
+TEST_F(LayoutTest, AnchorsPivotAndSizePlaceARectOnScreen) {
+    // A 100 x 50 button anchored at the top-right corner, pivot at its own top-right, 20 in.
+    RectTransform* r = AddRect("corner", {100, 50});
+    r->SetAnchors({1, 1}, {1, 1});
+    r->SetPivot({1, 1});
+    r->SetAnchoredPosition({-20, -20});
+    // A strip stretched across the bottom, 80 high.
+    RectTransform* strip = AddRect("strip", {-40, 80});
+    strip->SetAnchors({0, 0}, {1, 0});
+    strip->SetPivot({0.5f, 0});
+    Ui().Layout();
+    EXPECT_EQ(r->ScreenRect(), (Rect{520, 1066, 100, 50}));
+    EXPECT_EQ(strip->ScreenRect(), (Rect{20, 0, 600, 80}));
+    EXPECT_EQ(strip->Size(), Vector2(600, 80));
+}
+
+TEST_F(LayoutTest, TheCanvasScaleAndParentScaleReachTheChildren) {
+    Screen::SetSize(1280, 2272);  // factor 2
+    RectTransform* panel = AddRect("panel", {200, 200});
+    panel->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+    RectTransform* child = AddRect("child", {100, 100}, {50, 0}, panel->Owner());
+    Ui().Layout();
+    // Panel: 200 units * 2 px * 0.5 = 200 px at the centre (640, 1136).
+    EXPECT_EQ(panel->ScreenRect(), (Rect{540, 1036, 200, 200}));
+    // Child: 50 units right of the panel's centre, scaled by 0.5 and 2.
+    EXPECT_EQ(child->ScreenRect(), (Rect{640, 1086, 100, 100}));
+}
+
+TEST_F(LayoutTest, AQuarterTurnSwapsTheOnScreenExtent) {
+    RectTransform* bar = AddRect("bar", {200, 20});
+    bar->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    Ui().Layout();
+    const Rect r = bar->ScreenRect();
+    EXPECT_NEAR(r.width, 20, 1e-3);
+    EXPECT_NEAR(r.height, 200, 1e-3);
+    EXPECT_TRUE(Ui().HitTest(At(0, 90)).graphic != nullptr);
+    EXPECT_TRUE(Ui().HitTest(At(90, 0)).graphic == nullptr);
+}
+
+TEST_F(LayoutTest, TheFrameListsGraphicsBackToFrontInWindowPixels) {
+    RectTransform* back = AddRect("back", {640, 1136});
+    RectTransform* label = AddRect("label", {200, 40}, {0, 500});
+    auto* text = label->Owner()->AddComponent<Text>();
+    label->Owner()->GetComponent<Image>()->SetEnabled(false);
+    text->SetText("<color=#ff0000>STAGE</color> 3");
+    text->SetFontSize(30);
+    auto* front = AddRect("front", {100, 100})->Owner()->GetComponent<Image>();
+    front->SetType(ImageType::Filled);
+    front->SetFillAmount(0.25f);
+    back->Owner()->GetTransform()->SetAsLastSibling();  // now drawn last, on top
+
+    Screen::SetSize(1280, 2272);
+    const UiFrame frame = Ui().BuildFrame();
+    ASSERT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(frame.items[0].kind, UiDrawKind::Text);
+    EXPECT_EQ(frame.items[0].text, "<color=#ff0000>STAGE</color> 3");
+    EXPECT_EQ(text->PlainText(), "STAGE 3");
+    EXPECT_FLOAT_EQ(frame.items[0].fontSizePixels, 60);
+    // Window pixels are y down: 500 units above the centre is 1000 px above 1136.
+    EXPECT_EQ(frame.items[0].bounds, (Rect{440, 96, 400, 80}));
+    EXPECT_EQ(frame.items[0].corners[0], Vector2(440, 96)) << "top-left first";
+    EXPECT_FLOAT_EQ(frame.items[1].fillAmount, 0.25f);
+    EXPECT_EQ(frame.items[1].imageType, ImageType::Filled);
+    EXPECT_EQ(frame.items[2].objectId, back->Owner()->Id());
+}
+
+TEST_F(LayoutTest, OpacityGroupsMultiplyAndHiddenThingsAreNotDrawn) {
+    RectTransform* panel = AddRect("panel", {300, 300});
+    panel->Owner()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    panel->Owner()->GetComponent<Image>()->SetAlpha(0.5f);
+    RectTransform* inner = AddRect("inner", {100, 100}, {}, panel->Owner());
+    inner->Owner()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    AddRect("hidden", {10, 10}, {}, inner->Owner())->Owner()->SetActive(false);
+    AddRect("off", {10, 10}, {}, inner->Owner())->Owner()->GetComponent<Image>()->SetEnabled(false);
+    const UiFrame frame = Ui().BuildFrame();
+    ASSERT_EQ(frame.items.size(), 2u);
+    EXPECT_FLOAT_EQ(frame.items[0].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(frame.items[1].color.a, 0.25f);
+}
+
+TEST_F(LayoutTest, AMaskClipsDrawingAndTouches) {
+    RectTransform* viewport = AddRect("viewport", {200, 200});
+    viewport->Owner()->AddComponent<RectMask2D>();
+    AddRect("long", {100, 1000}, {}, viewport->Owner());
+    const UiFrame frame = Ui().BuildFrame();
+    ASSERT_EQ(frame.items.size(), 2u);
+    EXPECT_TRUE(frame.items[1].clipped);
+    EXPECT_EQ(frame.items[1].clip, (Rect{220, 468, 200, 200}));
+    EXPECT_EQ(Ui().HitTest(At(0, 90)).graphic->Owner()->Name(), "long");
+    EXPECT_EQ(Ui().HitTest(At(0, 300)).graphic, nullptr) << "the part outside the mask catches nothing";
+}
+
+TEST_F(LayoutTest, AGridPlacesCellsRowByRowFromTheUpperLeft) {
+    RectTransform* panel = AddRect("panel", {160, 200}, {}, nullptr, false);
+    auto* grid = panel->Owner()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({50, 50});
+    grid->SetSpacing({0, 0});
+    std::vector<RectTransform*> icons;
+    for (int i = 0; i < 5; ++i) icons.push_back(AddRect("icon" + std::to_string(i), {10, 10}, {}, panel->Owner()));
+    icons[4]->Owner()->SetActive(false);
+    Ui().Layout();
+    // Three 50-wide columns fit in 160; the panel's upper-left is at (240, 668).
+    EXPECT_EQ(icons[0]->ScreenRect(), (Rect{240, 618, 50, 50}));
+    EXPECT_EQ(icons[2]->ScreenRect(), (Rect{340, 618, 50, 50}));
+    EXPECT_EQ(icons[3]->ScreenRect(), (Rect{240, 568, 50, 50}));
+
+    grid->SetConstraint(GridConstraint::FixedColumnCount, 2);
+    grid->SetChildAlignment(TextAnchor::UpperCenter);
+    Ui().Layout();
+    EXPECT_EQ(icons[0]->ScreenRect(), (Rect{270, 618, 50, 50}));
+    EXPECT_EQ(icons[3]->ScreenRect(), (Rect{320, 568, 50, 50}));
+}
+
+TEST_F(LayoutTest, AWorldSpaceCanvasGivesWorldCornersAndCatchesNothing) {
+    SceneObject* label = SceneObject::Create("NameLabel");
+    auto* world3d = label->AddComponent<Canvas>();
+    world3d->SetRenderMode(CanvasRenderMode::WorldSpace);
+    auto* rect = label->AddComponent<RectTransform>();
+    rect->SetSizeDelta({200, 50});
+    label->GetTransform()->SetPosition({1, 2, 3});
+    label->GetTransform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    label->AddComponent<Image>();
+    const UiFrame frame = Ui().BuildFrame();
+    ASSERT_EQ(frame.items.size(), 1u);
+    EXPECT_TRUE(frame.items[0].worldSpace);
+    EXPECT_NEAR(frame.items[0].worldCorners[0].x, 0.0f, 1e-4);   // top-left: 1 - 1
+    EXPECT_NEAR(frame.items[0].worldCorners[0].y, 2.25f, 1e-4);
+    EXPECT_NEAR(frame.items[0].worldCorners[2].x, 2.0f, 1e-4);
+    EXPECT_EQ(Ui().HitTest(At(0, 0)).graphic, nullptr);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,362 @@
+// Draws small scenes in a real window on a private Xvfb display (Mesa's software renderer) and
+// checks the pictures: colours where the objects stand, blending, shadow blobs, the UI layer
+// with Japanese text, the --screenshot command's PNG, and window events as input.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "render/GameView.h"
+#include "render/SceneRenderer.h"
+#include "render/UiPass.h"
+#include "render/VirtualDisplay.h"
+#include "render/Window.h"
+#include "support/TempFolder.h"
+#include "world/PreviewCourse.h"
+
+namespace quill::render {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        display_ = std::make_unique<VirtualDisplay>();
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->Running()) GTEST_SKIP() << "no virtual display: " << display_->Problem();
+        std::string error;
+        view_ = GameView::Open({kWidth, kHeight, true, false}, &error);
+        ASSERT_NE(view_, nullptr) << error;
+    }
+
+    // A camera 10 units behind the origin looking down +z over a black sky.
+    static Camera* LookForward() {
+        SceneObject* o = SceneObject::Create("Main Camera");
+        o->SetTag(Camera::MainCameraTag);
+        o->GetTransform()->SetPosition({0, 0, -10});
+        auto* camera = o->AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 0, 1};
+        camera->fieldOfView = 60;
+        return camera;
+    }
+    static MeshRenderer* Solid(Vector3 at, Vector3 size, Color color, MaterialBlend blend = MaterialBlend::Opaque,
+                               PrimitiveShape shape = PrimitiveShape::Box) {
+        SceneObject* o = SceneObject::Create("solid");
+        o->GetTransform()->SetPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->shape = shape;
+        r->size = size;
+        r->SetSharedMaterial(std::make_shared<RenderMaterial>("m", color, blend));
+        return r;
+    }
+    // Where a world point lands in the picture (pixels from the top-left).
+    static std::pair<int, int> PixelOf(const Camera& camera, Vector3 world) {
+        const Vector3 v = camera.WorldToViewportPoint(world, static_cast<float>(kWidth) / kHeight);
+        return {static_cast<int>(v.x * kWidth), static_cast<int>((1 - v.y) * kHeight)};
+    }
+
+    static inline std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<GameView> view_;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb At(const Image& image, std::pair<int, int> xy) {
+    const uint8_t* p = image.At(xy.first, xy.second);
+    return {p[0], p[1], p[2]};
+}
+
+TEST_F(WindowRenderTest, SolidsShowInTheirColoursWhereTheyStand) {
+    World world;
+    Camera* camera = LookForward();
+    Solid({-2.5f, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    Solid({2.5f, 0, 0}, {2, 2, 2}, {0, 0, 1, 1}, MaterialBlend::Opaque, PrimitiveShape::Sphere);
+    Solid({0, 2.5f, 0}, {1, 2, 1}, {0, 1, 0, 1}, MaterialBlend::Opaque, PrimitiveShape::Capsule);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    const Rgb sky = At(image, {2, 2});
+    EXPECT_EQ(sky.r + sky.g + sky.b, 0);
+    const Rgb red = At(image, PixelOf(*camera, {-2.5f, 0, -1}));
+    EXPECT_GT(red.r, 80);
+    EXPECT_LT(red.g + red.b, 20);
+    const Rgb blue = At(image, PixelOf(*camera, {2.5f, 0, -1}));
+    EXPECT_GT(blue.b, 80);
+    EXPECT_LT(blue.r + blue.g, 20);
+    const Rgb green = At(image, PixelOf(*camera, {0, 2.5f, -0.5f}));
+    EXPECT_GT(green.g, 80);
+    EXPECT_LT(green.r + green.b, 20);
+    EXPECT_EQ(view_->Scene().LastFrame().opaqueParts, 3);
+}
+
+TEST_F(WindowRenderTest, FadeAndTransparentSurfacesBlendOverWhatIsBehind) {
+    World world;
+    Camera* camera = LookForward();
+    Solid({-2, 0, 2}, {3, 3, 0.5f}, {0, 1, 0, 1});
+    Solid({2, 0, 2}, {3, 3, 0.5f}, {0, 1, 0, 1});
+    Solid({-2, 0, -2}, {2, 2, 0.2f}, {1, 0, 0, 0.5f}, MaterialBlend::Fade);
+    Solid({2, 0, -2}, {2, 2, 0.2f}, {1, 0, 0, 0.25f}, MaterialBlend::Transparent);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
+    // Red over green: both show through.
+    for (const Vector3 at : {Vector3(-2, 0, -3), Vector3(2, 0, -3)}) {
+        const Rgb mixed = At(image, PixelOf(*camera, at));
+        EXPECT_GT(mixed.r, 15) << at.x;
+        EXPECT_GT(mixed.g, 15) << at.x;
+    }
+    const Rgb fade = At(image, PixelOf(*camera, {-2, 0, -3}));
+    const Rgb transparent = At(image, PixelOf(*camera, {2, 0, -3}));
+    EXPECT_GT(fade.r, transparent.r);  // alpha 0.5 against 0.25
+    EXPECT_LT(fade.g, transparent.g);
+    EXPECT_EQ(view_->Scene().LastFrame().transparentParts, 2);
+}
+
+TEST_F(WindowRenderTest, AFigureLeavesAShadowBlobOnTheBoxBelowButNotOverAGap) {
+    World world;
+    SceneObject* cam = SceneObject::Create("Main Camera");
+    cam->SetTag(Camera::MainCameraTag);
+    cam->GetTransform()->SetPosition({0, 8, -6});
+    cam->GetTransform()->LookAt({0, 0, 0});
+    Camera* camera = cam->AddComponent<Camera>();
+    Solid({0, -0.5f, 0}, {8, 1, 8}, {1, 1, 1, 1});
+    SceneObject* figure = SceneObject::Create("figure");
+    figure->GetTransform()->SetPosition({-2, 1.5f, 0});  // in the air above the box
+    auto* body = figure->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMaterial(std::make_shared<RenderMaterial>("body", Color{1, 0, 0, 1}));
+    SceneObject* overGap = SceneObject::Create("over the gap");
+    overGap->GetTransform()->SetPosition({6, 0, 0});
+    overGap->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(body->SharedMaterialPtr());
+    Image image;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
+    const Rgb lit = At(image, PixelOf(*camera, {2, 0, 2}));
+    const Rgb blob = At(image, PixelOf(*camera, {-2, 0, 0}));
+    EXPECT_LT(blob.r + blob.g + blob.b, lit.r + lit.g + lit.b - 60);
+    EXPECT_EQ(view_->Scene().LastFrame().shadowBlobs, 1);
+}
+
+TEST_F(WindowRenderTest, TheUiLayerDrawsOverTheSceneWithJapaneseGlyphs) {
+    ASSERT_TRUE(view_->Ui().HasJapaneseGlyphs()) << view_->Ui().FontProblem();
+    view_->Ui().AddLayer([](ImDrawList& list, float, float) {
+        list.AddRectFilled({0, 0}, {40, 30}, IM_COL32(255, 0, 255, 255));
+        list.AddRectFilled({50, 60}, {150, 110}, IM_COL32(0, 0, 0, 255));
+        list.AddText({55, 70}, IM_COL32(255, 255, 255, 255), "設定");
+    });
+    World world;
+    LookForward()->backgroundColor = {0, 0.5f, 0, 1};
+    Solid({0, 0, 0}, {20, 20, 1}, {0, 0, 1, 1});  // the UI covers the scene
+    Image image;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
+    const Rgb corner = At(image, {5, 5});
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(corner.b, 255);
+    int inked = 0;
+    for (int y = 62; y < 108; ++y)
+        for (int x = 52; x < 148; ++x)
+            if (At(image, {x, y}).r > 128) ++inked;
+    EXPECT_GT(inked, 30);  // the two glyphs drew strokes
+    EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(0x8A2D), nullptr);  // 設 is in the atlas
+}
+
+TEST_F(WindowRenderTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
+    view_.reset();  // the command opens its own window
+    test::TempFolder folder;
+    const std::string file = (folder.path() / "shot.png").string();
+    ASSERT_EQ(RunScreenshot(file, 1.0, kWidth, kHeight, [] { BuildPreviewCourse(); }), 0);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    const stbi_uc* top = &pixels[(2 * w + w / 2) * 3];
+    const stbi_uc* bottom = &pixels[((h - 3) * w + w / 2) * 3];
+    EXPECT_GT(top[2], top[0]);            // sky at the top: blue over red
+    EXPECT_GT(bottom[1], bottom[2]);      // runway at the bottom: green over blue
+    EXPECT_GT(colours.size(), 50u);       // not blank
+    stbi_image_free(pixels);
+}
+
+TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {
+    view_.reset();
+    test::TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string file;
+        double at;
+    };
+    const Case cases[] = {
+        {"no file name", "", 1},
+        {"a time that is not a number", (folder.path() / "nan.png").string(), std::nan("")},
+        {"a time past the longest capture", (folder.path() / "late.png").string(), 1e9},
+        {"a folder that does not exist", (folder.path() / "missing" / "x.png").string(), 0.1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunScreenshot(c.file, c.at, kWidth, kHeight, [] { BuildPreviewCourse({20, 1}); }), 2) << c.what;
+        if (!c.file.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.file)) << c.what;
+        }
+    }
+}
+
+TEST_F(WindowRenderTest, ACaptureGivesUpWhenGameTimeStandsStill) {
+    World world;
+    LookForward();
+    Time::SetTimeScale(0);
+    Image image;
+    std::string error;
+    EXPECT_FALSE(view_->Capture(world, 2, image, &error));
+    EXPECT_NE(error.find("stood still"), std::string::npos) << error;
+}
+
+// Puts an event on SDL's queue as the window system would.
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+SDL_Event Button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST_F(WindowRenderTest, WindowEventsFeedThePointerAndKeysInScreenCoordinates) {
+    Window& window = view_->GetWindow();
+    WindowInput input;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    Push(Button(SDL_MOUSEBUTTONDOWN, 10, 20));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerDown);
+    EXPECT_TRUE(input.pointerHeld);
+    EXPECT_EQ(input.pointerPosition, Vector2(10, kHeight - 20));  // origin bottom-left
+    EXPECT_EQ(input.keysDown, (std::vector<std::string>{"Escape"}));
+
+    input.BeginFrame();  // the next frame: still held, nothing new
+    window.PumpEvents(input);
+    EXPECT_FALSE(input.pointerDown);
+    EXPECT_TRUE(input.pointerHeld);
+    EXPECT_TRUE(input.keysDown.empty());
+
+    Push(Button(SDL_MOUSEBUTTONUP, 30, 40));
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerUp);
+    EXPECT_FALSE(input.pointerHeld);
+
+    // Touch: the first finger steers; a second finger changes nothing until the first lifts.
+    Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    Push(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerHeld);
+    EXPECT_FALSE(input.pointerUp);
+    EXPECT_EQ(input.pointerPosition, Vector2(kWidth * 0.5f, kHeight * 0.75f));
+    Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.pointerUp);
+    EXPECT_FALSE(input.pointerHeld);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.quitRequested);
+}
+
+// The UI model drawn by the window: images in their colours, a half fill, and a click made with
+// the window's mouse reaching the button through the input layer.
+TEST_F(WindowRenderTest, TheUiModelDrawsAndTheWindowMouseClicksItsButtons) {
+    World world;
+    LookForward();
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto addImage = [&](const char* name, Vector2 position, Color color) {
+        SceneObject* o = SceneObject::Create(name, canvas->GetTransform());
+        auto* rect = o->AddComponent<RectTransform>();
+        rect->SetSizeDelta({40, 40});
+        rect->SetAnchoredPosition(position);
+        auto* image = o->AddComponent<quill::Image>();
+        image->SetColor(color);
+        return o;
+    };
+    SceneObject* red = addImage("red", {-40, 0}, {1, 0, 0, 1});
+    int clicks = 0;
+    red->AddComponent<quill::Button>()->OnClick().AddListener([&] { ++clicks; });
+    auto* half = addImage("half", {40, 0}, {0, 1, 0, 1})->GetComponent<quill::Image>();
+    half->SetType(ImageType::Filled);
+    half->SetFillMethod(FillMethod::Horizontal);
+    half->SetFillOrigin(FillOrigin::Left);
+    half->SetFillAmount(0.5f);
+
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Push(Button(SDL_MOUSEBUTTONDOWN, 40, 60));
+    view_->Frame(world, 1.0f / 30.0f);
+    Push(Button(SDL_MOUSEBUTTONUP, 40, 60));
+    view_->Frame(world, 1.0f / 30.0f);
+    view_->Frame(world, 1.0f / 30.0f);
+    EXPECT_EQ(clicks, 1);
+
+    const Image image = view_->DrawOffscreen();
+    const Rgb onRed = At(image, {40, 60});
+    EXPECT_GT(onRed.r, 200);
+    EXPECT_LT(onRed.g + onRed.b, 20);
+    const Rgb filled = At(image, {108, 60});
+    EXPECT_GT(filled.g, 200);
+    EXPECT_LT(filled.r + filled.b, 20);
+    const Rgb unfilled = At(image, {132, 60});
+    EXPECT_LT(unfilled.r + unfilled.g + unfilled.b, 20);
+}
+
+}  // namespace
+}  // namespace quill::render
