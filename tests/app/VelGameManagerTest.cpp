@@ -8,6 +8,7 @@
 
 #include "app/GlobalSceneName.h"
 #include "app/Service.h"
+#include "app/VelDataAccessor.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "support/GameTestSupport.h"
@@ -203,8 +204,14 @@ TEST_F(VelGameManagerTest, TheWindowBecomesThreeQuartersOfTheScreenOnceAtThirtyF
     EXPECT_EQ(window.fps, 30);
 }
 
+TEST_F(VelGameManagerTest, TheDataAccessorReachesTheManagersDataManagerAndItsLists) {
+    EXPECT_EQ(&VelDataAccessor::Manager(), &data);
+    EXPECT_EQ(&VelDataAccessor::Model(), &data.model);
+}
+
 TEST(ServiceAccessorTest, ReachingAServiceBeforeTheManagerHoldsItStopsNamingIt) {
     EXPECT_DEATH(Service::Stage(), "Service.Stage was used before the game manager held it");
+    EXPECT_DEATH(VelDataAccessor::Model(), "the data manager was reached before the game manager had one");
 }
 
 }  // namespace
