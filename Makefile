@@ -3,6 +3,7 @@
 #   make test       build and run every test
 #   make bench      build and run the benchmarks
 #   make test-asan  build with ASan + UBSan and run every test
+#   make fuzz       build the fuzz targets with clang and run each for FUZZ_SECONDS (60)
 #   make deps       install the Debian packages the build needs
 
 BUILD      ?= build
@@ -10,8 +11,12 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 MASTER_OUT ?= $(BUILD)/cdn
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# Coverage and sanitizers for the libraries as well as the fuzz programs themselves.
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test bench test-asan play pack clean
+.PHONY: all deps configure build test bench test-asan fuzz play pack clean
 
 all: build
 
@@ -38,6 +43,20 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 900
 
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_C_FLAGS="$(FUZZ_FLAGS)" -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)"
+	@targets=$$(ls fuzz/*.cpp | sed 's|fuzz/\(.*\)\.cpp|fuzz_\1|'); \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $$targets && \
+	for t in $$targets; do \
+	  name=$${t#fuzz_}; corpus=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
+	  seeds=""; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
+	  echo "== $$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $$corpus $$seeds || exit 1; \
+	done
+
 pack: build
 	@if [ -x $(BUILD)/masterpack ] && [ -d content/master ] && [ -n "$$(ls content/master)" ]; then \
 	  $(BUILD)/masterpack --in content/master --out $(MASTER_OUT); fi
@@ -46,4 +65,4 @@ play: build pack
 	@tools/play.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

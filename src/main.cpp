@@ -1,12 +1,71 @@
 // quillrun: the game program.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "master/BaseDaoMasterTableStore.h"
+#include "master/MasterLoadRun.h"
+#include "master/MasterSource.h"
+#include "master/PlayerMasterRecord.h"
+#include "master/VelDataManager.h"
 #include "platform/os/AppFolders.h"
 #include "render/GameView.h"
 #include "world/PreviewCourse.h"
+
+namespace {
+
+// The packed master folder `make pack` writes next to the program.
+std::filesystem::path PackedMasterDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path() / "cdn";
+}
+
+// Loads the master data as the boot does; a failed load is the boot's offline popup, which
+// without a window prints its text and ends the program with status 3.
+int LoadMasterData(const quill::LaunchOptions& options) {
+    const quill::DeliverySettingsRead settings = quill::LoadDeliverySettings(quill::DefaultDeliverySettingsPath());
+    if (!settings.settings) {
+        std::fprintf(stderr, "quillrun: %s\n", settings.error.c_str());
+        return 2;
+    }
+    const quill::MasterSource source =
+        quill::OpenMasterSource(options.cdnUrl, options.cdnDir, PackedMasterDir(), *settings.settings);
+    if (!source.ok()) {
+        std::fprintf(stderr, "quillrun: %s\n", source.error.c_str());
+        return 2;
+    }
+    std::string error;
+    if (!quill::VelDataManager::CopyDataFile(quill::VelDataManager::PackagedDataFile(), &error)) {
+        std::fprintf(stderr, "quillrun: %s\n", error.c_str());
+        return 2;
+    }
+    quill::PlayerDataStore players;
+    if (players.InitPlayerDAO() != 0) {
+        std::fprintf(stderr, "quillrun: the player data cannot be opened: %s\n", players.LastError().c_str());
+        return 2;
+    }
+    quill::PlayerMasterRecord player(players);
+    // Another environment starts from its own game master.
+    if (!options.env.empty() && options.env != player.MasterEnv()) {
+        player.MasterEnv() = options.env;
+        player.GameVersion() = 0;
+    }
+    quill::BaseDaoMasterTableStore store;
+    const quill::MasterLoadRun run = quill::RunMasterLoad(*settings.settings, source.baseUrl, store, player);
+    if (!run.ok) {
+        std::fprintf(stderr, "Network Error\nThe game data could not be loaded. Please try again later.\n(%s)\n",
+                     run.error.c_str());
+        return 3;
+    }
+    std::fprintf(stderr, "quillrun: master data from %s: game version %d, %zu archives, %zu records\n",
+                 source.baseUrl.c_str(), run.gameVersion, run.archives, run.cachedRows);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,5 +84,8 @@ int main(int argc, char** argv) {
         return quill::render::RunScreenshot(o.screenshot, o.screenshotAt, o.width, o.height,
                                             [] { quill::BuildPreviewCourse(); });
     }
+    const quill::LaunchOptions& o = parse.options;
+    if (const int loaded = LoadMasterData(o); loaded != 0) return loaded;
+    if (!o.headless) return quill::render::RunWindow(o.width, o.height, [] { quill::BuildPreviewCourse(); });
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/net/HttpAddress.h"
+
 namespace quill {
 namespace {
 
@@ -71,7 +73,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--cdn-url", [&](const std::string& v) {
              o.cdnUrl = v;
-             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+             return IsHttpAddress(v);
          }},
         {"--cdn-dir", [&](const std::string& v) { o.cdnDir = v; return !v.empty(); }},
         {"--env", [&](const std::string& v) { o.env = v; return !v.empty(); }},

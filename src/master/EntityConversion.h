@@ -21,6 +21,10 @@ struct Column {
     Field Owner::*field;
 };
 
+// Spelled out for compilers without deduction for aggregates (clang before 17, the fuzz build).
+template <typename Owner, typename Field>
+Column(std::string_view, Field Owner::*) -> Column<Owner, Field>;
+
 template <typename T>
 concept RowConvertible = requires { T::Columns(); };
 

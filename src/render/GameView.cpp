@@ -2,13 +2,21 @@
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
+#include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/UiSystem.h"
+#include "render/InputBridge.h"
 #include "render/SceneRenderer.h"
+#include "render/UiDrawer.h"
 #include "render/UiPass.h"
 #include "render/Window.h"
 
@@ -52,11 +60,27 @@ GameView::~GameView() {
 
 void GameView::StepWorld(World& world, float deltaTime) {
     input_.BeginFrame();
-    window_->PumpEvents(input_, [this](const SDL_Event& event) { ui_->ProcessEvent(event); });
+    InputSystem& input = world.System<InputSystem>();
+    WindowMetrics metrics;
+    SDL_GetWindowSize(window_->Handle(), &metrics.windowWidth, &metrics.windowHeight);
+    metrics.drawableWidth = std::max(window_->Width(), 1);
+    metrics.drawableHeight = std::max(window_->Height(), 1);
+    window_->PumpEvents(input_, [&](const SDL_Event& event) {
+        ui_->ProcessEvent(event);
+        FeedInput(event, metrics, input);
+    });
     if (sink_) sink_(input_);
+    world.System<ScreenState>().SetSize(width_, height_);
     ui_->BeginFrame(width_, height_);
     world.Step(deltaTime);
+    DrawWorldUi(world);
     ui_->EndFrame();
+}
+
+void GameView::DrawWorldUi(World& world) {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) DrawUiFrame(list, ui->BuildFrame());
+    if (GuiSystem* gui = world.FindSystem<GuiSystem>()) DrawGuiCommands(list, gui->Commands());
 }
 
 bool GameView::Frame(World& world, float deltaTime) {
@@ -115,6 +139,38 @@ bool GameView::Capture(World& world, double seconds, Image& out, std::string* er
     } while (world.Clock().time - gameStart < seconds - 1e-6);
     out = DrawOffscreen();
     return true;
+}
+
+int RunWindow(int width, int height, const std::function<void()>& buildScene,
+              const std::function<bool(World&)>& keepRunning) {
+    ViewSettings settings;
+    settings.width = width > 0 ? width : settings.width;
+    settings.height = height > 0 ? height : settings.height;
+    std::string error;
+    std::unique_ptr<GameView> view = GameView::Open(settings, &error);
+    if (!view) {
+        std::fprintf(stderr, "quillrun: cannot open a window: %s (run with --headless)\n", error.c_str());
+        return 2;
+    }
+    World world;
+    if (buildScene) buildScene();
+    // 30 frames a second, as the game is tuned; a slow frame is passed on as it is (the world
+    // clamps long frames) instead of being caught up.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto frameTicks = static_cast<Uint64>(static_cast<double>(frequency) * GameView::kFixedFrameTime);
+    Uint64 last = SDL_GetPerformanceCounter();
+    float delta = GameView::kFixedFrameTime;
+    while (view->Frame(world, delta)) {
+        if (keepRunning && !keepRunning(world)) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now - last < frameTicks) {
+            SDL_Delay(static_cast<Uint32>((frameTicks - (now - last)) * 1000 / frequency));
+            now = SDL_GetPerformanceCounter();
+        }
+        delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+    }
+    return 0;
 }
 
 int RunScreenshot(const std::string& file, double seconds, int width, int height,

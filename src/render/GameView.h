@@ -63,6 +63,7 @@ public:
 private:
     GameView() = default;
     void StepWorld(World& world, float deltaTime);
+    void DrawWorldUi(World& world);                  // the UI model and OnGUI commands
     void EnsureTarget();
 
     std::unique_ptr<Window> window_;
@@ -75,6 +76,12 @@ private:
     int height_ = 0;
     bool hidden_ = false;
 };
+
+// The windowed game: opens a visible window of `width` x `height` (0: the reference size), lets
+// `buildScene` fill a new world and runs it at 30 frames a second until the window is closed or
+// `keepRunning` says no. Returns the exit status (0 closed, 2 with a message when no window opens).
+int RunWindow(int width, int height, const std::function<void()>& buildScene,
+              const std::function<bool(World&)>& keepRunning = {});
 
 // `quillrun --screenshot FILE --at SECONDS [--size WxH]`: makes a world, lets `buildScene`
 // fill it, captures the frame at `seconds` and writes it to `file`. Returns the exit status

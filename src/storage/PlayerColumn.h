@@ -41,6 +41,9 @@ struct PlayerColumn {
     PlayerAttributeType type;         // its SQL type
     std::string_view defaultValue;    // written after DEFAULT (not used for the primary key)
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17, the fuzz build).
+template <typename Owner, typename Field>
+PlayerColumn(std::string_view, Field Owner::*, PlayerAttributeType, std::string_view) -> PlayerColumn<Owner, Field>;
 
 // The text a save writes for a field: integers in decimal, floats with at most 7 significant
 // digits ("0.25", "1"), bools as "True" / "False", strings as they are.

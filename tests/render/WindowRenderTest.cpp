@@ -18,6 +18,10 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "render/GameView.h"
 #include "render/SceneRenderer.h"
 #include "render/UiPass.h"
@@ -307,6 +311,51 @@ TEST_F(WindowRenderTest, WindowEventsFeedThePointerAndKeysInScreenCoordinates) {
     input.BeginFrame();
     window.PumpEvents(input);
     EXPECT_TRUE(input.quitRequested);
+}
+
+// The UI model drawn by the window: images in their colours, a half fill, and a click made with
+// the window's mouse reaching the button through the input layer.
+TEST_F(WindowRenderTest, TheUiModelDrawsAndTheWindowMouseClicksItsButtons) {
+    World world;
+    LookForward();
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto addImage = [&](const char* name, Vector2 position, Color color) {
+        SceneObject* o = SceneObject::Create(name, canvas->GetTransform());
+        auto* rect = o->AddComponent<RectTransform>();
+        rect->SetSizeDelta({40, 40});
+        rect->SetAnchoredPosition(position);
+        auto* image = o->AddComponent<quill::Image>();
+        image->SetColor(color);
+        return o;
+    };
+    SceneObject* red = addImage("red", {-40, 0}, {1, 0, 0, 1});
+    int clicks = 0;
+    red->AddComponent<quill::Button>()->OnClick().AddListener([&] { ++clicks; });
+    auto* half = addImage("half", {40, 0}, {0, 1, 0, 1})->GetComponent<quill::Image>();
+    half->SetType(ImageType::Filled);
+    half->SetFillMethod(FillMethod::Horizontal);
+    half->SetFillOrigin(FillOrigin::Left);
+    half->SetFillAmount(0.5f);
+
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Push(Button(SDL_MOUSEBUTTONDOWN, 40, 60));
+    view_->Frame(world, 1.0f / 30.0f);
+    Push(Button(SDL_MOUSEBUTTONUP, 40, 60));
+    view_->Frame(world, 1.0f / 30.0f);
+    view_->Frame(world, 1.0f / 30.0f);
+    EXPECT_EQ(clicks, 1);
+
+    const Image image = view_->DrawOffscreen();
+    const Rgb onRed = At(image, {40, 60});
+    EXPECT_GT(onRed.r, 200);
+    EXPECT_LT(onRed.g + onRed.b, 20);
+    const Rgb filled = At(image, {108, 60});
+    EXPECT_GT(filled.g, 200);
+    EXPECT_LT(filled.r + filled.b, 20);
+    const Rgb unfilled = At(image, {132, 60});
+    EXPECT_LT(unfilled.r + unfilled.g + unfilled.b, 20);
 }
 
 }  // namespace

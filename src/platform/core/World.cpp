@@ -149,8 +149,15 @@ void World::RemoveHook(uint64_t id) {
 void World::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        const uint64_t id = hooks_[i].id;
         auto fn = hooks_[i].fn;  // a hook may add or remove hooks
         fn();
+        // A hook added ahead of this one (a system made on first use, such as the physics)
+        // shifted the list: find this hook again so that it does not run twice.
+        if (i >= hooks_.size() || hooks_[i].id != id) {
+            const auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; });
+            i = static_cast<size_t>(it - hooks_.begin());  // removal only clears fn, so it is there
+        }
     }
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
@@ -185,6 +192,13 @@ std::shared_ptr<SceneObject> World::Detach(SceneObject& object) {
 
 void World::Activate(SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
+    // An Awake that destroys its own object (a second singleton) must not free the tree that
+    // is being woken: outside a frame its destroy waits for the next frame's end.
+    ++waking_;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{waking_};
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.destroyed_) continue;
@@ -236,7 +250,7 @@ void World::Destroy(SceneObject* object, float delaySeconds) {
     object->pendingDestroy_ = true;
     for (const auto& c : object->components_) c->pendingDestroy_ = true;
     destroyQueue_.emplace_back(object);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && waking_ == 0) FlushDestroys();
 }
 
 void World::Destroy(Component* component) {
@@ -245,7 +259,7 @@ void World::Destroy(Component* component) {
     if (component->owner_ == nullptr || component->owner_->isTemplate_) return;
     component->pendingDestroy_ = true;
     componentDestroyQueue_.emplace_back(component);
-    if (!inFrame_) FlushDestroys();
+    if (!inFrame_ && waking_ == 0) FlushDestroys();
 }
 
 void World::DestroyImmediate(SceneObject* object) {

@@ -156,6 +156,7 @@ private:
     FrameTime time_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    int waking_ = 0;                                // inside Awake/OnEnable calls: destroys wait
     uint64_t nextId_ = 1;
     uint64_t nextHookId_ = 1;
     std::vector<Hook> hooks_;

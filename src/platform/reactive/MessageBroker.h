@@ -1,5 +1,5 @@
 #pragma once
-// MessageBroker: the app-wide message bus of string messages ("Clear", "GameOver", ...).
+// MessageBroker: the app-wide message bus of string messages (event names).
 //
 //   MessageBroker::Default()   the one bus of the process; it outlives scenes and worlds
 //   Publish(message)           delivers at once to every receiver, in subscription order

@@ -22,7 +22,7 @@ template <class T>
 class ReactiveProperty : public ObservableSource<ReactiveProperty<T>, T> {
 public:
     ReactiveProperty() : ReactiveProperty(T{}) {}
-    explicit ReactiveProperty(T initial) : core_(std::make_shared<Core>()) { core_->value = std::move(initial); }
+    explicit ReactiveProperty(T initial) : core_(std::make_shared<Core>(std::move(initial))) {}
     ReactiveProperty(const ReactiveProperty& other) : ReactiveProperty(other.Value()) {}
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
@@ -47,7 +47,8 @@ public:
 
 private:
     struct Core : detail::SubjectCore<T> {
-        T value{};
+        explicit Core(T initial) : value(std::move(initial)) {}
+        T value;
     };
 
     Observable<T> Stream(bool withCurrent) const {

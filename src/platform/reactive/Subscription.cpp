@@ -60,6 +60,14 @@ const Subscription& Subscription::AddTo(const Component& component) const {
     return AddTo(component.Owner());
 }
 
+const Subscription& Subscription::AddTo(const Component* component) const {
+    if (component == nullptr) {
+        Dispose();
+        return *this;
+    }
+    return AddTo(*component);
+}
+
 const Subscription& Subscription::AddTo(CompositeDisposable& group) const {
     group.Add(*this);
     return *this;

@@ -40,6 +40,7 @@ public:
     // ---- Lifetime binding (each returns *this, so the result can still be stored) ------------
     const Subscription& AddTo(SceneObject* object) const;      // ends at once if the object is gone
     const Subscription& AddTo(const Component& component) const;  // bound to the component's object
+    const Subscription& AddTo(const Component* component) const;  // the same; null ends it at once
     const Subscription& AddTo(CompositeDisposable& group) const;
 
 private:

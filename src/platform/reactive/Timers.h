@@ -6,7 +6,7 @@
 //   Interval(period)      Timer(period, period)
 //
 // Ticks are checked once per frame in the Update phase (TimerQueue, after the per-frame streams,
-// before routines), never in the frame of the subscription, and at most one per frame. The
+// before tweens and routines), never in the frame of the subscription, and at most one per frame. The
 // schedule does not drift: tick n falls due at due + n * period, and ticks that fell due during
 // a long frame follow on the next frames. A period of 0 or less ticks every frame.
 //
@@ -27,7 +27,7 @@ class World;
 
 class TimerQueue {
 public:
-    static constexpr int kHookOrder = 200;    // Update phase
+    static constexpr int kHookOrder = 150;    // Update phase: after streams, before tweens
 
     explicit TimerQueue(World& world);
     ~TimerQueue();

@@ -19,6 +19,11 @@
 // in which it went to wait, except that a routine waiting on a child continues in the same
 // frame as soon as the child ends.
 //
+// Arguments: a routine keeps copies of its by-value parameters (and `this` for a member
+// function); a reference parameter must outlive the routine. A lambda routine must not capture:
+// the captures live in the lambda object, which is gone after StartRoutine returns; pass what
+// it needs as parameters instead.
+//
 // Failure: an exception that leaves a routine ends it. A parent that awaits it directly with
 // co_await Child() receives the exception at that co_await; any other failure goes to the
 // runner's error handler (by default one line on stderr). Waiting on a handle only waits for
@@ -117,7 +122,7 @@ private:
     TimeKind clock_;
 };
 
-// Real time: for waits that must run while the game is paused (an ad on screen).
+// Real time: for waits that must run while the game is paused.
 class WaitForSecondsRealtime : public WaitForSeconds {
 public:
     explicit WaitForSecondsRealtime(double seconds) : WaitForSeconds(seconds, TimeKind::Real) {}

@@ -35,7 +35,9 @@ RoutineRunner::RoutineRunner(World& world) : world_(world), onError_(ReportToStd
 RoutineRunner::~RoutineRunner() {
     shuttingDown_ = true;
     world_.RemoveHook(hook_);
-    for (const auto& state : routines_) {
+    // By index: a local freed with its routine may still try to start or stop one.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        const auto state = routines_[i];
         state->runner = nullptr;
         if (!state->ended) End(*state, nullptr);
     }
@@ -58,7 +60,7 @@ std::shared_ptr<RoutineState> RoutineRunner::Adopt(Routine::Handle frame) {
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
-    if (owner != nullptr && !CanRunOn(*owner)) return {};  // `routine` frees the coroutine
+    if (shuttingDown_ || (owner != nullptr && !CanRunOn(*owner))) return {};  // `routine` frees the coroutine
     const Routine::Handle frame = routine.Release();
     if (!frame) return {};
     auto state = Adopt(frame);
@@ -72,6 +74,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
 }
 
 std::shared_ptr<RoutineState> RoutineRunner::StartChild(Routine child, RoutineState& parent) {
+    if (shuttingDown_) return nullptr;
     const Routine::Handle frame = child.Release();
     if (!frame) return nullptr;
     auto state = Adopt(frame);
@@ -140,7 +143,7 @@ void RoutineRunner::Tick() {
             End(state, std::current_exception());  // a throwing condition fails its routine
             continue;
         }
-        if (ready) Resume(state);
+        if (ready) Resume(state, true);
     }
     if (endedSinceCompact_) {
         std::erase_if(routines_, [](const auto& s) { return s->ended; });
@@ -148,9 +151,9 @@ void RoutineRunner::Tick() {
     }
 }
 
-void RoutineRunner::Resume(RoutineState& state) {
+void RoutineRunner::Resume(RoutineState& state, bool ownerChecked) {
     if (state.ended || state.running) return;
-    if (!OwnerAlive(state)) {
+    if (!ownerChecked && !OwnerAlive(state)) {
         End(state, nullptr);
         return;
     }

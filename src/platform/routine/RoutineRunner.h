@@ -52,7 +52,7 @@ private:
     void Tick();
     bool OwnerAlive(const RoutineState& state) const;
     bool Ready(RoutineState& state);
-    void Resume(RoutineState& state);
+    void Resume(RoutineState& state, bool ownerChecked = false);
     void End(RoutineState& state, std::exception_ptr error);
     std::shared_ptr<RoutineState> Adopt(Routine::Handle frame);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which clock a wait or a timer runs on.
 //
-//   Game   scaled time: stops while the time scale is 0 (interstitials, pauses)
+//   Game   scaled time: stops while the time scale is 0 (pauses)
 //   Real   unscaled wall time: runs on whatever the time scale is
 
 #include "platform/core/Time.h"

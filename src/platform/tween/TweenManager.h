@@ -22,8 +22,9 @@ class SceneObject;
 
 class TweenManager {
 public:
-    // Place of the tween step among the Update-phase hooks (routines run before it).
-    static constexpr int kUpdateOrder = 200;
+    // Place of the tween step among the Update-phase hooks: after the per-frame streams (100),
+    // the timers (200) and the routines (300).
+    static constexpr int kUpdateOrder = 400;
 
     explicit TweenManager(World& world);
     ~TweenManager();

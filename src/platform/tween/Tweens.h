@@ -65,6 +65,8 @@ Tween LocalRotate(Transform& target, Quaternion to, float duration);
 Tween Jump(Transform& target, Vector3 to, float power, int jumps, float duration);
 
 // ---- Generic --------------------------------------------------------------------------------
+// Getter and setter are called only while the tween plays; when they touch a scene object,
+// SetLink it, so the tween dies with the object instead of calling into it.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
 Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration);
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration);

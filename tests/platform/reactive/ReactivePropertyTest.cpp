@@ -66,6 +66,21 @@ TEST(ReactiveProperty, ACopyKeepsTheValueButNotTheSubscribers) {
     EXPECT_EQ(original.Value(), 7);
 }
 
+struct Score {
+    explicit Score(int points) : points(points) {}  // no default value
+    int points;
+    bool operator==(const Score&) const = default;
+};
+
+TEST(ReactiveProperty, HoldsValuesWithoutADefault) {
+    ReactiveProperty<Score> best(Score(3));
+    std::vector<int> seen;
+    best.Subscribe([&](const Score& s) { seen.push_back(s.points); });
+    best.SetValue(Score(3));
+    best.SetValue(Score(9));
+    EXPECT_EQ(seen, (std::vector<int>{3, 9}));
+}
+
 TEST(ReactiveProperty, SubscriptionsOutliveTheProperty) {
     Subscription s;
     {

@@ -44,15 +44,13 @@ TEST(Subscription, BoundToAnObjectItEndsWhenTheObjectIsDestroyed) {
 
 TEST(Subscription, BindingToADestroyedObjectEndsAtOnce) {
     World world;
-    SceneObject* object = SceneObject::Create("gone");
-    Destroy(object);
+    const Ref<SceneObject> gone(SceneObject::Create("gone"));
+    Destroy(gone.Get());
     Subject<int> source;
-    const Subscription s = source.Subscribe([](int) { FAIL(); }).AddTo(object);
+    const Subscription s = source.Subscribe([](int) { FAIL(); }).AddTo(gone.Get());  // reads empty
     source.OnNext(1);
     EXPECT_TRUE(s.IsDisposed());
-    const Subscription none = source.Subscribe([](int) { FAIL(); }).AddTo(static_cast<SceneObject*>(nullptr));
-    source.OnNext(2);
-    EXPECT_TRUE(none.IsDisposed());
+    EXPECT_FALSE(source.HasObservers());
 }
 
 TEST(Subscription, EndingEarlyStopsListeningToTheObject) {

@@ -1,0 +1,29 @@
+#pragma once
+// BaseDaoMasterTableStore: the master tables in the encrypted database, through the one
+// BaseDAO the data manager re-targets per table (TableName is set before every call).
+
+#include <string>
+
+#include "master/MasterTableStore.h"
+#include "storage/BaseDAO.h"
+
+namespace quill {
+
+class BaseDaoMasterTableStore : public MasterTableStore {
+public:
+    int DropTable(const std::string& table) override;
+    int CreateTable(const std::string& table, const StringList& ColumnAttributeList,
+                    const StringList& ColumnNameList) override;
+    int InsertData(const std::string& table, const StringList& ColumnAttributeList,
+                   const StringList& ColumnNameList, const FieldData& FieldDataList) override;
+    DataTable GetAllData(const std::string& table) override;
+    DataTable GetDataById(const std::string& table, const std::string& Id) override;
+
+    BaseDAO& GetBaseDAO(const std::string& TableName);  // the shared DAO, set to the table
+    const std::string& LastError() const { return dao_.LastError(); }  // of the last operation
+
+private:
+    BaseDAO dao_;
+};
+
+}  // namespace quill

@@ -1,0 +1,37 @@
+#pragma once
+// MasterTableStore: the table operations the master data needs from the local database, and
+// nothing more. The parse replaces tables with them and the data model reads them back. The
+// database layer's BaseDAO provides each of them; an in-memory store with the same rules
+// (MemoryMasterTableStore) serves tests, benchmarks and the fuzz target.
+//
+// Result codes follow the database layer: 0 success, 1 failure, except where noted.
+
+#include <string>
+#include <vector>
+
+#include "storage/DataTable.h"
+
+namespace quill {
+
+class MasterTableStore {
+public:
+    using StringList = std::vector<std::string>;
+    using FieldData = std::vector<StringList>;  // column-major: one list of value texts per column
+
+    virtual ~MasterTableStore() = default;
+
+    // 1 when the table existed and was dropped, 0 otherwise.
+    virtual int DropTable(const std::string& table) = 0;
+    // Creates the table with the declared columns, or appends the missing ones when it exists.
+    virtual int CreateTable(const std::string& table, const StringList& ColumnAttributeList,
+                            const StringList& ColumnNameList) = 0;
+    // Inserts or replaces every row in one transaction: all of them or none.
+    virtual int InsertData(const std::string& table, const StringList& ColumnAttributeList,
+                           const StringList& ColumnNameList, const FieldData& FieldDataList) = 0;
+    // Every row of the table in table order; an empty table (no columns) when it cannot be read.
+    virtual DataTable GetAllData(const std::string& table) = 0;
+    // The rows whose id equals `Id`; empty when there is none or the read fails.
+    virtual DataTable GetDataById(const std::string& table, const std::string& Id) = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,183 @@
+#include "master/VelDataManager.h"
+
+#include "app/VelAppVersion.h"
+#include "app/VelTimeUtil.h"
+#include "platform/os/AtomicFile.h"
+#include "storage/SaveFileUtility.h"
+
+namespace quill {
+std::filesystem::path VelDataManager::PackagedDataFile() {
+    return std::filesystem::path(QR_SOURCE_DIR) / "assets" / SaveFileUtility::KeyMaterialFileName;
+}
+
+bool VelDataManager::CopyDataFile(const std::filesystem::path& packaged, std::string* error) {
+    const std::optional<std::string> bytes = ReadWholeFile(packaged);
+    if (!bytes) {
+        if (error) *error = packaged.string() + ": cannot be read";
+        return false;
+    }
+    const std::filesystem::path target = SaveFileUtility::KeyMaterialPath();
+    if (target.empty()) {
+        if (error) *error = "there is no data folder to copy the key material into";
+        return false;
+    }
+    return WriteFileAtomically(target, *bytes, error);
+}
+
+VelDataManager::VelDataManager(DeliverySettings settings, MasterTableStore* store, MasterPlayerRecord* player)
+    : settings_(std::move(settings)), store_(store) {
+    model_.PlayerEntity = player;
+    model_.CloudFrontUrl = settings_.cdnBaseUrl;
+    model_.AppVersion = VelAppVersion::GetAppVersion();
+    model_.Now = [] { return VelTimeUtil::GetNow(); };
+    Wire();
+}
+
+VelDataManager::VelDataManager(const VelDataManager& other)
+    : Component(other), settings_(other.settings_), store_(other.store_), casheData_(other.casheData_) {
+    model_.PlayerEntity = other.model_.PlayerEntity;
+    model_.CloudFrontUrl = other.model_.CloudFrontUrl;
+    model_.AppVersion = other.model_.AppVersion;
+    model_.Now = other.model_.Now;
+    Wire();
+}
+
+VelDataManager::~VelDataManager() = default;
+
+void VelDataManager::Wire() {
+    version_ = std::make_unique<quill::VersionService>(model_);
+    parse_ = std::make_unique<VelParseManager>(settings_.scrambleKey, settings_.maxArchiveEntryBytes, store_);
+    http_ = std::make_unique<HttpClient>();
+}
+
+Routine VelDataManager::LoadMasterData(FailedCallback failedCB) {
+    // Abandon whatever is still running: its callbacks must not reach this load.
+    http_ = std::make_unique<HttpClient>();
+    parse_ = std::make_unique<VelParseManager>(settings_.scrambleKey, settings_.maxArchiveEntryBytes, store_);
+    failedCB_ = std::move(failedCB);
+    failure_.clear();
+    requested_.clear();
+    initialized_ = false;
+    phase_ = Phase::Loading;
+    model_.InitReady();
+    co_await GetMasterDataAsync(DownloadTypes::Version);
+    if (phase_ != Phase::Loading) co_return;
+    if (version_->ShouldUpdateGameMaster()) {
+        co_await GetMasterDataAsync(DownloadTypes::Game);
+        if (phase_ != Phase::Loading) co_return;
+    }
+    co_await OnCompleteLoadMasterData();
+}
+
+RoutineHandle VelDataManager::StartLoadMasterData(FailedCallback failedCB) {
+    return StartRoutine(*this, LoadMasterData(std::move(failedCB)));
+}
+
+Routine VelDataManager::GetMasterDataAsync(DownloadTypes Type) {
+    const std::string url = model_.GetDownloadURL(Type);
+    requested_.push_back(url);
+    HttpRequestOptions options;
+    options.timeoutSeconds = settings_.timeOutSeconds;
+    options.maxBodyBytes = settings_.maxDownloadBytes;
+    auto finished = std::make_shared<std::optional<HttpResponse>>();
+    http_->Get(url, options, [finished](const HttpResponse& response) { *finished = response; });
+    for (http_->Poll(0); !*finished; http_->Poll(0)) co_await NextFrame();
+    const HttpResponse& response = **finished;
+    if (!response.transportOk || response.IsHttpError()) {
+        Fail(std::string("the ") + DownloadTypeName(Type) + " archive could not be downloaded: " +
+             (response.transportOk ? "HTTP status " + std::to_string(response.statusCode) : response.error));
+        co_return;
+    }
+    co_await OnSuccessMasterDataDownload(Type, std::move(**finished));
+}
+
+Routine VelDataManager::OnSuccessMasterDataDownload(DownloadTypes Type, HttpResponse response) {
+    const std::string archive = std::string("the ") + DownloadTypeName(Type) + " archive";
+    if (response.statusCode != 200) {
+        Fail(archive + " answered HTTP status " + std::to_string(response.statusCode));
+        co_return;
+    }
+    if (response.body.empty()) {
+        Fail(archive + " is empty");
+        co_return;
+    }
+    VelParseManager::UnzipData data = parse_->GetUnzipData(response.body);
+    if (!data.text) {
+        Fail(archive + " cannot be unpacked: " + data.error);
+        co_return;
+    }
+    parse_->StartParseData(
+        Type, std::move(*data.text), [this](DownloadTypes parsed) { OnParseEnd(parsed); },
+        [this, archive](const std::string& why) { Fail(archive + " was refused: " + why); });
+    for (parse_->Tick(); parse_->IsRunning(); parse_->Tick()) co_await NextFrame();
+}
+
+void VelDataManager::OnParseEnd(DownloadTypes Type) {
+    if (Type == DownloadTypes::Version) {
+        if (!CacheVersionData()) Fail("the version archive has no readable \"version_info\" row 1");
+        return;
+    }
+    model_.SetReady(DownloadTypes::Game);
+    // Saved with the player's next save.
+    if (model_.PlayerEntity) model_.PlayerEntity->GameVersion() = model_.VersionEntity.GameVersion;
+}
+
+Routine VelDataManager::OnCompleteLoadMasterData() {
+    if (casheData_) {
+        casheData_();
+    } else {
+        CacheMasterData();
+    }
+    initialized_ = true;
+    co_await NextFrame();
+    phase_ = Phase::Done;
+}
+
+bool VelDataManager::CacheVersionData() {
+    auto version = GetEntityData<quill::VersionEntity>("1", std::string(quill::VersionEntity::TableName));
+    model_.ReleasedResourceList = GetEntityList<ReleasedResourceEntity>(std::string(ReleasedResourceEntity::TableName));
+    if (!version) return false;
+    model_.VersionEntity = std::move(*version);
+    return true;
+}
+
+void VelDataManager::CacheMasterData() {
+    const auto fill = [this](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::value_type;
+        list = GetEntityList<T>(std::string(T::TableName));
+    };
+    fill(model_.ParameterList);
+    fill(model_.WordList);
+    fill(model_.SdkIdsList);
+    fill(model_.IAPProductList);
+    fill(model_.PushList);
+    fill(model_.SkinList);
+    fill(model_.BoxCoinList);
+    fill(model_.StageList);
+    fill(model_.StageOrderList);
+    fill(model_.GDPRPartnerLinkList);
+    fill(model_.AssortList);
+    fill(model_.ParkourNpcList);
+    fill(model_.ParkourNpcNameList);
+    fill(model_.ParkourNpcChaseList);
+    fill(model_.ParkourNpcEscapeList);
+    fill(model_.ParkourNpcAppearList);
+    fill(model_.ParkourSeasonList);
+    fill(model_.ParkourTimeList);
+    fill(model_.ParkourGimmickList);
+    fill(model_.ParkourBgList);
+    fill(model_.ABTestList);
+    fill(model_.PowerEnhanceList);
+    fill(model_.IncomeEnhanceList);
+    fill(model_.TenjinEventList);
+}
+
+void VelDataManager::Fail(const std::string& why) {
+    phase_ = Phase::Failed;
+    failure_ = why;
+    const FailedCallback failed = std::move(failedCB_);
+    failedCB_ = nullptr;
+    if (failed) failed();
+}
+
+}  // namespace quill

@@ -1,0 +1,147 @@
+#include "master/VelParseManager.h"
+
+#include <chrono>
+
+#include "master/MasterScramble.h"
+#include "platform/assets/ZipArchive.h"
+
+namespace quill {
+namespace {
+
+struct ParsedDocument {
+    JsonNode gameMaster;
+    std::vector<std::string> tableNames;  // in document order
+};
+
+ParsedDocument ParseDocument(const std::string& text) {
+    JsonNode root;
+    try {
+        root = JsonNode::Parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw MasterDocumentError(std::string("the document is not JSON: ") + e.what());
+    }
+    if (!root.Value().is_object()) throw MasterDocumentError("the document is not a JSON object");
+    ParsedDocument document;
+    document.gameMaster = root["gameMaster"];
+    if (document.gameMaster.IsNothing()) throw MasterDocumentError("the document has no \"gameMaster\"");
+    if (!document.gameMaster.Value().is_object()) throw MasterDocumentError("\"gameMaster\" is not an object");
+    for (const auto& [name, table] : document.gameMaster.Members()) document.tableNames.push_back(name);
+    return document;
+}
+
+template <class T>
+bool IsReady(const std::future<T>& future) {
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+struct VelParseManager::ParseState {
+    DownloadTypes type = DownloadTypes::Version;
+    OnCompleteRequest done;
+    OnFailed failed;
+    std::future<ParsedDocument> parsing;
+    ParsedDocument document;
+    size_t nextTable = 0;
+    std::future<std::optional<MasterTableLists>> building;
+    std::vector<MasterTableLists> built;
+};
+
+VelParseManager::VelParseManager(uint8_t scrambleKey, size_t maxEntryBytes, MasterTableStore* store)
+    : scrambleKey_(scrambleKey), maxEntryBytes_(maxEntryBytes), store_(store) {}
+
+int VelParseManager::UpdateTableData(MasterTableStore& store, const MasterTableLists& lists) {
+    store.DropTable(lists.TableName);
+    if (store.CreateTable(lists.TableName, lists.MasterColumnAttributeList, lists.MasterColumnNameList) != 0) return 1;
+    return store.InsertData(lists.TableName, lists.MasterColumnAttributeList, lists.MasterColumnNameList,
+                            lists.MasterFieldDataList);
+}
+
+VelParseManager::~VelParseManager() = default;
+
+VelParseManager::UnzipData VelParseManager::GetUnzipData(const std::vector<uint8_t>& bytes) const {
+    UnzipData data;
+    const ZipRead read = ReadFirstZipEntry(bytes.data(), bytes.size(), maxEntryBytes_);
+    if (read.status == ZipRead::Status::NoEntries) {
+        data.error = "the archive has no entries";
+        return data;
+    }
+    if (read.status != ZipRead::Status::Ok) {
+        data.error = read.error;
+        return data;
+    }
+    const std::string_view utf8(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    data.text = XorUtf16CodeUnits(utf8, scrambleKey_);
+    if (!data.text) data.error = "the archive's document is not UTF-8 text";
+    return data;
+}
+
+void VelParseManager::StartParseData(DownloadTypes Type, std::string ReceivedDataText, OnCompleteRequest done,
+                                     OnFailed failed) {
+    state_ = std::make_unique<ParseState>();
+    state_->type = Type;
+    state_->done = std::move(done);
+    state_->failed = std::move(failed);
+    state_->parsing = std::async(std::launch::async, [text = std::move(ReceivedDataText)] { return ParseDocument(text); });
+}
+
+void VelParseManager::Tick() {
+    if (!state_) return;
+    if (state_->parsing.valid()) {
+        if (!IsReady(state_->parsing)) return;
+        auto document = TakeResult(state_->parsing);
+        if (!document) return;
+        state_->document = std::move(*document);
+        StartNextTable();
+    }
+    while (state_ && state_->building.valid()) {
+        if (!IsReady(state_->building)) return;
+        auto lists = TakeResult(state_->building);
+        if (!lists) return;
+        if (*lists) state_->built.push_back(std::move(**lists));
+        StartNextTable();
+    }
+}
+
+template <class T>
+std::optional<T> VelParseManager::TakeResult(std::future<T>& result) {
+    try {
+        return result.get();
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return std::nullopt;
+    }
+}
+
+void VelParseManager::StartNextTable() {
+    ParseState& s = *state_;
+    if (s.nextTable == s.document.tableNames.size()) {
+        StoreTables();
+        return;
+    }
+    const std::string name = s.document.tableNames[s.nextTable++];
+    s.building = std::async(std::launch::async, [name, gameMaster = s.document.gameMaster] {
+        return BuildMasterTable(name, gameMaster);
+    });
+}
+
+void VelParseManager::StoreTables() {
+    for (const MasterTableLists& lists : state_->built) {
+        if (store_ && UpdateTableData(*store_, lists) != 0) {
+            Fail("table \"" + lists.TableName + "\" could not be stored");
+            return;
+        }
+    }
+    const DownloadTypes type = state_->type;
+    const OnCompleteRequest done = std::move(state_->done);
+    state_.reset();
+    if (done) done(type);
+}
+
+void VelParseManager::Fail(const std::string& why) {
+    const OnFailed failed = std::move(state_->failed);
+    state_.reset();
+    if (failed) failed(why);
+}
+
+}  // namespace quill

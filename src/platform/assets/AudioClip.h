@@ -1,0 +1,37 @@
+#pragma once
+// AudioClip: a decoded sound — interleaved 32-bit float samples, their channel count and rate.
+// Clips are read from WAV files (any PCM or float format SDL reads) and decoded once on load.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+
+namespace quill {
+
+class AudioClip final : public Asset {
+public:
+    AudioClip() = default;
+    AudioClip(std::vector<float> samples, int channels, int frequency)
+        : samples_(std::move(samples)), channels_(channels), frequency_(frequency) {}
+    static constexpr const char* kKind = "audio clip";
+    const char* KindName() const override { return kKind; }
+
+    // Decodes a WAV file held in memory; nothing (and `error` set) when it is not one.
+    static std::optional<AudioClip> FromWav(const std::vector<uint8_t>& bytes, std::string& error);
+
+    const std::vector<float>& Samples() const { return samples_; }   // interleaved
+    int Channels() const { return channels_; }
+    int Frequency() const { return frequency_; }                     // sample frames per second
+    size_t FrameCount() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
+    float Length() const { return frequency_ > 0 ? static_cast<float>(FrameCount()) / frequency_ : 0.0f; }
+
+private:
+    std::vector<float> samples_;
+    int channels_ = 1;
+    int frequency_ = 44100;
+};
+
+}  // namespace quill

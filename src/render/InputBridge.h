@@ -1,0 +1,28 @@
+#pragma once
+// InputBridge: the window's SDL events fed into the world's input layer. Mouse (pointer 0),
+// fingers (pointers 1..), keys in the engine's key codes, typed text, and focus loss (every
+// pointer and key released). Positions go from window points to drawable pixels with y up.
+
+union SDL_Event;
+
+namespace quill {
+class InputSystem;
+enum class KeyCode : int;
+}  // namespace quill
+
+namespace quill::render {
+
+struct WindowMetrics {
+    int windowWidth = 1;      // window size in points (what mouse events use)
+    int windowHeight = 1;
+    int drawableWidth = 1;    // framebuffer size in pixels (what the game sees)
+    int drawableHeight = 1;
+};
+
+// Feeds one event; events the input layer does not know are ignored.
+void FeedInput(const SDL_Event& event, const WindowMetrics& metrics, InputSystem& input);
+
+// The engine key code of an SDL key (KeyCode::None when it has none).
+KeyCode KeyFromSdl(int sdlKeycode);
+
+}  // namespace quill::render

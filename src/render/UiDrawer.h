@@ -1,0 +1,23 @@
+#pragma once
+// UiDrawer: turns the UI layer's flat frame (the retained UI model) and the immediate-mode GUI
+// commands into Dear ImGui draw-list primitives. Both come resolved to window pixels (origin
+// top-left), so drawing is a straight walk, back to front.
+//
+//   DrawUiFrame      images (plain, horizontal/vertical/radial fills), raw images, texts
+//   DrawGuiCommands  rects, textures and labels recorded by OnGUI components
+
+#include <vector>
+
+struct ImDrawList;
+
+namespace quill {
+struct UiFrame;
+struct GuiCommand;
+}  // namespace quill
+
+namespace quill::render {
+
+void DrawUiFrame(ImDrawList& list, const UiFrame& frame);
+void DrawGuiCommands(ImDrawList& list, const std::vector<GuiCommand>& commands);
+
+}  // namespace quill::render
