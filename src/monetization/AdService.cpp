@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/VelAudioManager.h"
 #include "app/VelTimeUtil.h"
 #include "master/ParameterService.h"
 #include "monetization/AnalyticsService.h"
@@ -87,17 +88,24 @@ std::string AdService::GetSdkId(const std::string& key) const {
 
 // ---- Sound ------------------------------------------------------------------------------------
 
-void AdService::MuteSound() {
-    if (links_.SetBgmVolume) links_.SetBgmVolume(0);
-    if (links_.SetSeVolume) links_.SetSeVolume(0);
+void AdService::SetVolumes(float bgm, float se) {
+    if (links_.SetBgmVolume || links_.SetSeVolume) {
+        if (links_.SetBgmVolume) links_.SetBgmVolume(bgm);
+        if (links_.SetSeVolume) links_.SetSeVolume(se);
+        return;
+    }
+    // Unlinked: the audio manager of the running game, when there is one.
+    if (VelAudioManager* audio = VelAudioManager::I()) {
+        audio->SetBgmVolume(bgm);
+        audio->SetSEVolume(se);
+    }
 }
+
+void AdService::MuteSound() { SetVolumes(0, 0); }
 
 void AdService::RestoreSound() {
     const PlayerEntity* player = ReadPlayer();
-    const float bgm = player == nullptr ? 0.0f : player->BgmVolume;
-    const float se = player == nullptr ? 0.0f : player->SeVolume;
-    if (links_.SetBgmVolume) links_.SetBgmVolume(bgm);
-    if (links_.SetSeVolume) links_.SetSeVolume(se);
+    SetVolumes(player == nullptr ? 0.0f : player->BgmVolume, player == nullptr ? 0.0f : player->SeVolume);
 }
 
 // ---- Boot -------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // rounds, rewarded videos, the bottom banner and the rectangle banner of the result screens. It
 // owns one unit per kind, starts the ad SDK at boot, decides whether an interstitial may be
 // shown (time since the game started, time since the last one, a random rate), mutes the
-// game's sound while an ad plays and gives it back afterwards, and runs the automatic
+// game's sound while an ad plays and gives it back afterwards (through VelAudioManager), and runs the automatic
 // interstitial of the home screen after a round.
 //
 //   links        what it reads and drives outside itself (Links): the ad SDK, analytics, the
@@ -51,7 +51,8 @@ public:
 
     // What the service works with. Missing links read as "nothing there": no SDK (no ad is
     // ever ready), no analytics (events go nowhere), no parameters (every key reads 0), no
-    // player record (times and volumes read 0), no last round (None), no audio hooks.
+    // player record (times and volumes read 0), no last round (None), no audio hooks (the
+    // scene's VelAudioManager then).
     struct Links {
         AdMediationSdk* Sdk = nullptr;
         quill::AnalyticsService* Analytics = nullptr;
@@ -60,8 +61,9 @@ public:
         std::vector<SdkIdsEntity> SdkIds;                       // the "sdk_ids" list
         std::function<quill::LastPlayerType()> LastPlayerType;  // StageService.LastPlayerType
         std::function<quill::LastResultType()> LastResultType;  // StageService.LastResultType
-        std::function<void(float)> SetBgmVolume;                // the audio manager's music volume
-        std::function<void(float)> SetSeVolume;                 // the audio manager's effect volume
+        // Where the volumes go while an ad plays; both empty: the scene's VelAudioManager.
+        std::function<void(float)> SetBgmVolume;                // music volume
+        std::function<void(float)> SetSeVolume;                 // sound-effect volume
     };
 
     // The SDK of the current world (when there is one) and nothing else linked.
@@ -131,6 +133,7 @@ private:
     void OnMaxInitialized();
     float Param(const char* key) const;
     const PlayerEntity* ReadPlayer() const;
+    void SetVolumes(float bgm, float se);
     void MuteSound();
     void RestoreSound();
 

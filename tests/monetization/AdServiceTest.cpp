@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "MonetizationFixture.h"
+#include "app/VelAudioManager.h"
+#include "platform/core/SceneObject.h"
 #include "monetization/AnalyticsService.h"
 #include "platform/core/Random.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -169,6 +171,23 @@ TEST_F(AdServiceTest, AnInterstitialMutesTheSoundAndGivesThePlayersVolumesBackWh
     EXPECT_FLOAT_EQ(se, 0.4f);
     const std::vector<std::string> events = DesignEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "Ads:Interstitial"), events.end());
+}
+
+TEST_F(AdServiceTest, WithoutAudioHooksTheScenesAudioManagerIsMutedAndRestored) {
+    auto* audio = SceneObject::Create("Audio")->AddComponent<VelAudioManager>();
+    AdService::Links links;
+    links.Sdk = &Sdk();
+    links.Param = &param;
+    links.Players = &players;
+    AdService ads(std::move(links));
+    ads.LoadAdOnBoot();
+    Seconds(1);
+    ads.ShowFullScreenAd(nullptr);
+    EXPECT_EQ(audio->BgmVolume, 0.0f);
+    EXPECT_EQ(audio->SeVolume, 0.0f);
+    WatchToTheEnd();
+    EXPECT_FLOAT_EQ(audio->BgmVolume, 0.7f);
+    EXPECT_FLOAT_EQ(audio->SeVolume, 0.4f);
 }
 
 TEST_F(AdServiceTest, AnInterstitialNotLoadedFailsAtOnce) {
