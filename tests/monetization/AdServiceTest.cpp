@@ -66,6 +66,12 @@ protected:
     void RequestInterstitial(AdService& ads, Calls& calls) {
         ads.ShowFullScreenAd([&] { ++calls.success; }, [&] { ++calls.failed; }, [&] { ++calls.willShow; });
     }
+    // Rewarded videos of a minute: no reward (and its sound restore) within a test's span.
+    void LongVideos() {
+        AdSdkSettings sdk = settings.ads;
+        sdk.rewarded.durationSeconds = 60;
+        Sdk().Configure(sdk);
+    }
     // Runs the shown ad to its end and taps its close button.
     void WatchToTheEnd() {
         Seconds(1.1);
@@ -302,9 +308,7 @@ TEST_F(AdServiceTest, ARewardedVideoThatNeverClosesStaysUpWithoutACloseButton) {
 }
 
 TEST_F(AdServiceTest, AStartedVideoWithoutRewardStaysMutedUntilItCloses) {
-    AdSdkSettings sdk = settings.ads;
-    sdk.rewarded.durationSeconds = 60;
-    Sdk().Configure(sdk);
+    LongVideos();
     auto ads = Booted();
     ads->ShowRewardVideoAd([] {});
     Seconds(15);
@@ -312,9 +316,7 @@ TEST_F(AdServiceTest, AStartedVideoWithoutRewardStaysMutedUntilItCloses) {
 }
 
 TEST_F(AdServiceTest, ANewerVideoRequestReplacesTheOlderTimeOut) {
-    AdSdkSettings sdk = settings.ads;
-    sdk.rewarded.durationSeconds = 60;
-    Sdk().Configure(sdk);
+    LongVideos();
     auto ads = Make();
     ads->ShowRewardVideoAd([] {});  // not initialised: its time-out is pending
     ads->LoadAdOnBoot();
