@@ -176,6 +176,7 @@ TEST_F(AnalyticsServiceTest, TheAppStartCountIsCountedAndSaved) {
 TEST_F(AnalyticsServiceTest, AdImpressionsAreReportedWithTheirRevenue) {
     auto analytics = Make();
     analytics->InitAnalyticsSDK();
+    Make()->InitAnalyticsSDK();  // a rebuilt service starts it again: still one line per impression
     AdMediationSdk& ads = world.System<AdMediationSdk>();
     ads.InitializeSdk();
     ads.LoadInterstitial("inter");

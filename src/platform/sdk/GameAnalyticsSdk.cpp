@@ -22,6 +22,8 @@ void GameAnalyticsSdk::Initialize() {
 }
 
 void GameAnalyticsSdk::SubscribeToAdImpressions(AdMediationSdk& ads) {
+    if (impressionSource_ == &ads) return;  // once per ad SDK, however often the game starts us
+    impressionSource_ = &ads;
     subscriptions_.Add(ads.OnAdRevenuePaid().Subscribe([this](const AdEvent& event) {
         Write(json{{"kind", "impression"},
                    {"format", AdFormatName(event.info.format)},

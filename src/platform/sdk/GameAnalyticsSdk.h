@@ -48,7 +48,7 @@ public:
     // Starts the SDK (once); the remote configuration is read after the configured delay.
     void Initialize();
     bool IsInitialized() const { return initialized_; }
-    // Records every impression the ad SDK reports from now on.
+    // Records every impression the ad SDK reports from now on (asking again changes nothing).
     void SubscribeToAdImpressions(AdMediationSdk& ads);
 
     // ---- Events --------------------------------------------------------------------------
@@ -92,6 +92,7 @@ private:
     std::string lastError_;
     std::function<int64_t()> clock_;
     Subject<Unit> onRemoteUpdated_;
+    AdMediationSdk* impressionSource_ = nullptr;
     CompositeDisposable subscriptions_;
 };
 
