@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/reactive/Timers.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "services/StageService.h"
 #include "storage/PlayerDataStore.h"
 
 namespace quill {
@@ -26,11 +27,10 @@ bool BannerEnabled(const ParameterService* param) {
 }
 
 // The parameter key of the home interstitial's delay after a round of this side and result.
-const char* HomeAdIntervalKey(int lastPlayer, int lastResult) {
-    constexpr int kEscape = 2;     // LastPlayerType.Escape (Chase = 1)
-    constexpr int kGameOver = 1;   // LastResultType.GameOver (Clear = 0)
-    if (lastPlayer == kEscape) return lastResult == kGameOver ? "escape_lose_ad_interval" : "escape_win_ad_interval";
-    return lastResult == kGameOver ? "chase_lose_ad_interval" : "chase_win_ad_interval";
+const char* HomeAdIntervalKey(LastPlayerType lastPlayer, LastResultType lastResult) {
+    const bool lost = lastResult == LastResultType::GameOver;
+    if (lastPlayer == LastPlayerType::Escape) return lost ? "escape_lose_ad_interval" : "escape_win_ad_interval";
+    return lost ? "chase_lose_ad_interval" : "chase_win_ad_interval";
 }
 
 }  // namespace
@@ -221,9 +221,9 @@ bool AdService::ShowMAXVideoAd(Callback willShowCB, Callback successCB, Callback
 void AdService::SetHomeAutoAd() {
     if (HasSetAutoAd) return;
     HasSetAutoAd = true;
-    const int lastPlayer = links_.LastPlayerType ? static_cast<int>(links_.LastPlayerType()) : 0;
-    if (lastPlayer == 0) return;  // no round played yet
-    const int lastResult = links_.LastResultType ? static_cast<int>(links_.LastResultType()) : 0;
+    const LastPlayerType lastPlayer = links_.LastPlayerType ? links_.LastPlayerType() : LastPlayerType::None;
+    if (lastPlayer == LastPlayerType::None) return;  // no round played yet
+    const LastResultType lastResult = links_.LastResultType ? links_.LastResultType() : LastResultType::Clear;
     const float delay = Param(HomeAdIntervalKey(lastPlayer, lastResult));
     AutoAdStream.Dispose();
     AutoAdStream = Timer(delay).Subscribe([this] {

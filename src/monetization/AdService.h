@@ -40,8 +40,7 @@ class ParameterService;
 class PlayerDataStore;
 class PlayerEntity;
 
-// The stage service's record of the last finished round (values as the stage service defines
-// them: LastPlayerType None = 0, Chase = 1, Escape = 2; LastResultType Clear = 0, GameOver = 1).
+// The stage service's record of the last finished round (services/StageService.h defines them).
 enum class LastPlayerType;
 enum class LastResultType;
 

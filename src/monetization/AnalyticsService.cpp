@@ -9,6 +9,7 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
+#include "services/StageService.h"
 #include "storage/PlayerDataStore.h"
 
 namespace quill {
@@ -47,7 +48,7 @@ const char* ResultTypeName(ResultType type) {
     return "TimeOut";
 }
 
-const char* StartTypeName(StartType type) { return static_cast<int>(type) == 1 ? "Escape" : "Chase"; }
+const char* StartTypeName(StartType type) { return type == StartType::Escape ? "Escape" : "Chase"; }
 
 std::string FormatOrderId(int32_t orderId) {
     const long long magnitude = std::llabs(static_cast<long long>(orderId));

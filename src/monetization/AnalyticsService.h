@@ -43,7 +43,7 @@ enum class RewardType {
 };
 // How a round ended, for the result events.
 enum class ResultType { TimeOut = 0, GameOver = 1, Clear = 2, Retry = 3 };
-// The mode a round was started in; the stage service defines it (Chase = 0, Escape = 1).
+// The mode a round was started in (services/StageService.h defines it).
 enum class StartType;
 
 const char* RewardTypeName(RewardType type);

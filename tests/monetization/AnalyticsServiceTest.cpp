@@ -8,6 +8,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AttributionSdk.h"
+#include "services/StageService.h"
 
 namespace quill::test {
 namespace {
@@ -52,8 +53,8 @@ protected:
 TEST_F(AnalyticsServiceTest, EveryEventHasItsText) {
     auto analytics = Make();
     analytics->InitAnalyticsSDK();
-    const auto escape = static_cast<StartType>(1);
-    const auto chase = static_cast<StartType>(0);
+    const StartType escape = StartType::Escape;
+    const StartType chase = StartType::Chase;
     struct Case {
         std::function<void()> send;
         std::string text;
