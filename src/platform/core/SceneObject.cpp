@@ -48,7 +48,17 @@ SceneObject* SceneObject::CreateChild(const std::string& name) {
     return raw;
 }
 
-void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+namespace {
+uint64_t g_layerChanges = 0;
+}  // namespace
+
+uint64_t SceneObject::LayerChangeCount() { return g_layerChanges; }
+
+void SceneObject::SetLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer != layer_) ++g_layerChanges;
+    layer_ = layer;
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     if (destroyed_) return false;

@@ -42,6 +42,7 @@ public:
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer);                                  // 0-31
+    static uint64_t LayerChangeCount();                        // layer changes of all objects so far
     uint64_t Id() const { return id_; }                        // creation order in the world
 
     // ---- Activation ------------------------------------------------------------------------

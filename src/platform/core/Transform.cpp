@@ -13,9 +13,16 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+namespace {
+uint64_t g_poseChanges = 0;
+}  // namespace
+
+uint64_t Transform::ChangeCount() { return g_poseChanges; }
+
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    ++g_poseChanges;
     if (Owner() == nullptr) return;
     for (const auto& child : Owner()->Children()) child->GetTransform()->MarkDirty();
 }

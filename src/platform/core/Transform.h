@@ -83,6 +83,8 @@ public:
 
     // Bumped whenever this or an ancestor's pose changes (physics and renderer sync on it).
     uint64_t Version() const { return version_; }
+    // Pose changes of all transforms so far; the physics skips its sync while it stands still.
+    static uint64_t ChangeCount();
 
 private:
     friend class SceneObject;

@@ -149,8 +149,15 @@ void World::RemoveHook(uint64_t id) {
 void World::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        const uint64_t id = hooks_[i].id;
         auto fn = hooks_[i].fn;  // a hook may add or remove hooks
         fn();
+        // A hook added ahead of this one (a system made on first use, such as the physics)
+        // shifted the list: find this hook again so that it does not run twice.
+        if (i >= hooks_.size() || hooks_[i].id != id) {
+            const auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; });
+            i = static_cast<size_t>(it - hooks_.begin());  // removal only clears fn, so it is there
+        }
     }
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }

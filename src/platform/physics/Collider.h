@@ -1,0 +1,73 @@
+#pragma once
+// Collider: the shape of a scene object in the physics world. Concrete shapes are BoxCollider,
+// SphereCollider, CapsuleCollider, MeshCollider and CharacterController.
+//
+//   flags        IsTrigger / SetTrigger (Enabled comes from Component)
+//   placement    Center: offset in the object's local space; the shape follows the object's
+//                world position, rotation and scale every time the world is queried or stepped
+//   ownership    AttachedRigidbody: the nearest Rigidbody on this object or above it
+//   membership   IsInWorld: enabled on an active object; disabling, deactivating or destroying
+//                takes it out (overlapping triggers get their exit at once)
+//
+// Trigger colliders are not solid: nothing collides with them, ray casts skip them unless asked,
+// and overlaps with them raise OnTriggerEnter / Stay / Exit when a Rigidbody or a
+// CharacterController is on one side of the pair.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class btCollisionShape;
+
+namespace quill {
+
+class PhysicsWorld;
+class Rigidbody;
+struct PhysicsEntry;
+
+enum class Axis { X = 0, Y = 1, Z = 2 };
+
+class Collider : public Component {
+public:
+    Collider() = default;
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    // ---- Flags and placement ---------------------------------------------------------------
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
+    Vector3 Center() const { return center_; }
+    void SetCenter(Vector3 center);
+
+    // ---- Relations -------------------------------------------------------------------------
+    Rigidbody* AttachedRigidbody() const;                     // nearest Rigidbody here or above
+    bool IsInWorld() const { return entry_ != nullptr; }
+    const std::string& Tag() const;                            // the owner's tag
+    SceneObject* Object() const { return Owner(); }            // the owner
+
+    // ---- Life cycle ------------------------------------------------------------------------
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // The shape at the given world scale (absolute values), centred on its own origin.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
+    // World pose of the shape's origin. Default: the object's pose moved by the scaled centre.
+    virtual void ShapePose(Vector3& position, Quaternion& rotation) const;
+    // Called by setters of the concrete shapes: rebuild the shape before the next query.
+    void MarkShapeDirty();
+    PhysicsWorld* Registration() const { return physics_; }   // the physics world it is in, if any
+
+private:
+    friend class PhysicsWorld;
+
+    bool trigger_ = false;
+    Vector3 center_;
+    PhysicsWorld* physics_ = nullptr;                          // where this is registered
+    PhysicsEntry* entry_ = nullptr;                            // its record there
+};
+
+}  // namespace quill

@@ -1,0 +1,797 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletShapes.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace quill {
+
+// ---- Records behind Bullet's user pointers ------------------------------------------------
+
+struct PhysicsHandle {
+    bool isBody;
+};
+
+// One collider in the world. Every collider, solid or trigger, static or moving, is one Bullet
+// collision object: ray casts, sweeps and trigger pairs all look at these.
+struct PhysicsEntry : PhysicsHandle {
+    PhysicsEntry() : PhysicsHandle{false} {}
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    uint64_t version = 0;                                     // transform version last placed
+    Vector3 scale{0, 0, 0};                                   // world scale the shape was built for
+    int layer = -1;
+    bool trigger = false;
+    bool controller = false;
+    Rigidbody* attached = nullptr;
+    bool mover = false;                                       // attached to a body, or a controller
+    bool dynamicPart = false;                                 // solid part of a dynamic body
+    bool inBullet = false;
+    bool placed = false;                                      // has had a finite pose
+    bool shapeDirty = true;
+    bool flagsDirty = true;
+};
+
+// One Rigidbody. A dynamic one is a Bullet rigid body whose compound shape copies its solid
+// colliders; a kinematic one has no Bullet object (its colliders move with the transform).
+struct PhysicsBody : PhysicsHandle {
+    PhysicsBody() : PhysicsHandle{true} {}
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;            // for a body without solid colliders
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    std::unique_ptr<btRigidBody> body;
+    bool solid = false;                                       // has solid colliders
+    bool inBullet = false;
+    bool dirty = true;
+    int layer = 0;
+    uint64_t version = 0;
+    Vector3 placedPosition;
+    Quaternion placedRotation;
+};
+
+struct BulletWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+// Decides which Bullet pairs exist at all: the layer matrix, and only pairs that can matter
+// (a trigger with a mover, or a dynamic body with something solid). Static course pieces never
+// pair with each other.
+class PhysicsPairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PhysicsPairFilter(const PhysicsWorld& physics) : physics_(physics) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const auto* h0 = static_cast<const PhysicsHandle*>(o0->getUserPointer());
+        const auto* h1 = static_cast<const PhysicsHandle*>(o1->getUserPointer());
+        if (h0 == nullptr || h1 == nullptr) return false;
+        return physics_.NeedsPair(*h0, *h1);
+    }
+
+private:
+    const PhysicsWorld& physics_;
+};
+
+namespace {
+
+constexpr float kMinSweep = 1e-6f;
+constexpr float kOverlapDepth = 1e-5f;                        // contact closer than this overlaps
+
+PhysicsEntry* EntryOf(const btCollisionObject* object) {
+    const auto* handle = static_cast<const PhysicsHandle*>(object->getUserPointer());
+    if (handle == nullptr || handle->isBody) return nullptr;
+    return const_cast<PhysicsEntry*>(static_cast<const PhysicsEntry*>(handle));
+}
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+btTransform MakeTransform(Vector3 position, Quaternion rotation) {
+    return btTransform(ToBullet(rotation.Normalized()), ToBullet(position));
+}
+
+// The object or one of its ancestors is `root`.
+bool IsWithin(const SceneObject* object, const SceneObject* root) {
+    for (const SceneObject* o = object; o != nullptr; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
+// Ray test keeping the nearest collider that passes the layer mask and the trigger rule.
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on curved shapes
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsEntry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (e == nullptr) return false;
+        if (e->trigger && !triggers_) return false;
+        return ((mask_ >> e->layer) & 1u) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 0) return m_closestHitFraction;  // the ray starts inside
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    uint32_t mask_;
+    bool triggers_;
+};
+
+// What a character controller may bump into: solid colliders on layers its layer collides
+// with, outside its own object tree.
+bool BlocksController(const PhysicsEntry& other, const PhysicsEntry& self, const LayerSettings& layers) {
+    if (&other == &self || other.trigger) return false;
+    if (!layers.Collides(self.layer, other.layer)) return false;
+    return !IsWithin(other.collider->Owner(), self.collider->Owner());
+}
+
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const PhysicsEntry& self, const LayerSettings& layers)
+        : ClosestConvexResultCallback(from, to), self_(self), layers_(layers), dir_((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsEntry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return e != nullptr && BlocksController(*e, self_, layers_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Surfaces we move away from or along (resting contact) do not stop the move.
+        if (normal.dot(dir_) >= -1e-4f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const PhysicsEntry& self_;
+    const LayerSettings& layers_;
+    btVector3 dir_;
+};
+
+// Deepest penetration of the controller's capsule into a solid collider.
+struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
+    PenetrationCallback(const PhysicsEntry& self, const LayerSettings& layers) : self_(self), layers_(layers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsEntry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return e != nullptr && BlocksController(*e, self_, layers_);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const float depth = -cp.getDistance();
+        if (depth <= deepest) return 0;
+        deepest = depth;
+        // The normal points from object 1 towards object 0.
+        push = w0->getCollisionObject() == &self_.object ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        return 0;
+    }
+    const PhysicsEntry& self_;
+    const LayerSettings& layers_;
+    float deepest = 0;
+    btVector3 push{0, 0, 0};
+};
+
+}  // namespace
+
+// ---- RaycastHit -----------------------------------------------------------------------------
+
+SceneObject* RaycastHit::Object() const { return collider != nullptr ? collider->Owner() : nullptr; }
+Transform* RaycastHit::GetTransform() const { return collider != nullptr ? collider->GetTransform() : nullptr; }
+const std::string& RaycastHit::Tag() const {
+    static const std::string kNone;
+    return collider != nullptr ? collider->Tag() : kNone;
+}
+
+// ---- Construction ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), bullet_(std::make_unique<BulletWorld>()), filter_(std::make_unique<PhysicsPairFilter>(*this)) {
+    bullet_->world.getPairCache()->setOverlapFilterCallback(filter_.get());
+    bullet_->world.setForceUpdateAllAabbs(false);             // we update what moves
+    bullet_->world.setGravity(ToBullet(gravity_));
+    layers_ = LayerSettings::Current();
+    layersGeneration_ = LayerSettings::Generation();
+    hook_ = world_.AddHook(FramePhase::FixedStep, 0, [this] { Step(world_.Clock().fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.RemoveHook(hook_);
+    for (auto& body : bodies_) {
+        RemoveBodyFromBullet(*body);
+        body->rigidbody->physics_ = nullptr;
+        body->rigidbody->body_ = nullptr;
+    }
+    for (auto& entry : entries_) {
+        RemoveFromBullet(*entry);
+        entry->collider->physics_ = nullptr;
+        entry->collider->entry_ = nullptr;
+    }
+    for (const Listener& l : listeners_)
+        if (IsAlive(l.object)) l.object->RemoveDestroyListener(l.destroyListener);
+}
+
+PhysicsWorld& PhysicsWorld::Of(World& world) { return world.System<PhysicsWorld>(); }
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    gravity_ = gravity;
+    bullet_->world.setGravity(ToBullet(gravity));
+    for (auto& body : bodies_) body->dirty = true;
+    dirty_ = true;
+}
+
+// ---- Membership -----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.entry_ != nullptr) return;
+    auto entry = std::make_unique<PhysicsEntry>();
+    entry->collider = &collider;
+    entry->serial = nextSerial_++;
+    entry->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    entry->object.setUserPointer(static_cast<PhysicsHandle*>(entry.get()));
+    collider.entry_ = entry.get();
+    collider.physics_ = this;
+    entries_.push_back(std::move(entry));
+    attachmentsDirty_ = true;
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
+    PhysicsEntry* entry = collider.entry_;
+    if (entry == nullptr) return;
+    RemoveFromBullet(*entry);
+    if (entry->dynamicPart) attachmentsDirty_ = true;
+    const uint64_t serial = entry->serial;
+
+    // Pairs with this collider end now: their exits go out before it is gone.
+    std::vector<Event> exits;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.a != serial && it->first.b != serial) {
+            ++it;
+            continue;
+        }
+        if (it->second.entered && notify)
+            exits.push_back({TriggerPhase::Exit, it->first, it->second.a->shared_from_this(),
+                             it->second.b->shared_from_this()});
+        it = pairs_.erase(it);
+    }
+    collider.entry_ = nullptr;
+    collider.physics_ = nullptr;
+    std::erase_if(entries_, [&](const auto& e) { return e.get() == entry; });
+
+    // The leaving collider is no longer in the world, so deliver without the alive check.
+    for (const Event& e : exits) {
+        auto& a = static_cast<Collider&>(*e.a);
+        auto& b = static_cast<Collider&>(*e.b);
+        Deliver(TriggerPhase::Exit, a, b);
+        Deliver(TriggerPhase::Exit, b, a);
+    }
+}
+
+void PhysicsWorld::MarkShapeDirty(Collider& collider) {
+    if (collider.entry_ == nullptr) return;
+    collider.entry_->shapeDirty = true;
+    dirty_ = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody.body_ != nullptr) return;
+    auto body = std::make_unique<PhysicsBody>();
+    body->rigidbody = &rigidbody;
+    rigidbody.body_ = body.get();
+    rigidbody.physics_ = this;
+    bodies_.push_back(std::move(body));
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody.body_;
+    if (body == nullptr) return;
+    rigidbody.velocity_ = BodyVelocity(rigidbody);
+    RemoveBodyFromBullet(*body);
+    rigidbody.body_ = nullptr;
+    rigidbody.physics_ = nullptr;
+    std::erase_if(bodies_, [&](const auto& b) { return b.get() == body; });
+    attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& rigidbody) {
+    if (rigidbody.body_ == nullptr) return;
+    rigidbody.body_->dirty = true;
+    attachmentsDirty_ = true;
+    dirty_ = true;                                  // kinematic flag changes who is a part
+}
+
+Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& rigidbody) const {
+    const PhysicsBody* body = rigidbody.body_;
+    if (body == nullptr || !body->inBullet) return rigidbody.velocity_;
+    return FromBullet(body->body->getLinearVelocity());
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& rigidbody, Vector3 velocity) {
+    rigidbody.velocity_ = velocity;
+    PhysicsBody* body = rigidbody.body_;
+    if (body != nullptr && body->inBullet) body->body->setLinearVelocity(ToBullet(velocity));
+}
+
+// ---- Keeping Bullet in step with the scene --------------------------------------------------
+
+void PhysicsWorld::RecomputeAttachments() {
+    for (auto& entry : entries_) {
+        Rigidbody* attached = entry->collider->AttachedRigidbody();
+        if (attached != nullptr && attached->body_ == nullptr) attached = nullptr;  // not in the world
+        const bool mover = attached != nullptr || entry->controller;
+        // A controller is only ever moved by its Move, so it is never part of a body's shape.
+        const bool dynamicPart = attached != nullptr && !attached->IsKinematic() && !entry->collider->IsTrigger() &&
+                                 !entry->controller;
+        if (attached != entry->attached || mover != entry->mover || dynamicPart != entry->dynamicPart) {
+            entry->attached = attached;
+            entry->mover = mover;
+            entry->dynamicPart = dynamicPart;
+            entry->flagsDirty = true;
+        }
+    }
+    for (auto& body : bodies_) body->dirty = true;
+    attachmentsDirty_ = false;
+}
+
+void PhysicsWorld::Sync() {
+    // Nothing moved, changed layer or changed shape since the last sync: Bullet is up to date.
+    if (!dirty_ && !attachmentsDirty_ && Transform::ChangeCount() == syncedPoses_ &&
+        SceneObject::LayerChangeCount() == syncedLayers_ && LayerSettings::Generation() == layersGeneration_)
+        return;
+    if (LayerSettings::Generation() != layersGeneration_) {
+        layers_ = LayerSettings::Current();
+        layersGeneration_ = LayerSettings::Generation();
+        for (auto& entry : entries_) entry->flagsDirty = true;
+        for (auto& body : bodies_) body->dirty = true;
+    }
+    if (attachmentsDirty_) RecomputeAttachments();
+    for (auto& entry : entries_) SyncEntry(*entry);
+    // A collider that moved to another parent marks the attachments again.
+    if (attachmentsDirty_) {
+        RecomputeAttachments();
+        for (auto& entry : entries_) SyncEntry(*entry);
+    }
+    for (auto& body : bodies_) SyncBody(*body);
+    // A course just built (or rebuilt) gets a balanced tree at once; Bullet would otherwise
+    // rebalance it a little per step, and ray casts pay for the lopsided tree meanwhile.
+    if (addedSinceOptimize_ >= 32) {
+        bullet_->broadphase.optimize();
+        addedSinceOptimize_ = 0;
+    }
+    syncedPoses_ = Transform::ChangeCount();
+    syncedLayers_ = SceneObject::LayerChangeCount();
+    dirty_ = false;
+}
+
+void PhysicsWorld::SyncBody(PhysicsBody& body) {
+    const Transform* t = body.rigidbody->GetTransform();
+    if (body.rigidbody->Owner()->Layer() != body.layer) body.dirty = true;
+    if (body.dirty) {
+        RebuildBody(body);
+    } else if (body.inBullet && t->Version() != body.version && IsFinite(t->Position())) {
+        // The transform was moved from outside the step: teleport, keeping the velocity.
+        const btTransform pose = MakeTransform(t->Position(), t->Rotation());
+        body.body->setWorldTransform(pose);
+        body.body->setInterpolationWorldTransform(pose);
+        body.placedPosition = t->Position();
+        body.placedRotation = t->Rotation();
+        body.version = t->Version();
+        bullet_->world.updateSingleAabb(body.body.get());
+    }
+}
+
+// Brings the colliders and bodies of one object tree up to date (after a controller moved it).
+void PhysicsWorld::SyncSubtree(SceneObject& root) {
+    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
+        if (collider->entry_ != nullptr && collider->physics_ == this) SyncEntry(*collider->entry_);
+    for (Rigidbody* rigidbody : root.GetComponentsInChildren<Rigidbody>(true))
+        if (rigidbody->body_ != nullptr && rigidbody->physics_ == this) SyncBody(*rigidbody->body_);
+}
+
+void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
+    const Collider& collider = *entry.collider;
+    const Transform* t = collider.GetTransform();
+    const int layer = collider.Owner()->Layer();
+    if (layer != entry.layer || collider.IsTrigger() != entry.trigger) {
+        entry.layer = layer;
+        entry.trigger = collider.IsTrigger();
+        entry.flagsDirty = true;
+        attachmentsDirty_ = attachmentsDirty_ || entry.attached != nullptr;  // parts of a body change
+    }
+    if (t->Version() != entry.version || entry.shapeDirty) {
+        // Moved, maybe to another parent: it may now belong to another body.
+        if (collider.AttachedRigidbody() != entry.attached) attachmentsDirty_ = true;
+        const Vector3 scale = t->LossyScale();
+        const bool scaleChanged = IsFinite(scale) && scale != entry.scale;
+        if (entry.shapeDirty || scaleChanged || entry.shape == nullptr) {
+            RemoveFromBullet(entry);
+            entry.shape = collider.BuildShape(scale);
+            entry.object.setCollisionShape(entry.shape.get());
+            entry.scale = scale;
+            entry.shapeDirty = false;
+            entry.flagsDirty = true;
+            if (entry.dynamicPart && entry.attached != nullptr) entry.attached->body_->dirty = true;
+        }
+        PlaceEntry(entry);
+    }
+    if (entry.flagsDirty && entry.placed) ReAdd(entry);
+}
+
+void PhysicsWorld::PlaceEntry(PhysicsEntry& entry) {
+    Vector3 position;
+    Quaternion rotation;
+    entry.collider->ShapePose(position, rotation);
+    entry.version = entry.collider->GetTransform()->Version();
+    // A transform that went to infinity or NaN keeps its collider at its last good pose
+    // rather than poisoning Bullet's tree.
+    if (!IsFinite(position) || !IsFinite(rotation)) return;
+    entry.object.setWorldTransform(MakeTransform(position, rotation));
+    entry.placed = true;
+    if (entry.inBullet) bullet_->world.updateSingleAabb(&entry.object);
+}
+
+void PhysicsWorld::ReAdd(PhysicsEntry& entry) {
+    RemoveFromBullet(entry);
+    int flags = entry.mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    // Triggers never push; parts of a dynamic body are pushed through the body's own shape.
+    if (entry.trigger || entry.dynamicPart) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    entry.object.setCollisionFlags(flags);
+    // Static pieces sleep so the step does not refresh their bounds; movers stay awake.
+    entry.object.forceActivationState(entry.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    bullet_->world.addCollisionObject(&entry.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    entry.inBullet = true;
+    ++addedSinceOptimize_;
+    entry.flagsDirty = false;
+}
+
+void PhysicsWorld::RemoveFromBullet(PhysicsEntry& entry) {
+    if (!entry.inBullet) return;
+    bullet_->world.removeCollisionObject(&entry.object);
+    entry.inBullet = false;
+    entry.flagsDirty = true;
+}
+
+void PhysicsWorld::RemoveBodyFromBullet(PhysicsBody& body) {
+    if (!body.inBullet) return;
+    bullet_->world.removeRigidBody(body.body.get());
+    body.inBullet = false;
+}
+
+void PhysicsWorld::RebuildBody(PhysicsBody& body) {
+    Rigidbody& rb = *body.rigidbody;
+    Vector3 velocity = BodyVelocity(rb);
+    RemoveBodyFromBullet(body);
+    body.dirty = false;
+    body.layer = rb.Owner()->Layer();
+    if (rb.IsKinematic()) {
+        body.body.reset();
+        rb.velocity_ = velocity;
+        return;
+    }
+    const Transform* t = rb.GetTransform();
+    const Vector3 position = t->Position();
+    const Quaternion rotation = t->Rotation();
+    const btTransform pose = MakeTransform(position, rotation);
+    const btTransform inverse = pose.inverse();
+
+    body.parts.clear();
+    body.compound = std::make_unique<btCompoundShape>();
+    for (auto& entry : entries_) {
+        if (entry->attached != &rb || !entry->dynamicPart || entry->shape == nullptr) continue;
+        auto part = entry->collider->BuildShape(entry->scale);
+        body.compound->addChildShape(inverse * entry->object.getWorldTransform(), part.get());
+        body.parts.push_back(std::move(part));
+    }
+    body.solid = !body.parts.empty();
+    if (!body.solid && body.placeholder == nullptr) body.placeholder = MakeSphereShape(0.01f);
+    btCollisionShape* shape = body.solid ? static_cast<btCollisionShape*>(body.compound.get()) : body.placeholder.get();
+
+    const float mass = rb.Mass();
+    btVector3 inertia(0, 0, 0);
+    shape->calculateLocalInertia(mass, inertia);
+    if (!body.solid) inertia = btVector3(1, 1, 1);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
+    body.body = std::make_unique<btRigidBody>(info);
+    body.body->setUserPointer(static_cast<PhysicsHandle*>(&body));
+    body.body->setActivationState(DISABLE_DEACTIVATION);
+    if (!body.solid) body.body->setCollisionFlags(body.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    bullet_->world.addRigidBody(body.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // After adding: the world sets its own gravity on every body it is given.
+    body.body->setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.body->setGravity(rb.UseGravity() ? ToBullet(gravity_) : btVector3(0, 0, 0));
+    body.body->setLinearVelocity(ToBullet(velocity));
+    body.inBullet = true;
+    body.placedPosition = position;
+    body.placedRotation = rotation;
+    body.version = t->Version();
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (auto& body : bodies_) {
+        if (!body->inBullet) continue;
+        const btTransform& pose = body->body->getWorldTransform();
+        const Vector3 position = FromBullet(pose.getOrigin());
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        if ((position - body->placedPosition).SqrMagnitude() < 1e-12f && rotation == body->placedRotation) continue;
+        Transform* t = body->rigidbody->GetTransform();
+        t->SetPositionAndRotation(position, rotation);
+        body->placedPosition = position;
+        body->placedRotation = rotation;
+        body->version = t->Version();
+    }
+}
+
+// ---- Which pairs exist ----------------------------------------------------------------------
+
+bool PhysicsWorld::Reports(const PhysicsEntry& a, const PhysicsEntry& b) const {
+    if (!a.trigger && !b.trigger) return false;
+    if (!a.mover && !b.mover) return false;
+    if (a.collider->Owner() == b.collider->Owner()) return false;
+    if (a.attached != nullptr && a.attached == b.attached) return false;
+    return true;
+}
+
+bool PhysicsWorld::NeedsPair(const PhysicsHandle& h0, const PhysicsHandle& h1) const {
+    if (h0.isBody || h1.isBody) {
+        const PhysicsHandle& bodyHandle = h0.isBody ? h0 : h1;
+        const PhysicsHandle& otherHandle = h0.isBody ? h1 : h0;
+        const auto& body = static_cast<const PhysicsBody&>(bodyHandle);
+        if (!body.solid) return false;
+        if (otherHandle.isBody) {
+            const auto& other = static_cast<const PhysicsBody&>(otherHandle);
+            return other.solid && layers_.Collides(body.layer, other.layer);
+        }
+        const auto& other = static_cast<const PhysicsEntry&>(otherHandle);
+        if (other.trigger || other.dynamicPart || other.attached == body.rigidbody) return false;
+        return layers_.Collides(body.layer, other.layer);
+    }
+    const auto& a = static_cast<const PhysicsEntry&>(h0);
+    const auto& b = static_cast<const PhysicsEntry&>(h1);
+    return Reports(a, b) && layers_.Collides(a.layer, b.layer);
+}
+
+// ---- The step -------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    Sync();
+    bullet_->world.stepSimulation(dt, 0);
+    ++steps_;
+    WriteBackBodies();
+    UpdateTriggers();
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    std::map<PairKey, Pair> now;
+    btDispatcher& dispatcher = bullet_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        PhysicsEntry* a = EntryOf(manifold->getBody0());
+        PhysicsEntry* b = EntryOf(manifold->getBody1());
+        if (a == nullptr || b == nullptr || !a->inBullet || !b->inBullet || !Reports(*a, *b)) continue;
+        bool touching = false;
+        for (int p = 0; p < manifold->getNumContacts() && !touching; ++p)
+            touching = manifold->getContactPoint(p).getDistance() < kOverlapDepth;
+        if (!touching) continue;
+        if (a->serial > b->serial) std::swap(a, b);
+        now.emplace(PairKey{a->serial, b->serial}, Pair{a->collider, b->collider, false});
+    }
+
+    // Exits first, so that an object leaving and another arriving in one step leaves the
+    // arrival standing; then enters, then stays.
+    std::vector<Event> events;
+    for (const auto& [key, pair] : pairs_)
+        if (!now.count(key) && pair.entered)
+            events.push_back({TriggerPhase::Exit, key, pair.a->shared_from_this(), pair.b->shared_from_this()});
+    std::vector<Event> stays;
+    for (auto& [key, pair] : now) {
+        const auto old = pairs_.find(key);
+        const bool known = old != pairs_.end() && old->second.entered;
+        pair.entered = known;
+        (known ? stays : events)
+            .push_back({known ? TriggerPhase::Stay : TriggerPhase::Enter, key, pair.a->shared_from_this(),
+                        pair.b->shared_from_this()});
+    }
+    events.insert(events.end(), stays.begin(), stays.end());
+    pairs_ = std::move(now);
+    Dispatch(events);
+}
+
+bool PhysicsWorld::PairAlive(const PairKey& key, const Collider& a, const Collider& b) const {
+    return a.entry_ != nullptr && b.entry_ != nullptr && a.entry_->serial == key.a && b.entry_->serial == key.b &&
+           a.physics_ == this && b.physics_ == this;
+}
+
+void PhysicsWorld::Dispatch(const std::vector<Event>& events) {
+    for (const Event& e : events) {
+        auto& a = static_cast<Collider&>(*e.a);
+        auto& b = static_cast<Collider&>(*e.b);
+        if (e.phase != TriggerPhase::Exit) {
+            // A pair that ended while earlier events went out (a collider was switched off) has
+            // had its exit already; skip what is left of it.
+            const auto it = pairs_.find(e.key);
+            if (it == pairs_.end() || !PairAlive(e.key, a, b)) continue;
+            it->second.entered = true;
+        }
+        Deliver(e.phase, a, b);
+        if (e.phase != TriggerPhase::Exit && !PairAlive(e.key, a, b)) continue;
+        Deliver(e.phase, b, a);
+    }
+}
+
+void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) {
+    SceneObject* receivers[2] = {self.Owner(), nullptr};
+    if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && body->Owner() != self.Owner())
+        receivers[1] = body->Owner();
+    for (SceneObject* object : receivers) {
+        if (object == nullptr || object->IsDestroyed()) continue;
+        // Like the engine, disabled components hear trigger events too, so they can react by
+        // enabling themselves; destroyed ones do not.
+        const auto components = object->Components();
+        for (const auto& c : components) {
+            if (c->IsDestroyed()) continue;
+            switch (phase) {
+                case TriggerPhase::Enter: c->OnTriggerEnter(other); break;
+                case TriggerPhase::Stay: c->OnTriggerStay(other); break;
+                case TriggerPhase::Exit: c->OnTriggerExit(other); break;
+            }
+        }
+        std::vector<TriggerListener> hearing;
+        for (const Listener& l : listeners_)
+            if (l.object == object) hearing.push_back(l.fn);
+        for (const auto& fn : hearing) fn(phase, self, other);
+    }
+}
+
+// ---- Trigger listeners ----------------------------------------------------------------------
+
+uint64_t PhysicsWorld::AddTriggerListener(SceneObject& object, TriggerListener listener) {
+    const uint64_t id = nextListener_++;
+    const uint64_t onDestroy = object.AddDestroyListener([this, id] {
+        std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
+    });
+    listeners_.push_back({id, &object, onDestroy, std::move(listener)});
+    return id;
+}
+
+void PhysicsWorld::RemoveTriggerListener(uint64_t id) {
+    for (const Listener& l : listeners_)
+        if (l.id == id && IsAlive(l.object)) l.object->RemoveDestroyListener(l.destroyListener);
+    std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
+}
+
+// ---- Queries --------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
+    hit = RaycastHit{};
+    if (!(maxDistance > 0) || !(direction.SqrMagnitude() >= 1e-12f) || !IsFinite(origin) || !IsFinite(direction))
+        return false;
+    Sync();
+    const Vector3 dir = direction.Normalized();
+    // An unlimited ray ends just past the far corner of everything in the world, which keeps
+    // Bullet's fraction precise.
+    btVector3 lo, hi;
+    bullet_->broadphase.getBroadphaseAabb(lo, hi);
+    const btVector3 o = ToBullet(origin);
+    float reach = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+        reach = std::max(reach, (c - o).length());
+    }
+    const float length = std::min(maxDistance, reach + 1.0f);
+    const btVector3 to = ToBullet(origin + dir * length);
+    RayCallback callback(o, to, static_cast<uint32_t>(layerMask), triggers == QueryTriggers::Collide);
+    bullet_->world.rayTest(o, to, callback);
+    if (!callback.hasHit()) return false;
+    const PhysicsEntry* entry = EntryOf(callback.m_collisionObject);
+    if (entry == nullptr) return false;
+    hit.collider = entry->collider;
+    hit.distance = callback.m_closestHitFraction * length;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = FromBullet(callback.m_hitNormalWorld.normalized());
+    return true;
+}
+
+// ---- Character controller -------------------------------------------------------------------
+
+unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 displacement) {
+    PhysicsEntry* self = controller.entry_;
+    if (self == nullptr || !IsFinite(displacement)) return kCollidedNone;
+    Sync();
+    if (!self->inBullet || self->shape == nullptr) return kCollidedNone;
+    auto* shape = static_cast<btConvexShape*>(self->shape.get());
+    const float skin = controller.SkinWidth();
+    const float slopeCos = std::cos(controller.SlopeLimit() * Mathf::Deg2Rad);
+
+    Vector3 start;
+    Quaternion upright;
+    controller.ShapePose(start, upright);
+    Vector3 centre = start;
+    const btMatrix3x3 basis = MakeTransform(start, upright).getBasis();
+
+    // Step out of anything the capsule was put into (a teleport, a moving platform).
+    for (int i = 0; i < 4; ++i) {
+        self->object.setWorldTransform(MakeTransform(centre, upright));
+        PenetrationCallback overlap(*self, layers_);
+        bullet_->world.contactTest(&self->object, overlap);
+        if (overlap.deepest <= 1e-4f) break;
+        centre += FromBullet(overlap.push) * (overlap.deepest + skin * 0.5f);
+    }
+
+    // Sweep and slide: move until something solid is met, then slide the rest along it.
+    const float half = controller.height_ * 0.5f;
+    unsigned flags = kCollidedNone;
+    Vector3 remaining = displacement;
+    for (int i = 0; i < 5 && remaining.SqrMagnitude() > kMinSweep * kMinSweep; ++i) {
+        const float length = remaining.Magnitude();
+        const Vector3 dir = remaining / length;
+        const btTransform from(basis, ToBullet(centre));
+        const btTransform to(basis, ToBullet(centre + remaining));
+        SweepCallback sweep(from.getOrigin(), to.getOrigin(), *self, layers_);
+        bullet_->world.convexSweepTest(shape, from, to, sweep, 0);
+        if (!sweep.hasHit()) {
+            centre += remaining;
+            break;
+        }
+        const float travel = std::max(0.0f, sweep.m_closestHitFraction * length - skin);
+        centre += dir * travel;
+
+        // Where on the capsule it touched: below the lower cap's centre is "below".
+        const Vector3 scale = AbsScale(controller.GetTransform()->LossyScale());
+        const float capOffset = std::max(0.0f, half * scale.y - controller.radius_ * std::max(scale.x, scale.z));
+        const float touchY = sweep.m_hitPointWorld.y();
+        const float contactCentreY = centre.y + dir.y * (sweep.m_closestHitFraction * length - travel);
+        if (touchY <= contactCentreY - capOffset) {
+            flags |= kCollidedBelow;
+        } else if (touchY >= contactCentreY + capOffset) {
+            flags |= kCollidedAbove;
+        } else {
+            flags |= kCollidedSides;
+        }
+
+        Vector3 normal = FromBullet(sweep.m_hitNormalWorld.normalized());
+        // A slope steeper than the limit stops the climb like a wall.
+        if (normal.y > 0 && normal.y < slopeCos) {
+            const Vector3 flat(normal.x, 0, normal.z);
+            if (flat.SqrMagnitude() > 1e-8f) normal = flat.Normalized();
+        }
+        Vector3 rest = remaining - dir * travel;
+        rest -= normal * Vector3::Dot(rest, normal);
+        if (Vector3::Dot(rest, displacement) <= 0) break;     // never turn back against the request
+        remaining = rest;
+    }
+
+    Transform* t = controller.GetTransform();
+    const Vector3 moved = centre - start;
+    if (moved.SqrMagnitude() > 0) {
+        t->SetPosition(t->Position() + moved);
+        // Only this tree moved since the sync above: bring it up to date and keep the rest.
+        SyncSubtree(*controller.Owner());
+        if (!dirty_ && !attachmentsDirty_) syncedPoses_ = Transform::ChangeCount();
+    }
+    PlaceEntry(*self);
+    const float dt = world_.Clock().deltaTime;
+    controller.velocity_ = dt > 0 ? moved / dt : Vector3::Zero();
+    controller.flags_ = flags;
+    return flags;
+}
+
+}  // namespace quill

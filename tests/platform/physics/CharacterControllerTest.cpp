@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+
+namespace quill::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+TEST(CharacterController, PushedIntoAWallItStopsAndSlidesAlongIt) {
+    World world;
+    MakeBox("wall", "Wall", {0, 1, 3}, {40, 4, 1});           // face at z = 2.5
+    SceneObject* runner = MakeCharacter("runner", {0, 1, 0});
+    auto* controller = runner->GetComponent<CharacterController>();
+
+    // Diagonally into the wall: the z part is stopped, the x part goes on.
+    unsigned flags = 0;
+    for (int i = 0; i < 30; ++i) flags |= controller->Move(Vector3(1, 0, 1).Normalized() * 0.2f);
+    const Vector3 p = runner->GetTransform()->Position();
+    EXPECT_NEAR(p.z, 2.5f - 0.5f - controller->SkinWidth(), 0.02f);
+    EXPECT_GT(p.x, 3.0f);                                     // slid well along the wall
+    EXPECT_NEAR(p.y, 1.0f, 1e-4f);
+    EXPECT_TRUE(flags & kCollidedSides);
+    EXPECT_FALSE(controller->IsGrounded());
+
+    // Straight into it: no progress at all, and never through it.
+    const Vector3 before = runner->GetTransform()->Position();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(controller->Move({0, 0, 1.0f}), kCollidedSides);
+    EXPECT_NEAR((runner->GetTransform()->Position() - before).Magnitude(), 0.0f, 0.02f);
+
+    // A step far larger than the wall is thick still stops in front of it.
+    runner->GetTransform()->SetPosition({0, 1, -5});
+    controller->Move({0, 0, 50});
+    EXPECT_LT(runner->GetTransform()->Position().z, 2.0f);
+}
+
+TEST(CharacterController, LandsOnTheFloorAndSaysItIsGrounded) {
+    World world;
+    MakeBox("floor", "Field", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject* jumper = MakeCharacter("jumper", {0, 3, 0});
+    auto* controller = jumper->GetComponent<CharacterController>();
+
+    EXPECT_EQ(controller->Move({0, -0.5f, 0}), kCollidedNone);
+    EXPECT_FALSE(controller->IsGrounded());
+    world.Step(kFrame);
+    EXPECT_EQ(controller->Move({0.2f, -5, 0}), kCollidedBelow);
+    EXPECT_TRUE(controller->IsGrounded());
+    const Vector3 p = jumper->GetTransform()->Position();
+    EXPECT_NEAR(p.y, 1.0f + controller->SkinWidth(), 0.02f);  // capsule bottom on the floor
+    EXPECT_NEAR(p.x, 0.2f, 0.02f);                            // the sideways part is kept
+    EXPECT_NEAR(controller->Velocity().y * kFrame, -(1.5f - controller->SkinWidth()), 0.03f);  // from 2.5
+
+    // Running along the floor touches nothing; running into the ceiling touches above.
+    EXPECT_EQ(controller->Move({1, 0, 0}), kCollidedNone);
+    MakeBox("ceiling", "Wall", {0, 3.5f, 0}, {20, 1, 20});
+    EXPECT_EQ(controller->Move({0, 2, 0}), kCollidedAbove);
+    EXPECT_NEAR(jumper->GetTransform()->Position().y, 2.0f - controller->SkinWidth(), 0.03f);
+}
+
+TEST(CharacterController, WalksUpAGentleRampButNotASteepOne) {
+    struct Case {
+        float angle;
+        bool climbs;
+    };
+    for (const Case c : {Case{20, true}, Case{70, false}}) {
+        World world;
+        // A slab 12 long tilted about x, rising towards +z; its top surface starts at the origin.
+        const float a = c.angle * Mathf::Deg2Rad;
+        MakeBox("ramp", "Field", {0, 6 * std::sin(a) - 0.25f * std::cos(a), 0.25f * std::sin(a) + 6 * std::cos(a)},
+                {10, 0.5f, 12}, {-c.angle, 0, 0});
+        SceneObject* walker = MakeCharacter("walker", {0, 1.5f, -2});  // its feet 0.5 above
+        auto* controller = walker->GetComponent<CharacterController>();
+        for (int i = 0; i < 80; ++i) controller->Move({0, 0, 0.1f});
+        const float y = walker->GetTransform()->Position().y;
+        if (c.climbs) {
+            EXPECT_GT(y, 3.0f) << c.angle;
+        } else {
+            EXPECT_LT(y, 1.6f) << c.angle;
+        }
+    }
+}
+
+TEST(CharacterController, PassesThroughTriggersItsOwnPartsAndExcludedLayers) {
+    World world;
+    MakeBox("coin", "Item", {0, 1, 2}, {1, 1, 1}, {}, true);
+    SceneObject* npc = MakeCharacter("npc", {0, 1, 5}, "Npc");  // Player and Npc do not collide
+    SceneObject* runner = MakeCharacter("runner", {0, 1, 0});
+    // A solid part of its own below it, such as a model's collider, does not block it.
+    SceneObject* model = SceneObject::Create("model", runner->GetTransform());
+    model->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+    model->GetTransform()->SetLocalPosition({0, 0, 0.6f});
+    MakeBox("wall", "Wall", {0, 1, 10}, {4, 4, 1});           // face at z = 9.5
+
+    auto* controller = runner->GetComponent<CharacterController>();
+    for (int i = 0; i < 100; ++i) controller->Move({0, 0, 0.2f});
+    // Only the wall stops it; its own model reaches 0.6 + 0.5 ahead of it.
+    EXPECT_NEAR(runner->GetTransform()->Position().z, 9.5f - 0.5f - controller->SkinWidth(), 0.02f);
+    (void)npc;
+}
+
+TEST(CharacterController, ADisabledControllerDoesNotMoveAndIsNotInTheWorld) {
+    World world;
+    SceneObject* runner = MakeCharacter("runner", {0, 1, 0});
+    auto* controller = runner->GetComponent<CharacterController>();
+    controller->SetEnabled(false);
+    EXPECT_EQ(controller->Move({0, 0, 5}), kCollidedNone);
+    EXPECT_EQ(runner->GetTransform()->Position(), Vector3(0, 1, 0));
+    EXPECT_FALSE(Physics::Raycast({0, 1, -5}, {0, 0, 1}));
+    controller->SetEnabled(true);
+    controller->Move({0, 0, 5});
+    EXPECT_EQ(runner->GetTransform()->Position(), Vector3(0, 1, 5));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, controller);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+TEST(CharacterController, StepsOutOfABoxItWasPutInto) {
+    World world;
+    MakeBox("floor", "Field", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject* runner = MakeCharacter("runner", {0, 0.8f, 0});  // 0.2 into the floor
+    auto* controller = runner->GetComponent<CharacterController>();
+    controller->Move({0.1f, 0, 0});
+    EXPECT_GE(runner->GetTransform()->Position().y, 1.0f - 1e-3f);
+    EXPECT_NEAR(runner->GetTransform()->Position().x, 0.1f, 0.02f);
+}
+
+}  // namespace
+}  // namespace quill::test
