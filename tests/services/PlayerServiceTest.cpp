@@ -99,10 +99,10 @@ TEST_F(PlayerServiceTest, TheItemGaugeReachesTheDatabaseOnlyWithTheNextSave) {
 }
 
 TEST_F(PlayerServiceTest, AChangedMasterEnvironmentResetsTheGameVersionAndIsNotSaved) {
-    std::vector<std::string> lines;
-    DebugLog::Listen([&](const std::string& line) { lines.push_back(line); });
     remote["masterEnv"] = "prd";
     Boot();
+    std::vector<std::string> lines;  // from here on: the boot writes lines of its own
+    DebugLog::Listen([&](const std::string& line) { lines.push_back(line); });
     Player().GameVersion = 12;
     Service::Player().SetMasterEnv();  // unchanged
     EXPECT_EQ(Player().GameVersion, 12);
