@@ -1,0 +1,207 @@
+#include "app/GameProgram.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Application.h"
+#include "app/BootScene.h"
+#include "app/GameDataManager.h"
+#include "app/GlobalEventName.h"
+#include "app/GlobalSceneName.h"
+#include "app/GlobalWord.h"
+#include "app/Service.h"
+#include "app/VelGameManager.h"
+#include "master/BaseDaoMasterTableStore.h"
+#include "master/DeliverySettings.h"
+#include "master/MasterSource.h"
+#include "master/VelDataManager.h"
+#include "monetization/AdService.h"
+#include "monetization/AnalyticsService.h"
+#include "monetization/FirebaseService.h"
+#include "monetization/PushService.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/reactive/MessageBroker.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppAnalyticsSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
+#include "platform/sdk/SdkSettings.h"
+#include "services/PlayerService.h"
+#include "services/StageService.h"
+
+namespace quill {
+namespace {
+
+// Analytics whose remote master environment is the one given on the command line.
+class FixedEnvAnalytics final : public AnalyticsService {
+public:
+    FixedEnvAnalytics(Links links, std::string env) : AnalyticsService(std::move(links)), env_(std::move(env)) {}
+    std::string GetRemoteConfigValue(const std::string& key, const std::string& defaultValue) override {
+        if (key == "masterEnv") return env_;
+        return AnalyticsService::GetRemoteConfigValue(key, defaultValue);
+    }
+
+private:
+    std::string env_;
+};
+
+VelGameManager& Manager() { return *VelGameManager::I(); }
+
+}  // namespace
+
+// What outlives the scenes, in the order it must be made (and the reverse it must go).
+struct GameProgram::Parts {
+    DeliverySettings delivery;
+    MasterSource source;
+    BaseDaoMasterTableStore store;
+    GameDataManager data;
+};
+
+GameProgram::GameProgram(LaunchOptions options) : options_(std::move(options)) {}
+
+GameProgram::~GameProgram() { roundEnds_.Dispose(); }
+
+bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
+    const DeliverySettingsRead read = LoadDeliverySettings(DefaultDeliverySettingsPath());
+    if (!read.settings) {
+        error_ = read.error;
+        return false;
+    }
+    if (!options_.config.empty()) {
+        std::string why;
+        const std::optional<SdkSettings> sdk = SdkSettings::LoadFile(options_.config, &why);
+        if (!sdk) {
+            error_ = options_.config + ": " + why;
+            return false;
+        }
+        SdkSettings::Use(*sdk);
+    }
+    auto parts = std::make_unique<Parts>();
+    parts->delivery = *read.settings;
+    parts->source = OpenMasterSource(options_.cdnUrl, options_.cdnDir, packedMasterDir, parts->delivery);
+    if (!parts->source.ok()) {
+        error_ = parts->source.error;
+        return false;
+    }
+    parts->delivery.cdnBaseUrl = parts->source.baseUrl;
+    parts_ = std::move(parts);
+    return true;
+}
+
+const std::string& GameProgram::MasterBaseUrl() const {
+    static const std::string none;
+    return parts_ ? parts_->source.baseUrl : none;
+}
+
+void GameProgram::BuildWorld(AppWindow* window) {
+    World& world = World::Current();
+    Parts& parts = *parts_;
+    RegisterBootResources();
+
+    BootSceneSetup setup;
+    setup.status = &status_;
+    VelGameManager::Collaborators& with = setup.collaborators;
+    with.DataManager = &parts.data;
+    with.Window = window;
+    with.MakeVersionService = parts.data.VersionServiceMaker();
+    with.MakeAnalyticsService = [&parts, env = options_.env] {
+        World& w = World::Current();
+        const VelGameManager* game = VelGameManager::I();
+        AnalyticsService::Links links;
+        links.Sdk = &w.System<GameAnalyticsSdk>();
+        links.AdSdk = &w.System<AdMediationSdk>();
+        links.Attribution = &w.System<AttributionSdk>();
+        links.Players = parts.data.PlayerData();
+        links.Param = game != nullptr ? game->ParameterService.get() : nullptr;
+        if (game != nullptr && game->HasMasterCashe) links.TenjinEvents = parts.data.Model().TenjinEventList;
+        links.TenjinApiKey = GlobalWord::TENJIN_API_KEY();
+        if (!env.empty()) return std::shared_ptr<AnalyticsService>(std::make_shared<FixedEnvAnalytics>(links, env));
+        return std::make_shared<AnalyticsService>(links);
+    };
+    with.MakeAdService = [&parts] {
+        VelGameManager& game = Manager();
+        // The caching makes the ad service before the new analytics service: the ad service
+        // keeps the analytics it was linked to alive, so its events never reach a freed one.
+        std::shared_ptr<AnalyticsService> analytics = game.AnalyticsService;
+        AdService::Links links;
+        links.Sdk = &World::Current().System<AdMediationSdk>();
+        links.Analytics = analytics.get();
+        links.Param = game.ParameterService.get();
+        links.Players = parts.data.PlayerData();
+        links.SdkIds = parts.data.Model().SdkIdsList;
+        links.LastPlayerType = [] { return Service::Stage().LastPlayerType; };
+        links.LastResultType = [] { return Service::Stage().LastResultType; };
+        auto ads = std::make_shared<AdService>(std::move(links));
+        AdService* raw = ads.get();
+        return std::shared_ptr<AdService>(raw, [ads, analytics](AdService*) mutable {
+            ads.reset();
+            analytics.reset();
+        });
+    };
+    with.MakePushService = [&parts] {
+        PushService::Links links;
+        links.Players = parts.data.PlayerData();
+        links.PushList = parts.data.Model().PushList;
+        links.SetNoti = [](bool on) { Service::Player().SetNoti(on); };
+        return std::make_shared<PushService>(std::move(links));
+    };
+    with.MakeFirebaseService = [] {
+        return std::make_shared<FirebaseService>(&World::Current().System<AppAnalyticsSdk>());
+    };
+    setup.addToManager = [&parts](SceneObject& object, VelGameManager::Collaborators&) {
+        auto* master = object.AddComponent<VelDataManager>(parts.delivery, &parts.store, &parts.data.PlayerRecord());
+        parts.data.Attach(*master);
+    };
+    RegisterLoadingScene(world, std::move(setup));
+
+    roundEnds_.Dispose();
+    roundEnds_ = MessageBroker::Default()
+                     .Receive()
+                     .Where([](const std::string& m) { return m == GlobalEventName::Clear || m == GlobalEventName::GameOver; })
+                     .Subscribe([this] { ++roundsEnded_; });
+    if (options_.seed) Random::Seed(*options_.seed);
+    world.LoadSceneNow(GlobalSceneName::Loading);
+}
+
+bool GameProgram::KeepRunning() const {
+    if (Application::IsQuitRequested()) return false;
+    if (status_.state == BootStatus::State::Failed) return false;
+    if (options_.rounds > 0 && roundsEnded_ >= options_.rounds) return false;
+    return true;
+}
+
+int GameProgram::ExitStatus() const {
+    switch (status_.state) {
+        case BootStatus::State::Failed: return 2;
+        case BootStatus::State::Blocked: return 3;
+        default: return 0;
+    }
+}
+
+int GameProgram::RunHeadless() {
+    World world;
+    BuildWorld(nullptr);
+    const int rounds = options_.rounds > 0 ? options_.rounds : 1;
+    const double limit = kLongestBootSeconds + kLongestRoundSeconds * rounds;
+    while (world.Clock().unscaledTime < limit) {
+        if (status_.state == BootStatus::State::Blocked) {
+            std::fprintf(stderr, "%s\n%s\n", status_.title.c_str(), status_.text.c_str());
+            return 3;
+        }
+        if (status_.state == BootStatus::State::Failed) {
+            std::fprintf(stderr, "quillrun: %s\n", status_.error.c_str());
+            return 2;
+        }
+        if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;
+        world.Step(kFrameTime);
+        // While the boot waits for the network, let the transfers run.
+        if (status_.state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::fprintf(stderr, "quillrun: the run did not end within %.0f seconds of game time (boot step %d)\n", limit,
+                 status_.step);
+    return 2;
+}
+
+}  // namespace quill
