@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 #include "round/CharacterPresenter.h"
 #include "services/ABTestService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "services/StageService.h"
 
 namespace quill {

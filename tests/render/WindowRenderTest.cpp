@@ -305,6 +305,16 @@ TEST_F(WindowRenderTest, WindowEventsFeedThePointerAndKeysInScreenCoordinates) {
     EXPECT_TRUE(input.pointerUp);
     EXPECT_FALSE(input.pointerHeld);
 
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.focusLost);
+    input.BeginFrame();
+    EXPECT_FALSE(input.focusLost);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);

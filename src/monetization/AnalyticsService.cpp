@@ -1,0 +1,9 @@
+#include "monetization/AnalyticsService.h"
+
+namespace quill {
+
+Routine AnalyticsService::RemoteConfigsReady() {
+    co_await WaitForSecondsRealtime(2.0);
+}
+
+}  // namespace quill
