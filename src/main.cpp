@@ -12,6 +12,7 @@
 #include "master/VelDataManager.h"
 #include "platform/os/AppFolders.h"
 #include "render/GameView.h"
+#include "round/headless/HeadlessRound.h"
 #include "world/PreviewCourse.h"
 
 namespace {
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     }
     const quill::LaunchOptions& o = parse.options;
     if (const int loaded = LoadMasterData(o); loaded != 0) return loaded;
+    // Without a window a round plays on the built-in test course and prints its report.
+    if (o.headless) return quill::RunHeadlessRounds(o);
     if (!o.headless) return quill::render::RunWindow(o.width, o.height, [] { quill::BuildPreviewCourse(); });
     return 0;
 }

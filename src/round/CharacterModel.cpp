@@ -1,0 +1,76 @@
+#include "round/CharacterModel.h"
+
+#include "master/MasterData.h"
+#include "master/VelDataManagerModel.h"
+#include "round/CharacterTrigger.h"
+#include "round/states/IState.h"
+#include "services/ABTestService.h"
+#include "services/PlayerService.h"
+#include "app/Service.h"
+#include "world/NpcElement.h"
+#include "world/PlayerCommenter.h"
+
+namespace quill {
+
+CharacterModel::CharacterModel(bool isPlayer, int id, int npcId, const std::string& name)
+    : CharacterID(id), IsPlayer(isPlayer), NpcId(npcId) {
+    SetName(name);
+    SetPowerRate();
+}
+
+CharacterModel::~CharacterModel() {
+    SpeedUpStream.Dispose();
+    InvisibleStream.Dispose();
+    MagnetStream.Dispose();
+}
+
+void CharacterModel::SetName(const std::string& name) {
+    CharacterName = IsPlayer ? Service::Player().PlayerName() : name;
+}
+
+void CharacterModel::SetPowerRate() {
+    PowerRate = 1;
+    if (!Service::ABTest().IsEnhance()) return;
+    const VelDataManagerModel* master = CurrentMasterData();
+    if (master == nullptr) return;
+    const int level = Service::Player().PowerEnhanceLevel();
+    for (const PowerEnhanceEntity& row : master->PowerEnhanceList) {
+        if (row.Id != level) continue;
+        PowerRate = row.Rate;
+        return;
+    }
+}
+
+void CharacterModel::AddNpcElement() {
+    NpcElement = std::make_shared<quill::NpcElement>(*this);
+    NpcElement->Init();
+}
+
+void CharacterModel::AddPlayerCommenter(Transform& transform) {
+    Commenter = std::make_shared<PlayerCommenter>();
+    Commenter->Init(transform);
+}
+
+void CharacterModel::AddState(CharacterStateType type, IState* state) { _stateDic[static_cast<int>(type)] = state; }
+
+void CharacterModel::SetState(CharacterStateType type) {
+    if (CurrentStateType.Value() == CharacterStateType::Finish) return;
+    PreviousStateType = CurrentStateType.Value();
+    CurrentState = _stateDic[static_cast<int>(type)];
+    CurrentStateType.SetValue(type);
+}
+
+void CharacterModel::SetCaught(CharacterModel& catcher) {
+    CatchCharacterTransformWhenCaught = catcher.CharacterComponent.CharaTransform;
+    CatchCharacterID = catcher.CharacterID;
+    SetState(CharacterStateType::Caught);
+}
+
+void CharacterModel::ChangeChaseType() {
+    CurrentMoveType = CharacterMoveType::Chase;
+    if (CharacterTrigger* trigger = CharacterComponent.Trigger.Get()) trigger->ChangeToChase();
+    for (IState* state : _stateDic)
+        if (state != nullptr) state->ChangeToChase();
+}
+
+}  // namespace quill

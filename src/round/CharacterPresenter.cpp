@@ -1,0 +1,292 @@
+#include "round/CharacterPresenter.h"
+
+#include "app/VelGameManager.h"
+#include "master/ParameterService.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/reactive/FrameStreams.h"
+#include "platform/reactive/Timers.h"
+#include "platform/ui/Joystick.h"
+#include "round/CharacterAnimator.h"
+#include "round/CharacterModel.h"
+#include "round/CharacterRayCaster.h"
+#include "round/CharacterTransform.h"
+#include "round/CharacterTrigger.h"
+#include "round/CharacterView.h"
+#include "round/IInput.h"
+#include "round/InGameInstance.h"
+#include "round/InGameModel.h"
+#include "round/InGameUtility.h"
+#include "round/states/CatchState.h"
+#include "round/states/CaughtState.h"
+#include "round/states/ClimbState.h"
+#include "round/states/FinishState.h"
+#include "round/states/GimmickJumpState.h"
+#include "round/states/HigherNormalState.h"
+#include "round/states/JumpState.h"
+#include "round/states/NormalState.h"
+#include "round/states/ReadyState.h"
+#include "round/states/VaultState.h"
+#include "services/ABTestService.h"
+#include "app/Service.h"
+#include "services/StageService.h"
+#include "world/CharacterInvisibleModifier.h"
+#include "world/CharacterItemBehaviour.h"
+#include "world/CharacterMagnetTrigger.h"
+#include "world/CharacterTrailModifier.h"
+#include "world/Item.h"
+#include "world/LocatorHUD.h"
+#include "world/PlayerCommenter.h"
+
+namespace quill {
+namespace {
+
+// Adds a state component, initialises it and registers it with the model.
+template <class State>
+State* AddStateComponent(SceneObject& owner, CharacterModel& model, const StateArguments& arg, CharacterStateType type) {
+    State* state = owner.AddComponent<State>();
+    state->Init(arg, type);
+    model.AddState(type, state);
+    return state;
+}
+
+}  // namespace
+
+void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
+    SceneObject& owner = *Owner();
+    const bool isPlayer = owner.CompareTag("Player");
+    Model = std::make_shared<CharacterModel>(isPlayer, id, npcId, name);
+    CharacterTransform* charaTransform = owner.AddComponent<CharacterTransform>();
+    Model->CharacterComponent.CharaTransform = charaTransform;
+    charaTransform->Init(isPlayer);
+
+    if (isPlayer) {
+        if (InGameInstance::I) InGameInstance::I->SetPlayerPresenter(*this);
+        PlayerInput* input = owner.AddComponent<PlayerInput>();
+        input->SetJoystick(_joystick.Get());
+        Model->Input = input;
+        Model->SetMoveType(InGameUtility::GetDefaultPlayerMoveType());
+        Model->AddPlayerCommenter(*GetTransform());
+        AddMagnetTrigger();
+        AddMagnetEffect();
+    } else {
+        Model->Input = owner.AddComponent<NpcInput>();
+        Model->SetMoveType(owner.CompareTag("NpcChase") ? CharacterMoveType::Chase : CharacterMoveType::Escape);
+        Model->AddNpcElement();
+        AddLocatorHud(Model->CurrentMoveType);
+    }
+    Model->Input->Init();
+
+    CharacterView* view = owner.AddComponent<CharacterView>();
+    _view = view;
+    view->Init(Model->CurrentMoveType, Model->IsPlayer, Model->CharacterName);
+
+    AddTrigger();
+    AddTrailModifier();
+    AddInvisibleModifier();
+    AddItemBehaviour();
+    Bind();
+    AddState();
+    SetDefaultState();
+}
+
+CharacterView* CharacterPresenter::View() const { return _view.Get(); }
+
+void CharacterPresenter::SetJoystick(Joystick* joystick) { _joystick = joystick; }
+
+void CharacterPresenter::RemapReferences(const RefMap& map) { map.Remap(_joystick); }
+
+// ---- Auxiliary components -------------------------------------------------------------------
+
+void CharacterPresenter::AddTrigger() {
+    SceneObject* child = SceneObject::Create("Trigger", GetTransform());
+    child->GetTransform()->SetLocalPosition(Vector3::Zero());
+    child->GetTransform()->SetLocalRotation(Quaternion::Identity());
+    CharacterTrigger* trigger = child->AddComponent<CharacterTrigger>();
+    Model->CharacterComponent.Trigger = trigger;
+    trigger->Init(Model.get());
+}
+
+void CharacterPresenter::AddMagnetTrigger() {
+    const SceneObject* original = InGameUtility::LoadTemplateFromRoot("Characters/MagnetTrigger");
+    if (original == nullptr) return;
+    SceneObject* copy = World::Current().Instantiate(*original, GetTransform());
+    copy->GetTransform()->SetLocalPosition(Vector3::Zero());
+    copy->GetTransform()->SetLocalRotation(Quaternion::Identity());
+    if (CharacterMagnetTrigger* magnet = copy->GetComponent<CharacterMagnetTrigger>()) magnet->Init(Model.get());
+}
+
+void CharacterPresenter::AddMagnetEffect() {
+    const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/Effects/MagnetEffect");
+    if (original == nullptr) return;
+    SceneObject* copy = World::Current().Instantiate(*original, GetTransform());
+    copy->SetActive(false);
+    Model->CharacterComponent.MagnetEffect = copy;
+}
+
+void CharacterPresenter::AddTrailModifier() {
+    CharacterTrailModifier* trail = Owner()->AddComponent<CharacterTrailModifier>();
+    trail->Init();
+    Model->CharacterComponent.TrailModifier = trail;
+}
+
+void CharacterPresenter::AddInvisibleModifier() {
+    CharacterInvisibleModifier* invisible = Owner()->AddComponent<CharacterInvisibleModifier>();
+    invisible->Init();
+    Model->CharacterComponent.InvisibleModifier = invisible;
+    const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/Effects/Invisible");
+    if (original == nullptr) return;
+    SceneObject* copy = World::Current().Instantiate(*original, GetTransform()->Position(),
+                                                     original->GetTransform()->Rotation(), GetTransform());
+    copy->SetActive(false);
+    Model->CharacterComponent.InvisibleEffect = copy;
+}
+
+void CharacterPresenter::AddItemBehaviour() {
+    CharacterItemBehaviour* behaviour = Owner()->AddComponent<CharacterItemBehaviour>();
+    behaviour->Init(Model.get());
+    Model->CharacterComponent.ItemBehaviour = behaviour;
+}
+
+void CharacterPresenter::AddLocatorHud(CharacterMoveType moveType) {
+    const VelGameManager* manager = VelGameManager::I();
+    if (manager != nullptr && manager->IsCreativeMode) return;
+    LocatorHUD* locator = nullptr;
+    if (const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/LocatorHUD/LocatorHUD"))
+        locator = World::Current().Instantiate(*original, GetTransform())->GetComponent<LocatorHUD>();
+    if (locator == nullptr)  // no marker template: a bare marker object
+        locator = SceneObject::Create("LocatorHUD", GetTransform())->AddComponent<LocatorHUD>();
+    locator->SetColorToAll(moveType == CharacterMoveType::Escape ? LocatorHUD::Blue : LocatorHUD::Red);
+    locator->SetEnabled(false);
+    Model->CharacterComponent.LocatorHud = locator;
+}
+
+// ---- States ---------------------------------------------------------------------------------
+
+void CharacterPresenter::AddState() {
+    SceneObject& owner = *Owner();
+    CharacterAnimator* animator = owner.AddComponent<CharacterAnimator>();
+    animator->Init();
+    CharacterRayCaster* rayCaster = owner.AddComponent<CharacterRayCaster>();
+    rayCaster->Init(Model.get());
+    const StateArguments arg{Model.get(), owner.GetComponent<CharacterController>(), animator, rayCaster};
+    CharacterModel& model = *Model;
+    AddStateComponent<ReadyState>(owner, model, arg, CharacterStateType::Ready);
+    AddStateComponent<NormalState>(owner, model, arg, CharacterStateType::Normal);
+    AddStateComponent<VaultState>(owner, model, arg, CharacterStateType::Vault);
+    AddStateComponent<ClimbState>(owner, model, arg, CharacterStateType::Climb);
+    AddStateComponent<HigherNormalState>(owner, model, arg, CharacterStateType::HigherNormal);
+    AddStateComponent<JumpState>(owner, model, arg, CharacterStateType::Jump);
+    AddStateComponent<CatchState>(owner, model, arg, CharacterStateType::Catch);
+    CaughtState* caught = owner.AddComponent<CaughtState>();
+    caught->Init(arg, CharacterStateType::Caught, _view.Get());
+    model.AddState(CharacterStateType::Caught, caught);
+    AddStateComponent<GimmickJumpState>(owner, model, arg, CharacterStateType::GimmickJump);
+    AddStateComponent<FinishState>(owner, model, arg, CharacterStateType::Finish);
+}
+
+void CharacterPresenter::SetDefaultState() { Model->SetState(CharacterStateType::Ready); }
+
+// ---- Subscriptions --------------------------------------------------------------------------
+
+void CharacterPresenter::Bind() {
+    Model->CurrentStateType.SkipLatestValueOnSubscribe()
+        .Subscribe([this](CharacterStateType) {
+            if (Model->CurrentState != nullptr) Model->CurrentState->OnStart();
+        })
+        .AddTo(*this);
+    EveryUpdate()
+        .Where([](long long) { return InGameInstance::IsPlaying(); })
+        .Subscribe([this](long long) {
+            if (Model->CurrentState != nullptr) Model->CurrentState->OnUpdate(Model->Input->GetInputDirection());
+        })
+        .AddTo(*this);
+    Model->IsSpeedUp.SkipLatestValueOnSubscribe()
+        .Where([](bool) { return InGameInstance::IsPlaying(); })
+        .Subscribe([this](bool on) {
+            if (CharacterTrailModifier* trail = Model->CharacterComponent.TrailModifier.Get()) trail->SetTrailActive(on);
+        })
+        .AddTo(*this);
+    Model->CharacterComponent.CharaTransform->IsInvisible.SkipLatestValueOnSubscribe()
+        .Where([](bool) { return InGameInstance::IsPlaying(); })
+        .Subscribe([this](bool on) {
+            if (CharacterInvisibleModifier* invisible = Model->CharacterComponent.InvisibleModifier.Get())
+                invisible->SetInvisibleActive(on);
+        })
+        .AddTo(*this);
+    if (Model->IsPlayer) PlayerBind();
+    else NpcBind();
+    if (!Service::ABTest().IsChaseCircleActive()) return;
+    EveryUpdate()
+        .Where([](long long) { return InGameInstance::IsPlaying(); })
+        .Subscribe([this](long long frame) {
+            CharacterView* view = _view.Get();
+            if (view == nullptr) return;
+            view->UpdateChaseCirclePos();
+            if (frame % 5 == 0) view->UpdateChaseCircleHeight();
+        })
+        .AddTo(*this);
+}
+
+void CharacterPresenter::OnTriggerEnter(Collider& other) {
+    if (Model == nullptr || !InGameInstance::IsPlaying()) return;
+    if (!other.Object()->CompareTag("Item") && !other.Object()->CompareTag("Warp")) return;
+    CharacterItemBehaviour* behaviour = Model->CharacterComponent.ItemBehaviour.Get();
+    if (behaviour == nullptr) return;
+    if (DirectItem* direct = other.Object()->GetComponent<DirectItem>()) behaviour->GetDirectItemAction(*direct);
+    else if (Item* item = other.Object()->GetComponent<Item>()) behaviour->GetItemAction(*item);
+}
+
+void CharacterPresenter::PlayerBind() {
+    if (!Service::ABTest().IsHalfTime()) {
+        EveryUpdate()
+            .Where([](long long) { return InGameInstance::IsPlaying(); })
+            .Subscribe([this](long long) {
+                CharacterTransform* self = Model->CharacterComponent.CharaTransform.Get();
+                if (self == nullptr || !Model->Commenter) return;
+                self->CheckNearestChaserTransform();
+                Model->Commenter->SetNearestCharaTransform(self->NearestCharaTransform.Get());
+                Model->Commenter->CheckNearestCharaDistance();
+            })
+            .AddTo(*this);
+    }
+    Model->IsMagnet.SkipLatestValueOnSubscribe()
+        .DistinctUntilChanged()
+        .Subscribe([this](bool on) {
+            if (SceneObject* effect = Model->CharacterComponent.MagnetEffect.Get()) effect->SetActive(on);
+        })
+        .AddTo(*this);
+    StageService& stage = Service::Stage();
+    InGameModel* round = InGameInstance::Model();
+    if (!stage.IsBoostStart || round == nullptr) return;
+    round->CurrentInGameState.First([](InGameStateType state) { return state == InGameStateType::Play; })
+        .Subscribe([this](InGameStateType) {
+            Service::Stage().IsBoostStart = false;
+            Model->SpeedUpStream.Dispose();
+            Model->IsSpeedUp.SetValue(true);
+            const double seconds = Service::Param().GetParam("speed_up_time") + 3.0;
+            std::weak_ptr<CharacterModel> weak = Model;
+            Model->SpeedUpStream = Timer(seconds).Subscribe([weak](long long) {
+                if (auto model = weak.lock()) model->IsSpeedUp.SetValue(false);
+            });
+            Model->SpeedUpStream.AddTo(*this);
+        })
+        .AddTo(*this);
+}
+
+void CharacterPresenter::NpcBind() {
+    InGameModel* round = InGameInstance::Model();
+    if (round == nullptr) return;
+    round->CurrentInGameState.SkipLatestValueOnSubscribe()
+        .Where([](InGameStateType state) { return state == InGameStateType::Win || state == InGameStateType::Lose; })
+        .Subscribe([this](InGameStateType) {
+            if (LocatorHUD* locator = Model->CharacterComponent.LocatorHud.Get()) locator->SetEnabled(false);
+            Model->SetState(CharacterStateType::Finish);
+        })
+        .AddTo(*this);
+}
+
+}  // namespace quill

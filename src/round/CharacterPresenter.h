@@ -1,0 +1,56 @@
+#pragma once
+// CharacterPresenter: builds one character of the round — model, view, input, trigger, item
+// and effect components, animator, forward ray and one component per state — and runs its
+// state machine: the current state starts on every change of state and is updated with the
+// steering direction every frame while the round is in Play.
+//
+//   building     Init(id, npcId, name), AddTrigger ... AddItemBehaviour, AddState, SetDefaultState
+//   subscriptions Bind / PlayerBind / NpcBind
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "round/CharacterStateType.h"
+
+namespace quill {
+
+class CharacterModel;
+class CharacterView;
+class Joystick;
+class Collider;
+
+class CharacterPresenter final : public Component {
+    QUILL_COMPONENT(CharacterPresenter)
+public:
+    // Builds the character; once per character, after the round model exists.
+    void Init(int id, int npcId, const std::string& name);
+
+    void Bind();
+    void PlayerBind();
+    void NpcBind();
+    void AddTrigger();
+    void AddMagnetTrigger();
+    void AddTrailModifier();
+    void AddInvisibleModifier();
+    void AddMagnetEffect();
+    void AddLocatorHud(CharacterMoveType moveType);
+    void AddItemBehaviour();
+    void AddState();
+    void SetDefaultState();
+
+    void SetJoystick(Joystick* joystick);
+    CharacterView* View() const;
+
+    void OnTriggerEnter(Collider& other) override;   // items, during play
+    void RemapReferences(const RefMap& map) override;
+
+    std::shared_ptr<CharacterModel> Model;
+
+private:
+    Ref<CharacterView> _view;
+    Ref<Joystick> _joystick;
+};
+
+}  // namespace quill

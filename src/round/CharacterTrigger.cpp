@@ -1,0 +1,122 @@
+#include "round/CharacterTrigger.h"
+
+#include "master/ParameterService.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "round/CharacterModel.h"
+#include "round/InGameUtility.h"
+#include "round/CharacterPresenter.h"
+#include "round/InGameInstance.h"
+#include "round/InGameModel.h"
+#include "round/RoundLayers.h"
+#include "services/ABTestService.h"
+#include "app/Service.h"
+
+namespace quill {
+namespace {
+
+bool IsRunning(CharacterStateType type) {
+    return type == CharacterStateType::Normal || type == CharacterStateType::HigherNormal;
+}
+
+}  // namespace
+
+void CharacterTrigger::Init(CharacterModel* model) {
+    _model = model;
+    SetCollider();
+    const bool chaser = model->CurrentMoveType == CharacterMoveType::Chase;
+    SetSide(chaser ? "ChaseTrigger" : "EscapeTrigger");
+    if (chaser) SetChase();
+}
+
+void CharacterTrigger::SetCollider() {
+    CapsuleCollider* capsule = Owner()->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(Service::Param().GetParam("character_trigger_radius"));
+    capsule->SetHeight(TriggerHeight);
+    capsule->SetCenter(Vector3::Zero());
+    capsule->SetTrigger(true);
+    _collider = capsule;
+}
+
+void CharacterTrigger::SetSide(const char* name) {
+    Owner()->SetLayer(RoundLayers::LayerOf(name));
+    Owner()->SetTag(name);
+}
+
+void CharacterTrigger::SetChase() {
+    if (Owner()->GetComponent<Rigidbody>() == nullptr) {
+        Rigidbody* body = Owner()->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetKinematic(true);  // carried by the character, never pushed
+    }
+    ChaseBind();
+}
+
+void CharacterTrigger::ChangeToChase() {
+    SetSide("ChaseTrigger");
+    SetChase();
+}
+
+void CharacterTrigger::SwitchTrigger(bool value) {
+    if (CapsuleCollider* capsule = _collider.Get()) capsule->SetEnabled(value);
+}
+
+bool CharacterTrigger::IsOtherEscaper(const Collider& other) {
+    return InGameInstance::IsPlaying() && other.Tag() == "EscapeTrigger";
+}
+
+float CharacterTrigger::GetPlayerEscapeTouchTime() {
+    const InGameModel* round = InGameInstance::Model();
+    return round != nullptr && round->StageOrderEntity ? round->StageOrderEntity->PlayerEscapeTouchTime : 0.0f;
+}
+
+void CharacterTrigger::OnTriggerEnter(Collider& other) {
+    if (!_isChaseBound || !IsOtherEscaper(other)) return;
+    SceneObject* parent = other.Object()->Parent();
+    CharacterPresenter* presenter = parent != nullptr ? parent->GetComponent<CharacterPresenter>() : nullptr;
+    if (presenter != nullptr) EnterAction(*presenter);
+}
+
+void CharacterTrigger::OnTriggerStay(Collider& other) {
+    if (_isChaseBound && IsOtherEscaper(other)) StayAction();
+}
+
+void CharacterTrigger::OnTriggerExit(Collider& other) {
+    if (_isChaseBound && IsOtherEscaper(other)) ExitAction();
+}
+
+void CharacterTrigger::EnterAction(CharacterPresenter& other) {
+    _otherPresenter = &other;
+    if (_model->IsPlayer) {
+        _touchInterval = Service::Param().GetParam("player_chase_touch_time");
+    } else if (other.Model->IsPlayer) {
+        _touchInterval = GetPlayerEscapeTouchTime();
+    } else {
+        _touchInterval = Service::Param().GetParam("npc_touch_time");
+    }
+}
+
+void CharacterTrigger::StayAction() {
+    const InGameModel* round = InGameInstance::Model();
+    if (Service::ABTest().IsHalfTime() && round != nullptr && (round->IsHalfTime || round->IsHalfCountDown)) return;
+    if (IsRunning(_model->CurrentStateType.Value())) _triggerTimer += Time::DeltaTime();
+    CharacterPresenter* other = _otherPresenter.Get();
+    if (_triggerTimer <= _touchInterval || other == nullptr) return;
+    CharacterModel& escaper = *other->Model;
+    if (escaper.CurrentMoveType != CharacterMoveType::Escape || !IsRunning(escaper.CurrentStateType.Value())) return;
+    if (escaper.IsPlayer) _model->IsCatchPlayer = true;
+    _model->CatchCharacterTransformWhenCatch = escaper.CharacterComponent.CharaTransform;
+    _model->SetState(CharacterStateType::Catch);
+    escaper.SetCaught(*_model);
+    _triggerTimer = 0;
+    if (_model->IsPlayer) InGameUtility::PlayMediumVibration();
+}
+
+void CharacterTrigger::ExitAction() {
+    _triggerTimer = 0;
+    _otherPresenter = nullptr;
+}
+
+}  // namespace quill

@@ -1,0 +1,46 @@
+#pragma once
+// CharacterView: how a character looks — the chaser or escaper model, the player's skin, the
+// chasers' size, the name label above it and the chasers' ground circle.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "round/CharacterStateType.h"
+
+namespace quill {
+
+class SceneObject;
+class Text;
+
+class CharacterView final : public Component {
+    QUILL_COMPONENT(CharacterView)
+public:
+    void Init(CharacterMoveType type, bool isPlayer, const std::string& name);
+    void SetPlayerSkin();
+    void SetNpcSkin();
+    void InitName(bool isPlayer, bool isChase, const std::string& name);
+    void InitChaseCircle(bool active);
+    void SetNameColor(bool isPlayer, bool isChase);
+    void SetSize();
+    void UpdateChaseCircleHeight();
+    void UpdateChaseCirclePos();
+
+    SceneObject* ChaseModel() const { return _chaseModel.Get(); }
+    SceneObject* EscapeModel() const { return _escapeModel.Get(); }
+    SceneObject* ChaseCircle() const;
+    const std::string& NameShown() const { return _name; }
+    void OnDestroy() override;                      // the ground circle is not parented
+
+private:
+    Ref<SceneObject> _chaseModel;
+    Ref<SceneObject> _escapeModel;
+    Ref<Text> _nameText;
+    float _chaseModelSize = 1;
+    Ref<Transform> _chaseCircle;
+    Vector3 _chaseCirclePos;
+    std::string _name;
+};
+
+}  // namespace quill

@@ -1,0 +1,27 @@
+#include "round/IInput.h"
+
+#include "platform/ui/Joystick.h"
+#include "round/InGameInstance.h"
+#include "round/InGameModel.h"
+
+namespace quill {
+
+bool IsInputLocked() {
+    const InGameModel* round = InGameInstance::Model();
+    return round != nullptr && round->FinishTrigger;
+}
+
+Vector2 PlayerInput::GetInputDirection() const {
+    const Joystick* joystick = _joystick.Get();
+    if (IsInputLocked() || joystick == nullptr) return Vector2::Zero();
+    const Vector2 direction = joystick->Direction();
+    return direction.SqrMagnitude() > 0 ? direction.Normalized() : Vector2::Zero();
+}
+
+void PlayerInput::SetJoystick(Joystick* joystick) { _joystick = joystick; }
+
+void PlayerInput::RemapReferences(const RefMap& map) { map.Remap(_joystick); }
+
+Vector2 NpcInput::GetInputDirection() const { return IsInputLocked() ? Vector2::Zero() : _direction; }
+
+}  // namespace quill

@@ -1,0 +1,123 @@
+#pragma once
+// InGameView: the round screen — the count-down and finish text, the timer (text and radial
+// fill), the coin count, the escaper icons, the comment, the half-time countdown and popup,
+// the interstitial warning and the escape button of an interstitial that does not close.
+// Every element is optional: a screen without one simply skips it.
+//
+//   start       Init / SetInGameUI / HideTutorialUI / ShowChasePopup
+//   texts       SetCountDownText / SetCountDownActive / HideCountDownText / SetFinishText /
+//               SetTimerText / SetTimerIcon / SetCoinText / ShowComment
+//   half time   StartHalfTimeCountDown / SetHalfTimeCountDownText / HideHalfTimeCountDown /
+//               ShowHalfTimePopup / SwitchInGamePanel
+//   ads         SetInterstitialCancelEvent / SetInterstitialEscapeButtonActive /
+//               ShowInterstitialWarning / HideInterstitialTimer
+//   building    BuildScreen: the default layout, made in code
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Sequence.h"
+
+namespace quill {
+
+class SceneObject;
+class Transform;
+class Text;
+class Image;
+class Button;
+class GridLayoutGroup;
+class EscapeRemainIcon;
+class HalfTimePopup;
+class ChasePopup;
+
+class InGameView final : public Component {
+    QUILL_COMPONENT(InGameView)
+public:
+    static constexpr float CircleWidth = 50;   // cell size of an escaper icon
+
+    // ---- Start -----------------------------------------------------------------------------
+    void Init();                                // tutorial, "Escape!" or "Chase!", the panel
+    void SetInGameUI(int escaperCount);         // one active icon per escaper
+    void ReduceEscapeIcon();                    // the last active icon turns inactive
+    void HideTutorialUI();
+    Routine ShowChasePopup();                   // runs until the popup's NextAction
+
+    // ---- Texts -----------------------------------------------------------------------------
+    void SetFinishText();
+    void SetTimerStartValue(float value) { _timerStartValue = value; }
+    void SetTimerText(const std::string& text);
+    void SetTimerIcon(float value);             // fill = value / start value, 0..1
+    void SetCountDownText(const std::string& text);
+    void SetCountDownActive(bool active);       // also hides the explain text
+    void HideCountDownText();                   // shrinks it away over 0.6 s, then hides it
+    void SetCoinText(const std::string& text);
+    void SwitchInGamePanel(bool active);
+    void ShowComment(const std::string& comment);
+
+    // ---- Half time -------------------------------------------------------------------------
+    void StartHalfTimeCountDown(float seconds);  // the panel, and the arrow's half turn
+    void SetHalfTimeCountDownText(const std::string& text);
+    void HideHalfTimeCountDown();
+    void ShowHalfTimePopup();
+
+    // ---- Interstitials ---------------------------------------------------------------------
+    void SetInterstitialCancelEvent(std::function<void()> callback);
+    void SetInterstitialEscapeButtonActive(bool active);
+    void HideInterstitialTimer();
+    void ShowInterstitialWarning();              // 5-s warning before an in-round interstitial
+
+    // ---- Building --------------------------------------------------------------------------
+    // Creates the default round screen under `canvas` and wires this view to it.
+    void BuildScreen(SceneObject& canvas);
+
+    // ---- Read access (tests, the headless report) -------------------------------------------
+    std::string CountDownText() const;
+    bool IsCountDownShown() const;
+    std::string TimerText() const;
+    float TimerFill() const;
+    std::string CoinText() const;
+    std::string CommentText() const;
+    bool IsCommentShown() const;
+    bool IsEscapeButtonShown() const;
+    Button* EscapeButton() const;
+    int ActiveEscapeIcons() const { return static_cast<int>(_escapeIconList.size()); }
+    bool IsTutorialShown() const;
+    Transform* CommentTransform() const;
+
+    void RemapReferences(const RefMap& map) override;
+
+    // ---- Elements (set on the scene object or by BuildScreen) --------------------------------
+    Ref<SceneObject> _inGamePanel;
+    Ref<SceneObject> _tutorialUI;
+    Ref<SceneObject> _escapeCountPanel;
+    Ref<GridLayoutGroup> _escapeCountGrid;
+    std::shared_ptr<SceneObject> _escapeIconTemplate;
+    Ref<Text> _explainText;
+    Ref<Text> _countDownText;
+    Ref<Text> _coinText;
+    Ref<Text> _timerText;
+    Ref<Text> _commentText;
+    Ref<Image> _timerIcon;
+    Ref<Button> _interstitialEscapeButton;
+    Ref<SceneObject> _halfTimeCountDownPanel;
+    Ref<Transform> _halfTimerArrowTrn;
+    Ref<Text> _halfTimeCountDownText;
+    Ref<SceneObject> _interstitialTimer;
+    Ref<Transform> _interstitialArrowTrn;
+    Ref<Text> _interstitialTimerText;
+    Ref<HalfTimePopup> _halfTimePopup;
+    Ref<ChasePopup> _chasePopup;
+
+private:
+    float _timerStartValue = 0;
+    Sequence _commentSequence;
+    std::vector<Ref<EscapeRemainIcon>> _escapeIconList;
+    Sequence _interstitialCountDown;
+};
+
+}  // namespace quill

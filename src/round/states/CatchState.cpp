@@ -1,0 +1,89 @@
+#include "round/states/CatchState.h"
+
+#include "app/VelGameManager.h"
+#include "master/ParameterService.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/reactive/FrameStreams.h"
+#include "platform/reactive/Timers.h"
+#include "round/CharacterAnimator.h"
+#include "round/CharacterModel.h"
+#include "round/CharacterTransform.h"
+#include "round/CharacterTrigger.h"
+#include "round/InGameInstance.h"
+#include "round/InGamePresenter.h"
+#include "round/InGameUtility.h"
+#include "services/ABTestService.h"
+#include "app/Service.h"
+#include "world/NpcElement.h"
+#include "world/NpcInputManager.h"
+#include "world/StageItemManager.h"
+
+namespace quill {
+
+void CatchState::OnStart() { StartRoutine(*this, CatchAction()); }
+
+void CatchState::SetSyringeTransform(Transform& syringe) {
+    syringe.SetLocalPosition({-0.615f, 0.11f, 0.44f});
+    syringe.SetLocalRotation(Quaternion::Euler(213, -30, 169));
+}
+
+SceneObject* CatchState::FindSyringe() {
+    if (SceneObject* found = _syringeObj.Get()) return found;
+    for (SceneObject* child : InGameUtility::GetAllChild(*Owner())) {
+        if (child->Name() != "Syringe") continue;
+        _syringeObj = child;
+        return child;
+    }
+    return nullptr;
+}
+
+Routine CatchState::CatchAction() {
+    SceneObject* syringe = FindSyringe();
+    if (syringe == nullptr) co_return;  // stays in Catch: the model has no syringe
+    Transform& syringeTransform = *syringe->GetTransform();
+    const Vector3 restPosition = syringeTransform.LocalPosition();
+    const Quaternion restRotation = syringeTransform.LocalRotation();
+    SetSyringeTransform(syringeTransform);
+
+    _animator->Play("Catch");
+    CharacterTrigger* trigger = _model->CharacterComponent.Trigger.Get();
+    if (trigger != nullptr) trigger->SwitchTrigger(false);
+
+    const VelGameManager* manager = VelGameManager::I();
+    if (_model->IsCatchPlayer && manager != nullptr && manager->IsDestroyAllDoctorWhenCatch) DestroyAllDoctors();
+    if (_model->IsCatchPlayer) {
+        _animator->SetAnimationSpeed(0.5f);
+        co_await WaitForSeconds(1.5);
+    }
+    const ParameterService& param = Service::Param();
+    if (Service::ABTest().IsChaseGetCoin() && _model->IsPlayer) {
+        InGameInstance::Presenter()->IncreaseCoin(TruncateParam(param.GetParam("chase_get_coin_count")));
+        Ref<CharacterTransform> from = _model->CharacterComponent.CharaTransform;
+        Ref<CharacterTransform> to = _model->CatchCharacterTransformWhenCatch;
+        Timer(0.5).Subscribe([from, to](auto) {
+            StageItemManager* items = StageItemManager::I();
+            if (items != nullptr && from && to) items->AnimateChaseGetCoin(*from->Transform, *to->Transform);
+        }).AddTo(*this);
+    }
+    co_await WaitForSeconds(param.GetParam("injection_time"));
+    if (_model->IsCatchPlayer) co_return;
+
+    syringeTransform.SetLocalPosition(restPosition);
+    syringeTransform.SetLocalRotation(restRotation);
+    if (trigger != nullptr) trigger->SwitchTrigger(true);
+    _model->SetState(_model->PreviousStateType);
+}
+
+void CatchState::DestroyAllDoctors() {
+    NpcInputManager* npcs = NpcInputManager::I();
+    if (npcs == nullptr) return;
+    for (const auto& element : npcs->ChaserNpcElementList()) {
+        const CharacterTransform* chaserTransform = element->MyTransform();
+        SceneObject* chaser = chaserTransform != nullptr ? chaserTransform->Owner() : nullptr;
+        if (chaser == nullptr || chaser == Owner() || chaser->Children().empty()) continue;
+        chaser->Children().front()->SetActive(false);
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,32 @@
+#pragma once
+// CaughtState: an escaper goes down. A caught NPC is out of the round once the injection is
+// over; a caught player loses the round. The sequence runs at most once per character.
+
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+#include "round/states/BaseState.h"
+
+namespace quill {
+
+class CharacterView;
+
+class CaughtState final : public BaseState {
+    QUILL_COMPONENT(CaughtState)
+public:
+    void Init(const StateArguments& arg, CharacterStateType type, CharacterView* view);
+    void OnStart() override;
+
+    // How far the character sinks: 0.65, or 0.3 for a player in a "Baby" skin.
+    float GetDownDistance() const;
+
+private:
+    Routine CaughtAction();
+    void AfterInjectionAction(Vector3 caughtPos);
+    void SetCaughtTransform();
+    void CreateCaughtEffect();
+
+    Ref<CharacterView> _view;
+    bool _hasCaught = false;
+};
+
+}  // namespace quill

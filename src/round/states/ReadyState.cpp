@@ -1,0 +1,40 @@
+#include "round/states/ReadyState.h"
+
+#include "platform/core/Transform.h"
+#include "round/CharacterModel.h"
+#include "round/InGameInstance.h"
+#include "round/InGameModel.h"
+
+namespace quill {
+
+CharacterStateType RunningStateForHeight(float y) {
+    return y < 0.5f ? CharacterStateType::Normal : CharacterStateType::HigherNormal;
+}
+
+void ReadyState::OnStart() {
+    if (_model->CurrentMoveType == CharacterMoveType::Escape) SetEscapeStartStream();
+    else SetChaseStartStream();
+}
+
+void ReadyState::SetEscapeStartStream() {
+    InGameModel* round = InGameInstance::Model();
+    if (round == nullptr) return;
+    _startStream = round->CurrentInGameState.SkipLatestValueOnSubscribe()
+                       .Where([](InGameStateType state) { return state == InGameStateType::Play; })
+                       .First()
+                       .Subscribe([this](InGameStateType) { GoOn(); });
+    _startStream.AddTo(*this);
+}
+
+void ReadyState::SetChaseStartStream() {
+    InGameModel* round = InGameInstance::Model();
+    if (round == nullptr) return;
+    _startStream = round->Readying.Where([](bool readying) { return !readying; })
+                       .First()
+                       .Subscribe([this](bool) { GoOn(); });
+    _startStream.AddTo(*this);
+}
+
+void ReadyState::GoOn() { _model->SetState(RunningStateForHeight(_myTransform->Position().y)); }
+
+}  // namespace quill
