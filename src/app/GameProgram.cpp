@@ -7,7 +7,6 @@
 #include "app/Application.h"
 #include "app/BootScene.h"
 #include "app/GameDataManager.h"
-#include "app/GlobalEventName.h"
 #include "app/GlobalSceneName.h"
 #include "app/GlobalWord.h"
 #include "app/Service.h"
@@ -22,13 +21,14 @@
 #include "monetization/PushService.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/reactive/MessageBroker.h"
+#include "platform/os/AppFolders.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AppAnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SdkSettings.h"
 #include "services/PlayerService.h"
+#include "screens/InterimInGameScene.h"
 #include "services/StageService.h"
 
 namespace quill {
@@ -61,9 +61,16 @@ struct GameProgram::Parts {
 
 GameProgram::GameProgram(LaunchOptions options) : options_(std::move(options)) {}
 
-GameProgram::~GameProgram() { roundEnds_.Dispose(); }
+GameProgram::~GameProgram() = default;
 
 bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
+    if (!options_.report.empty() && options_.report != "-") {
+        report_.open(options_.report, std::ios::app);
+        if (!report_) {
+            error_ = "the report file " + options_.report + " cannot be written";
+            return false;
+        }
+    }
     const DeliverySettingsRead read = LoadDeliverySettings(DefaultDeliverySettingsPath());
     if (!read.settings) {
         error_ = read.error;
@@ -77,6 +84,13 @@ bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
             return false;
         }
         SdkSettings::Use(*sdk);
+    } else if (options_.headless && !std::filesystem::exists(AppFolders::DataDir() / SdkSettings::kFileName)) {
+        // Nobody is there to close a full-screen ad: unattended runs have their ads close
+        // themselves after their duration.
+        SdkSettings unattended = SdkSettings::Current();
+        unattended.ads.interstitial.close = AdCloseMode::Auto;
+        unattended.ads.rewarded.close = AdCloseMode::Auto;
+        SdkSettings::Use(unattended);
     }
     auto parts = std::make_unique<Parts>();
     parts->delivery = *read.settings;
@@ -156,13 +170,28 @@ void GameProgram::BuildWorld(AppWindow* window) {
     };
     RegisterLoadingScene(world, std::move(setup));
 
-    roundEnds_.Dispose();
-    roundEnds_ = MessageBroker::Default()
-                     .Receive()
-                     .Where([](const std::string& m) { return m == GlobalEventName::Clear || m == GlobalEventName::GameOver; })
-                     .Subscribe([this] { ++roundsEnded_; });
-    if (options_.seed) Random::Seed(*options_.seed);
+    InterimInGameSettings round;
+    round.steerPlayer = options_.autoplay || options_.headless;
+    round.firstSeed = options_.seed;
+    round.report = [this](const std::string& line) { WriteReport(line); };
+    RegisterInterimInGameScene(world, std::move(round));
+
     world.LoadSceneNow(GlobalSceneName::Loading);
+}
+
+void GameProgram::WriteReport(const std::string& line) {
+    ++roundsEnded_;
+    if (line.empty()) return;
+    const std::string& target = options_.report.empty() && options_.headless ? std::string("-") : options_.report;
+    if (target.empty()) return;
+    if (target == "-") {
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+        return;
+    }
+    if (!report_.is_open()) report_.open(target, std::ios::app);
+    report_ << line << '\n';
+    report_.flush();
 }
 
 bool GameProgram::KeepRunning() const {

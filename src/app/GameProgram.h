@@ -14,12 +14,12 @@
 // (offline, forced update), whose title and text go to stderr without a window.
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/LaunchOptions.h"
 #include "app/LoadingPresenter.h"
-#include "platform/reactive/Subscription.h"
 
 namespace quill {
 
@@ -51,17 +51,18 @@ public:
     int RunHeadless();
 
     const BootStatus& Status() const { return status_; }
-    int RoundsEnded() const { return roundsEnded_; }
+    int RoundsEnded() const { return roundsEnded_; }    // rounds whose report came in
 
 private:
     struct Parts;
+    void WriteReport(const std::string& line);   // --report: a file, "-" (headless default) or none
 
     LaunchOptions options_;
     std::unique_ptr<Parts> parts_;
     BootStatus status_;
     std::string error_;
-    Subscription roundEnds_;
     int roundsEnded_ = 0;
+    std::ofstream report_;
 };
 
 }  // namespace quill

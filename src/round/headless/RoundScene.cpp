@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/IDataManager.h"
+#include "app/VelDataAccessor.h"
 #include "app/VelGameManager.h"
 #include "master/VelDataManager.h"
 #include "monetization/AdService.h"
@@ -110,6 +112,20 @@ RoundScene::RoundScene(float courseYawDegrees)
     order_.LimitTime = 45;
     order_.PlayerEscapeTouchTime = 1.0f;
 
+    BuildRound();
+    SetLineUp(1, 1);
+
+    messageStream_ = MessageBroker::Default().Receive().Subscribe([this](const std::string& m) { messages_.push_back(m); });
+}
+
+RoundScene::RoundScene(OfBootedGame, const StageOrderEntity& order, float courseYawDegrees)
+    : course_(courseYawDegrees), order_(order) {
+    World::Current().System<UiSystem>();
+    BuildRound();
+    messageStream_ = MessageBroker::Default().Receive().Subscribe([this](const std::string& m) { messages_.push_back(m); });
+}
+
+void RoundScene::BuildRound() {
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
@@ -130,9 +146,6 @@ RoundScene::RoundScene(float courseYawDegrees)
     chaserTemplate_ = CharacterTemplate("NpcChase");
     escaperTemplate_ = CharacterTemplate("NpcEscape");
     playerTemplate_ = CharacterTemplate("Player");
-    SetLineUp(1, 1);
-
-    messageStream_ = MessageBroker::Default().Receive().Subscribe([this](const std::string& m) { messages_.push_back(m); });
 }
 
 RoundScene::~RoundScene() { messageStream_.Dispose(); }
@@ -206,16 +219,24 @@ void RoundScene::SetLineUp(int chasers, int escapers) {
 
 void RoundScene::SetAdService(std::shared_ptr<AdService> ads) { Manager().AdService = std::move(ads); }
 
-VelGameManager& RoundScene::Manager() const { return *managerObject_->GetComponent<VelGameManager>(); }
-PlayerEntity& RoundScene::PlayerRecord() const { return players_->PlayerEntity->Value(); }
+VelGameManager& RoundScene::Manager() const {
+    return managerObject_ != nullptr ? *managerObject_->GetComponent<VelGameManager>() : *VelGameManager::I();
+}
+PlayerEntity& RoundScene::PlayerRecord() const {
+    return (players_ ? *players_ : *VelDataAccessor::Manager().PlayerData()).PlayerEntity->Value();
+}
 
-VelDataManagerModel& RoundScene::Master() const { return managerObject_->GetComponent<VelDataManager>()->Model(); }
+VelDataManagerModel& RoundScene::Master() const {
+    return managerObject_ != nullptr ? managerObject_->GetComponent<VelDataManager>()->Model() : VelDataAccessor::Model();
+}
 
 void RoundScene::Start(StartType side) {
     StageService& stage = *Manager().StageService;
     stage.StartType = side;
     stage.NowStageOrderEntity = order_;
-    for (auto& row : Master().ParkourNpcAppearList) row.StageId = order_.StageId;
+    // The self-contained scene's line-up rows follow its order; a booted game's master data is left alone.
+    if (managerObject_ != nullptr)
+        for (auto& row : Master().ParkourNpcAppearList) row.StageId = order_.StageId;
 
     CharacterSpawner& spawner = *CharacterSpawner::I();
     spawner._chaseNpcTemplate = chaserTemplate_;

@@ -41,6 +41,12 @@ class PlayerEntity;
 class RoundScene {
 public:
     explicit RoundScene(float courseYawDegrees = 0);
+    // The round of a booted game: its game manager, services, player record and master lists
+    // are used as they are (the scene replaces none of them), with the stage-order record
+    // `order`. Settings that rebuild services (SetParam, SetFlag, SetLineUp, SetAdService) are
+    // for the self-contained scene only.
+    struct OfBootedGame {};
+    RoundScene(OfBootedGame, const StageOrderEntity& order, float courseYawDegrees = 0);
     ~RoundScene();
     RoundScene(const RoundScene&) = delete;
     RoundScene& operator=(const RoundScene&) = delete;
@@ -77,6 +83,7 @@ public:
 
 private:
     std::shared_ptr<SceneObject> CharacterTemplate(const char* tag) const;
+    void BuildRound();     // the screen, the round controller, the spawner and the templates
     void RebuildABTest();  // the flags are fixed when the service is built
 
     CourseBuilder course_;
