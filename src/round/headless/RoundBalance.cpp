@@ -48,6 +48,12 @@ std::vector<ParameterEntity> Parameters() {
         {"half_time_count_down_time", 3.0f}, {"ingame_ad_interval", 20.0f}, {"ingame_ad_max_count", 0.0f},
         {"show_ad_cancel_button_time", 5.0f}, {"show_ad_before_result", 0.0f}, {"show_ad_before_halftime", 0.0f},
         {"good_comment_display_time", 1.0f}, {"good_comment_distance", 3.0f}, {"good_comment_interval", 5.0f},
+        // Cameras and wall fading.
+        {"playing_cam_offset_x", 0.0f}, {"playing_cam_offset_y", 6.0f}, {"playing_cam_offset_z", -7.5f},
+        {"camera_follow_damping_x", 0.3f}, {"camera_follow_damping_y", 0.6f}, {"camera_follow_damping_z", 0.3f},
+        {"playing_cam_aim_offset_y", 1.0f},
+        {"gimmick_jump_cam_offset_x", 0.0f}, {"gimmick_jump_cam_offset_y", 9.0f}, {"gimmick_jump_cam_offset_z", -11.0f},
+        {"fade_block_value", 0.35f},
     };
     return KeywordRows(kValues, std::size(kValues), &ParameterEntity::Number);
 }
