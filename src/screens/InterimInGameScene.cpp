@@ -6,9 +6,6 @@
 #include "app/Service.h"
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
-#include "platform/camera/Camera.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/reactive/MessageBroker.h"
@@ -21,7 +18,7 @@
 #include "screens/VelPopupManager.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
-#include "world/CameraManager.h"
+#include "world/StageRig.h"
 
 namespace quill {
 namespace {
@@ -47,7 +44,7 @@ void InterimStageFlow::Start() {
 
     round_ = std::make_shared<RoundScene>(RoundScene::OfBootedGame{}, *order);
     BuildCourse();
-    AddCameras();
+    const StageRig rig = BuildStageRig();
 
     // As the start button does under the new home screen: an escape start.
     if (Service::Player().LastSendStartOrderId() != order->Id) {
@@ -61,14 +58,7 @@ void InterimStageFlow::Start() {
         popups->HideWallet();
         popups->HideSetting();
     }
-    if (CameraManager* cameras = CameraManager::I()) {
-        if (CharacterPresenter* player = round_->Player()) {
-            cameras->PlayingCam->follow = player->GetTransform();
-            cameras->PlayingCam->lookAt = player->GetTransform();
-            cameras->StartWaitCam->follow = player->GetTransform();
-            cameras->StartWaitCam->lookAt = player->GetTransform();
-        }
-    }
+    if (CharacterPresenter* player = round_->Player()) AimStageRig(rig, *player->GetTransform());
 
     reportOfRound_ = std::make_shared<RoundReport>(*round_, seed_);
     autopilot_ = std::make_shared<Autopilot>(*round_, settings.steerPlayer);
@@ -94,19 +84,6 @@ void InterimStageFlow::BuildCourse() {
         return;
     }
     round_->Course().Arena(kFallbackCourseBoxes);
-}
-
-void InterimStageFlow::AddCameras() {
-    SceneObject* main = SceneObject::Create("Main Camera");
-    main->SetTag(Camera::MainCameraTag);
-    main->AddComponent<Camera>()->fieldOfView = 50;
-    main->AddComponent<CameraBrain>()->defaultBlend = {BlendStyle::EaseInOut, 1.0f};
-    auto* cameras = SceneObject::Create("CameraManager")->AddComponent<CameraManager>();
-    auto* startWait = SceneObject::Create("StartWaitCam")->AddComponent<VirtualCamera>();
-    startWait->followOffset = {0, 9, -12};       // the countdown's wider view of the player
-    startWait->aimOffset = {0, 1, 0};
-    cameras->StartWaitCam = startWait;
-    cameras->PlayingCam = SceneObject::Create("PlayingCam")->AddComponent<VirtualCamera>();
 }
 
 void InterimStageFlow::OnRoundEnd() {

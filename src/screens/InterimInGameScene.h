@@ -44,7 +44,6 @@ public:
 
 private:
     void BuildCourse();
-    void AddCameras();
     void OnRoundEnd();
 
     std::shared_ptr<RoundScene> round_;
