@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/VelGameManager.h"
+#include "monetization/AnalyticsService.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "screens/BuiltInResources.h"
 #include "platform/reactive/Timers.h"
 #include "platform/ui/UiStreams.h"
@@ -114,6 +116,9 @@ void VelPopupManager::Start() {
 void VelPopupManager::OnShowMaxMenuClick() {
     ++_tapShowMaxMenuCount;
     if (_tapShowMaxMenuCount < kDiagnosticsTaps || !_isValidShowMaxMenu) return;
+    World::Current().System<AdMediationSdk>().ShowMediationDebugger();
+    const VelGameManager* game = VelGameManager::I();
+    if (game != nullptr && game->AnalyticsService) game->AnalyticsService->SendShowMaxDebugMenuEvent();
     openAdDiagnostics_.OnNext(Unit{});
 }
 

@@ -9,7 +9,8 @@
 //   loading     IsLoading / ShowLoading / HideLoading
 //   panels      ShowWallet / HideWallet / SetCoinText, ShowKey / HideKey, ShowSetting / HideSetting
 //   diagnostics the 30th tap on the hidden button within 30 s of start opens the ad SDK's
-//               diagnostics screen (OnOpenAdDiagnostics), and every tap after it again
+//               diagnostics screen and sends its analytics event, and every tap after it
+//               again (OnOpenAdDiagnostics tells each time)
 //
 // DecreaseCount unblocks input even while other popups are still open, as the flows expect.
 

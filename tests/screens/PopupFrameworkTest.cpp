@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiStreams.h"
 #include "platform/ui/UiSystem.h"
@@ -229,6 +230,7 @@ TEST_F(PopupFramework, TheDiagnosticsScreenOpensOnTheThirtiethTapWithinThirtySec
     EXPECT_EQ(opened, 0);
     button->Click();
     EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(world->System<AdMediationSdk>().IsMediationDebuggerShowing());
     button->Click();
     EXPECT_EQ(opened, 2) << "every further tap opens it again";
     world->RunFor(30.1, kFrame);
