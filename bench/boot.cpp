@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -62,7 +63,8 @@ BootTimes Boot(GameProgram& program) {
     program.BuildWorld(nullptr);
     Clock::time_point waitStart{};
     bool waiting = false;
-    for (int frame = 0; frame < 30 * 120; ++frame) {
+    // Bounded in wall time: the frames run as fast as they can while the network is waited on.
+    while (Clock::now() - start < std::chrono::seconds(60)) {
         world.Step(GameProgram::kFrameTime);
         ++times.frames;
         const BootStatus& status = program.Status();
@@ -101,14 +103,13 @@ void Report(benchmark::State& state, const BootTimes& sum, int boots) {
     state.counters["remote_config_ms"] = sum.remoteConfigMs / boots;
 }
 
-void BM_BootFirstLaunch(benchmark::State& state) {
+// Times one boot per iteration; `prepare` readies the data folder of boot n outside the timing.
+void TimeBoots(benchmark::State& state, const std::function<void(int boot)>& prepare) {
     BootTimes sum;
     int boots = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path data = PackedMaster() / ("first-" + std::to_string(boots));
-        fs::remove_all(data);
-        AppFolders::SetDataDir(data);
+        prepare(boots);
         SdkSettings::Reset();
         Application::ResetQuit();
         GameProgram program(Options());
@@ -126,6 +127,14 @@ void BM_BootFirstLaunch(benchmark::State& state) {
     }
     Report(state, sum, boots);
 }
+
+void BM_BootFirstLaunch(benchmark::State& state) {
+    TimeBoots(state, [](int boot) {
+        const fs::path data = PackedMaster() / ("first-" + std::to_string(boot));
+        fs::remove_all(data);
+        AppFolders::SetDataDir(data);
+    });
+}
 BENCHMARK(BM_BootFirstLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void BM_BootLaterLaunch(benchmark::State& state) {
@@ -135,28 +144,12 @@ void BM_BootLaterLaunch(benchmark::State& state) {
     {
         SdkSettings::Reset();
         GameProgram first(Options());
-        if (!first.Prepare({}) || !Boot(first).reachedGame) state.SkipWithError("the first launch failed");
+        if (!first.Prepare({}) || !Boot(first).reachedGame) {
+            state.SkipWithError("the first launch failed");
+            return;
+        }
     }
-    BootTimes sum;
-    int boots = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        SdkSettings::Reset();
-        Application::ResetQuit();
-        GameProgram program(Options());
-        if (!program.Prepare({})) state.SkipWithError(program.Error().c_str());
-        state.ResumeTiming();
-        const BootTimes times = Boot(program);
-        state.PauseTiming();
-        if (!times.reachedGame) state.SkipWithError("the boot did not reach the game scene");
-        state.SetIterationTime(times.totalMs / 1000.0);
-        sum.frames += times.frames;
-        sum.remoteConfigFrames += times.remoteConfigFrames;
-        sum.remoteConfigMs += times.remoteConfigMs;
-        ++boots;
-        state.ResumeTiming();
-    }
-    Report(state, sum, boots);
+    TimeBoots(state, [](int) {});
 }
 BENCHMARK(BM_BootLaterLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

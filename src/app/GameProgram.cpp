@@ -213,8 +213,11 @@ int GameProgram::RunHeadless() {
     World world;
     BuildWorld(nullptr);
     const int rounds = options_.rounds > 0 ? options_.rounds : 1;
-    const double limit = kLongestBootSeconds + kLongestRoundSeconds * rounds;
-    while (world.Clock().unscaledTime < limit) {
+    // The boot waits on the network, so it is bounded in wall time (above the downloads' own
+    // time-outs); the rounds are bounded in game time.
+    const auto bootStart = std::chrono::steady_clock::now();
+    double roundsStart = -1;
+    for (;;) {
         if (status_.state == BootStatus::State::Blocked) {
             std::fprintf(stderr, "%s\n%s\n", status_.title.c_str(), status_.text.c_str());
             return 3;
@@ -224,13 +227,24 @@ int GameProgram::RunHeadless() {
             return 2;
         }
         if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;
+        if (status_.state == BootStatus::State::Running) {
+            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - bootStart;
+            if (waited.count() > kLongestBootSeconds) {
+                std::fprintf(stderr, "quillrun: the boot did not finish within %.0f s (it was at step %d)\n",
+                             kLongestBootSeconds, status_.step);
+                return 2;
+            }
+        } else if (roundsStart < 0) {
+            roundsStart = world.Clock().unscaledTime;
+        } else if (world.Clock().unscaledTime - roundsStart > kLongestRoundSeconds * rounds) {
+            std::fprintf(stderr, "quillrun: %d rounds did not end within %.0f s of game time\n", rounds,
+                         kLongestRoundSeconds * rounds);
+            return 2;
+        }
         world.Step(kFrameTime);
         // While the boot waits for the network, let the transfers run.
         if (status_.state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    std::fprintf(stderr, "quillrun: the run did not end within %.0f seconds of game time (boot step %d)\n", limit,
-                 status_.step);
-    return 2;
 }
 
 }  // namespace quill

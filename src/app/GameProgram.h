@@ -29,7 +29,7 @@ class World;
 class GameProgram {
 public:
     static constexpr float kFrameTime = 1.0f / 30.0f;
-    static constexpr double kLongestBootSeconds = 300;   // game time a boot may take headless
+    static constexpr double kLongestBootSeconds = 120;   // wall time a boot may take headless
     static constexpr double kLongestRoundSeconds = 600;  // game time a round may take headless
 
     explicit GameProgram(LaunchOptions options);
