@@ -1,6 +1,7 @@
 // quillrun: the game program.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "platform/os/AppFolders.h"
 #include "render/GameView.h"
 #include "round/headless/HeadlessRound.h"
-#include "world/PreviewCourse.h"
+#include "round/headless/ShownRound.h"
 
 namespace {
 
@@ -66,6 +67,24 @@ int LoadMasterData(const quill::LaunchOptions& options) {
     return 0;
 }
 
+// The window plays round after round, the player's side alternating; the mouse (or a finger)
+// drags the on-screen joystick unless the bot plays.
+int RunWindowRounds(const quill::LaunchOptions& options) {
+    std::shared_ptr<quill::ShownRound> round;
+    int played = 0;
+    const auto next = [&]() -> quill::render::SceneHolder {
+        quill::HeadlessRoundSettings settings;
+        settings.seed = options.seed.value_or(1) + static_cast<uint64_t>(played);
+        settings.side = played % 2 == 0 ? quill::StartType::Escape : quill::StartType::Chase;
+        settings.autoplay = options.autoplay;
+        ++played;
+        round = std::make_shared<quill::ShownRound>(settings);
+        return round;
+    };
+    return quill::render::RunWindow(options.width, options.height, next,
+                                    [&](quill::World&) { return round->Over(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,13 +101,14 @@ int main(int argc, char** argv) {
     if (!parse.options.dataDir.empty()) quill::AppFolders::SetDataDir(parse.options.dataDir);
     if (!parse.options.screenshot.empty()) {
         const quill::LaunchOptions& o = parse.options;
+        quill::HeadlessRoundSettings round;
+        round.seed = o.seed.value_or(1);
         return quill::render::RunScreenshot(o.screenshot, o.screenshotAt, o.width, o.height,
-                                            [] { quill::BuildPreviewCourse(); });
+                                            [round] { return std::make_shared<quill::ShownRound>(round); });
     }
     const quill::LaunchOptions& o = parse.options;
     if (const int loaded = LoadMasterData(o); loaded != 0) return loaded;
     // Without a window a round plays on the built-in test course and prints its report.
     if (o.headless) return quill::RunHeadlessRounds(o);
-    if (!o.headless) return quill::render::RunWindow(o.width, o.height, [] { quill::BuildPreviewCourse(); });
-    return 0;
+    return RunWindowRounds(o);
 }

@@ -77,17 +77,22 @@ private:
     bool hidden_ = false;
 };
 
-// The windowed game: opens a visible window of `width` x `height` (0: the reference size), lets
-// `buildScene` fill a new world and runs it at 30 frames a second until the window is closed or
-// `keepRunning` says no. Returns the exit status (0 closed, 2 with a message when no window opens).
-int RunWindow(int width, int height, const std::function<void()>& buildScene,
-              const std::function<bool(World&)>& keepRunning = {});
+// What a scene built into a world keeps alive while the world runs (a round's own objects);
+// it goes before the world does. Scenes made only of scene objects return nothing.
+using SceneHolder = std::shared_ptr<void>;
+using SceneBuilder = std::function<SceneHolder()>;
+
+// The windowed game: opens a visible window of `width` x `height` (0: the reference size) and
+// runs worlds in it at 30 frames a second, one after the other: each new world is filled by
+// `buildScene` and runs until `sceneOver` says it is done, then the next one starts. Returns the
+// exit status when the window is closed (0), or 2 with a message when no window opens.
+int RunWindow(int width, int height, const SceneBuilder& buildScene,
+              const std::function<bool(World&)>& sceneOver = {});
 
 // `quillrun --screenshot FILE --at SECONDS [--size WxH]`: makes a world, lets `buildScene`
 // fill it, captures the frame at `seconds` and writes it to `file`. Returns the exit status
 // (0 written, 2 with a message on stderr otherwise). `decorate`, when set, may add UI layers.
 int RunScreenshot(const std::string& file, double seconds, int width, int height,
-                  const std::function<void()>& buildScene,
-                  const std::function<void(GameView&)>& decorate = {});
+                  const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate = {});
 
 }  // namespace quill::render

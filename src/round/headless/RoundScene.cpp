@@ -5,6 +5,12 @@
 
 #include "app/VelGameManager.h"
 #include "master/VelDataManager.h"
+#include "monetization/AdService.h"
+#include "monetization/AnalyticsService.h"
+#include "services/ABTestService.h"
+#include "services/PlayerService.h"
+#include "services/SkinService.h"
+#include "storage/PlayerDataStore.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/SceneObject.h"
@@ -72,7 +78,8 @@ std::shared_ptr<RenderMaterial> BodyMaterial(const char* tag) {
 
 CharacterModel& ModelOf(CharacterPresenter& character) { return *character.Model; }
 
-RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), parameters_(RoundBalance::Parameters()) {
+RoundScene::RoundScene(float courseYawDegrees)
+    : course_(courseYawDegrees), parameters_(RoundBalance::Parameters()), players_(std::make_unique<PlayerDataStore>()) {
     World& world = World::Current();
     world.System<UiSystem>();
 
@@ -80,15 +87,19 @@ RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), para
     VelGameManager* manager = managerObject_->AddComponent<VelGameManager>();
     manager->ParameterService = std::make_shared<ParameterService>(parameters_);
     manager->WordService = std::make_shared<WordService>(RoundBalance::Words());
-    manager->PlayerService = std::make_shared<PlayerService>();
-    manager->PlayerService->SetPlayerName("You");
-    manager->StageService = std::make_shared<StageService>();
+    VelDataManagerModel* master = &managerObject_->AddComponent<VelDataManager>(DeliverySettings{}, nullptr, nullptr)->Model();
+    // The player record lives in memory only: a round scene reads it and never saves it.
+    PlayerEntity record;
+    record.PlayerName = "You";
+    record.PowerEnhanceLevel = 1;
+    players_->PlayerEntity.emplace(record);
+    manager->PlayerService = std::make_shared<PlayerService>(*players_);
+    manager->StageService = std::make_shared<StageService>(*master);
     manager->AdService = std::make_shared<AdService>();
     manager->AnalyticsService = std::make_shared<AnalyticsService>();
-    manager->SkinService = std::make_shared<SkinService>();
+    manager->SkinService = std::make_shared<SkinService>(*master, *players_);
     RebuildABTest();
 
-    VelDataManagerModel* master = &managerObject_->AddComponent<VelDataManager>(DeliverySettings{}, nullptr, nullptr)->Model();
     master->ParkourNpcList = RoundBalance::Npcs();
     master->ParkourNpcChaseList = RoundBalance::ChaseRecords();
     master->ParkourNpcEscapeList = RoundBalance::EscapeRecords();
@@ -196,6 +207,8 @@ void RoundScene::SetLineUp(int chasers, int escapers) {
 void RoundScene::SetAdService(std::shared_ptr<AdService> ads) { Manager().AdService = std::move(ads); }
 
 VelGameManager& RoundScene::Manager() const { return *managerObject_->GetComponent<VelGameManager>(); }
+PlayerEntity& RoundScene::PlayerRecord() const { return players_->PlayerEntity->Value(); }
+
 VelDataManagerModel& RoundScene::Master() const { return managerObject_->GetComponent<VelDataManager>()->Model(); }
 
 void RoundScene::Start(StartType side) {

@@ -35,6 +35,8 @@ class Joystick;
 class SceneObject;
 class VelGameManager;
 class VelDataManagerModel;
+class PlayerDataStore;
+class PlayerEntity;
 
 class RoundScene {
 public:
@@ -52,6 +54,7 @@ public:
     void SetAdService(std::shared_ptr<AdService> ads);
     VelGameManager& Manager() const;
     VelDataManagerModel& Master() const;
+    PlayerEntity& PlayerRecord() const;                      // the player's record, in memory
     CourseBuilder& Course() { return course_; }
 
     // ---- The round -------------------------------------------------------------------------
@@ -79,6 +82,7 @@ private:
     CourseBuilder course_;
     std::vector<ParameterEntity> parameters_;
     std::vector<ABTestEntity> abTests_;
+    std::unique_ptr<PlayerDataStore> players_;
     StageOrderEntity order_;
     SceneObject* managerObject_ = nullptr;
     SceneObject* roundObject_ = nullptr;
