@@ -1,18 +1,49 @@
 #include "world/CharacterSpawner.h"
 
 #include <algorithm>
+#include <string>
 
-#include "master/ParameterService.h"
+#include "app/VelResource.h"
 #include "master/MasterData.h"
+#include "master/ParameterService.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "services/ABTestService.h"
 #include "app/Service.h"
+#include "services/PlayerService.h"
+#include "services/SkinService.h"
 #include "services/StageService.h"
+#include "world/LocatorHUD.h"
+#include "world/NpcInputManager.h"
+#include "world/templates/WorldTemplates.h"
 
 namespace quill {
+namespace {
+
+// Draws a name row uniformly from `names` and takes it out; an exhausted table gives an empty
+// label rather than a repeat.
+std::string DrawName(std::vector<ParkourNpcNameEntity>& names) {
+    if (names.empty()) return {};
+    const int index = Random::Range(0, static_cast<int>(names.size()));
+    std::string name = names[index].NpcName;
+    names.erase(names.begin() + index);
+    return name;
+}
+
+std::vector<ParkourNpcNameEntity> NameTable() {
+    const VelDataManagerModel* master = CurrentMasterData();
+    return master != nullptr ? master->ParkourNpcNameList : std::vector<ParkourNpcNameEntity>{};
+}
+
+}  // namespace
+
+void CharacterSpawner::Awake() {
+    SceneSingleton<CharacterSpawner>::Awake();
+    WorldTemplates::EnsureRegistered(VelResource::Registry());
+}
 
 std::vector<Ref<Transform>> CharacterSpawner::SpawnPoints(const char* tag) {
     std::vector<Transform*> points;
@@ -22,18 +53,44 @@ std::vector<Ref<Transform>> CharacterSpawner::SpawnPoints(const char* tag) {
     return {points.begin(), points.end()};
 }
 
-void CharacterSpawner::Spawn(const SceneObject& original, std::vector<Ref<Transform>>& points, int& count,
-                             std::vector<Slot>& slots, int npcId, float scale, bool visible) {
+std::vector<CharacterSpawner::Slot> CharacterSpawner::SlotsOf(const CharacterSlotMap& map) {
+    std::vector<Slot> out;
+    for (const CharacterSlotMap::Entry& entry : map.Entries()) out.emplace_back(entry.character, entry.npcId);
+    return out;
+}
+
+CharacterPresenter* CharacterSpawner::CreateAt(const SceneObject& original, const Transform& point) {
+    SceneObject* copy = World::Current().Instantiate(original, point.Position(), point.Rotation());
+    return copy->GetComponent<CharacterPresenter>();
+}
+
+void CharacterSpawner::Spawn(const SceneObject& original, const std::vector<Ref<Transform>>& points, int& count,
+                             CharacterSlotMap& slots, int npcId, std::optional<float> scale, bool visible) {
     // A course with fewer spawn points than line-up slots: the extra slots are not created and
-    // not counted, so the round's escaper count matches the escapers that exist.
+    // not counted, so the round's counts match the characters that exist.
     if (count >= static_cast<int>(points.size()) || !points[count]) return;
     const Transform& point = *points[count];
     ++count;
-    SceneObject* copy = World::Current().Instantiate(original, point.Position(), point.Rotation());
-    if (scale > 0) copy->GetTransform()->SetLocalScale({scale, scale, scale});
-    copy->SetActive(visible);
-    slots.emplace_back(copy->GetComponent<CharacterPresenter>(), npcId);
+    CharacterPresenter* npc = CreateAt(original, point);
+    if (npc == nullptr) return;
+    if (scale && *scale > 0) npc->GetTransform()->SetLocalScale({*scale, *scale, *scale});
+    npc->Owner()->SetActive(visible);
+    slots.Add(npc, npcId);
 }
+
+void CharacterSpawner::DestroyFirst(CharacterSlotMap& slots) {
+    const std::optional<CharacterSlotMap::Entry> first = slots.RemoveFirst();
+    if (first)
+        if (CharacterPresenter* npc = first->character.Get()) World::Current().Destroy(npc->Owner());
+}
+
+void CharacterSpawner::PlaceAt(SceneObject& character, const std::vector<Ref<Transform>>& points, float drop) {
+    if (points.empty() || !points.front()) return;
+    const Transform& point = *points.front();
+    character.GetTransform()->SetPositionAndRotation(point.Position() - Vector3{0, drop, 0}, point.Rotation());
+}
+
+// ---- At home ------------------------------------------------------------------------------
 
 void CharacterSpawner::CreateNpcAtHome() {
     _chaserSpawnPoints = SpawnPoints("ChaserSpawnPoint");
@@ -42,56 +99,111 @@ void CharacterSpawner::CreateNpcAtHome() {
     const StageService& stage = Service::Stage();
     if (master == nullptr || !stage.NowStageOrderEntity) return;
     const int32_t stageId = stage.NowStageOrderEntity->StageId;
+    std::vector<const ParkourNpcAppearEntity*> chaserRows;
+    std::vector<const ParkourNpcAppearEntity*> escaperRows;
+    for (const ParkourNpcAppearEntity& row : master->ParkourNpcAppearList)
+        if (row.StageId == stageId) (row.IsStartChase ? chaserRows : escaperRows).push_back(&row);
+    if (chaserRows.empty() && escaperRows.empty()) return;  // the course has no NPCs
     const float chaseModelSize = Service::Param().GetParam("chase_model_size");
     const bool visible = !Service::ABTest().IsNewHomeUI();
-    for (const ParkourNpcAppearEntity& row : master->ParkourNpcAppearList)
-        if (row.StageId == stageId && row.IsStartChase && _chaseNpcTemplate)
-            for (int i = 0; i < row.Count; ++i)
-                Spawn(*_chaseNpcTemplate, _chaserSpawnPoints, ChaseCount, _chaserDict, row.NpcId, chaseModelSize, visible);
-    for (const ParkourNpcAppearEntity& row : master->ParkourNpcAppearList)
-        if (row.StageId == stageId && !row.IsStartChase && _escapeNpcTemplate)
-            for (int i = 0; i < row.Count; ++i) {
-                Spawn(*_escapeNpcTemplate, _escaperSpawnPoints, EscapeCount, _escaperDict, row.NpcId, 0, visible);
-                if (i == 0) _firstEscapeNpcEntityId = row.NpcId;
+    if (_chaseNpcTemplate)
+        for (const ParkourNpcAppearEntity* row : chaserRows)
+            for (int i = 0; i < row->Count; ++i)
+                Spawn(*_chaseNpcTemplate, _chaserSpawnPoints, ChaseCount, _chaserDict, row->NpcId, chaseModelSize,
+                      visible);
+    if (_escapeNpcTemplate)
+        for (const ParkourNpcAppearEntity* row : escaperRows)
+            for (int i = 0; i < row->Count; ++i) {
+                Spawn(*_escapeNpcTemplate, _escaperSpawnPoints, EscapeCount, _escaperDict, row->NpcId, std::nullopt,
+                      visible);
+                if (i == 0) _firstEscapeNpcEntityId = row->NpcId;
             }
 }
+
+void CharacterSpawner::CreatePlayerAtHome() {
+    SceneObject* player = World::Current().FindWithTag("Player");
+    if (player == nullptr) return;
+    DestroyFirst(_escaperDict);  // the player takes this slot; EscapeCount stays
+    PlaceAt(*player, _escaperSpawnPoints, HomeDrop);
+    _player = player->GetComponent<CharacterPresenter>();
+    SetPlayerSkinAtHome(*player->GetTransform());
+}
+
+void CharacterSpawner::SetPlayerSkinAtHome(Transform& playerTransform) {
+    const SkinEntity* skin = Service::Skin().GetSkinEntity(Service::Player().PlayerSkinId());
+    Transform* modelRoot = playerTransform.Find("CharacterModel");
+    if (skin == nullptr || modelRoot == nullptr) return;
+    const SceneObject* original = VelResource::LoadTemplate("Prefabs/Skin/" + skin->Name);
+    if (original == nullptr) return;
+    SceneObject* model = World::Current().Instantiate(*original, modelRoot);
+    model->GetTransform()->SetLocalPosition(Vector3::Zero());
+    model->GetTransform()->SetLocalRotation(Quaternion::Identity());
+    _forHomePlayerModel = model;
+}
+
+// ---- At start -----------------------------------------------------------------------------
 
 void CharacterSpawner::CreatePlayerOnStart() {
     SceneObject* player = World::Current().FindWithTag("Player");
     if (player == nullptr) return;
     const bool escape = Service::Stage().StartType == StartType::Escape;
-    std::vector<Slot>& slots = escape ? _escaperDict : _chaserDict;
-    std::vector<Ref<Transform>>& points = escape ? _escaperSpawnPoints : _chaserSpawnPoints;
-    if (!slots.empty()) {
-        if (CharacterPresenter* npc = slots.front().first.Get()) World::Current().Destroy(npc->Owner());
-        slots.erase(slots.begin());
-    }
-    if (!points.empty() && points.front())
-        player->GetTransform()->SetPositionAndRotation(points.front()->Position(), points.front()->Rotation());
+    DestroyFirst(escape ? _escaperDict : _chaserDict);  // the counts stay
+    PlaceAt(*player, escape ? _escaperSpawnPoints : _chaserSpawnPoints, 0);
     _player = player->GetComponent<CharacterPresenter>();
 }
+
+void CharacterSpawner::ChangePlayerToChaseOnStart() {
+    DestroyFirst(_chaserDict);
+    if (CharacterPresenter* player = _player.Get()) PlaceAt(*player->Owner(), _chaserSpawnPoints, 0);
+    // An escaper NPC refills the slot the player gave up; it takes that slot's place in the
+    // map, so it is the first escaper when ids are handed out.
+    if (!_escapeNpcTemplate || _escaperSpawnPoints.empty() || !_escaperSpawnPoints.front()) return;
+    CharacterPresenter* npc = CreateAt(*_escapeNpcTemplate, *_escaperSpawnPoints.front());
+    if (npc == nullptr) return;
+    npc->Owner()->SetActive(true);
+    _escaperDict.Add(npc, _firstEscapeNpcEntityId);
+}
+
+// ---- The round ----------------------------------------------------------------------------
 
 Routine CharacterSpawner::Init() { co_await InitCharacters(); }
 
 Routine CharacterSpawner::InitCharacters() {
+    if (Service::ABTest().IsNewHomeUI())
+        if (SceneObject* homeModel = _forHomePlayerModel.Get()) {
+            // Gone at once: the player's character builds its own skin model right below, and
+            // its set-up must not find this one among its parts.
+            homeModel->GetTransform()->SetParent(nullptr, true);
+            homeModel->SetActive(false);
+            World::Current().Destroy(homeModel);
+            _forHomePlayerModel = nullptr;
+        }
     if (CharacterPresenter* player = _player.Get()) player->Init(0, 0, "");
-    std::vector<ParkourNpcNameEntity> names;
-    if (const VelDataManagerModel* master = CurrentMasterData()) names = master->ParkourNpcNameList;
+    std::vector<ParkourNpcNameEntity> names = NameTable();
     int nextId = 1;
-    for (std::vector<Slot>* slots : {&_chaserDict, &_escaperDict})
-        for (const Slot& slot : *slots) {
-            CharacterPresenter* npc = slot.first.Get();
+    for (const CharacterSlotMap* slots : {&_chaserDict, &_escaperDict})
+        for (const CharacterSlotMap::Entry& slot : slots->Entries()) {
+            CharacterPresenter* npc = slot.character.Get();
             if (npc == nullptr) continue;
-            std::string name;  // an exhausted name table leaves the label empty
-            if (!names.empty()) {
-                const int index = Random::Range(0, static_cast<int>(names.size()));
-                name = names[index].NpcName;
-                names.erase(names.begin() + index);
-            }
-            npc->Init(nextId++, slot.second, name);
+            npc->Init(nextId++, slot.npcId, DrawName(names));
             if (!npc->Owner()->ActiveSelf()) npc->Owner()->SetActive(true);
         }
     co_await NextFrame();
+}
+
+void CharacterSpawner::CreateNpcChaserOnHalfTime() {
+    const std::optional<CharacterSlotMap::Entry> first = _chaserDict.First();
+    // Without a chaser NPC there is no NPC id to copy: no half-time chaser.
+    if (!first || !_chaseNpcTemplate || _chaserSpawnPoints.empty() || !_chaserSpawnPoints.front()) return;
+    CharacterPresenter* chaser = CreateAt(*_chaseNpcTemplate, *_chaserSpawnPoints.front());
+    if (chaser == nullptr) return;
+    chaser->Owner()->SetActive(true);
+    std::vector<ParkourNpcNameEntity> names = NameTable();  // the name may repeat one in use
+    chaser->Init(ChaseCount + EscapeCount, first->npcId, DrawName(names));
+    if (!chaser->Model) return;
+    if (LocatorHUD* locator = chaser->Model->CharacterComponent.LocatorHud.Get()) locator->SetEnabled(true);
+    if (NpcInputManager* npcs = NpcInputManager::I())
+        if (chaser->Model->NpcElement) npcs->AddChaserOnHalfTime(chaser->Model->NpcElement);
 }
 
 }  // namespace quill

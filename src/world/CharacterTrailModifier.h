@@ -1,19 +1,34 @@
 #pragma once
-// CharacterTrailModifier: the speed trail of a character. This is the part the round switches;
-// the trail effects themselves join this class with the item effects.
+// CharacterTrailModifier: the speed trail of a character. At set-up every figure of the
+// character (skinned mesh) gets a trail with the look of the settings resource
+// "BuildIn/PlayerTrail", switched off; a speed-up switches them all on while it runs.
+
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace quill {
 
 class CharacterTrailModifier final : public Component {
     QUILL_COMPONENT(CharacterTrailModifier)
 public:
-    void Init() {}
-    void SetTrailActive(bool active) { _active = active; }
+    static constexpr const char* ProfilePath = "PlayerTrail";  // below the built-in resources
+
+    // Loads the settings and adds the (disabled) trails.
+    void Init();
+    void SetTrailActive(bool active);
     bool TrailActive() const { return _active; }
 
+    const TrailSettings& Profile() const { return _profile; }
+    const std::vector<Ref<TrailRenderer>>& TrailEffects() const { return _trailEffectList; }
+
+    void RemapReferences(const RefMap& map) override;
+
 private:
+    TrailSettings _profile;
+    std::vector<Ref<TrailRenderer>> _trailEffectList;
     bool _active = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // NpcElement: one NPC's control record, owned by its character model. Carries both of the
-// NPC's movement records, whatever side it starts on, and its current chase target. The
-// targeting timers and escape targets of NPC control join this class with NPC control.
+// NPC's movement records, whatever side it starts on, the timers and intervals of its target
+// searches, and its current targets: the escaper it chases, the item it runs to.
 
 #include <optional>
 
@@ -15,6 +15,7 @@ class CharacterModel;
 class CharacterTransform;
 class IInput;
 class LocatorHUD;
+class Transform;
 
 class NpcElement {
 public:
@@ -31,7 +32,12 @@ public:
 
     std::optional<ParkourNpcChaseEntity> ChaseEntity;
     std::optional<ParkourNpcEscapeEntity> EscapeEntity;
-    Ref<CharacterTransform> ChaseTargetTransform;      // the escaper being chased
+    float ChaseSearchTimer = 0;                     // seconds since the timer last chose a chase target
+    float EscapeSearchTimer = 0;                    // seconds since the escape target was chosen
+    float ChaseSearchInterval = 0;                  // current interval between chase searches
+    float EscapeSearchInterval = 0;                 // current interval between escape searches
+    Ref<CharacterTransform> ChaseTargetTransform;   // the escaper being chased
+    Ref<Transform> EscapeTargetTransform;           // the item the escaper runs to
 
 private:
     CharacterModel* _model;

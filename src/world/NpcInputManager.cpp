@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "app/VelGameManager.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/reactive/FrameStreams.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "round/CharacterTransform.h"
+#include "round/IInput.h"
+#include "world/Item.h"
 #include "world/NpcElement.h"
+#include "world/StageItemManager.h"
+#include "world/StageRound.h"
 
 namespace quill {
 namespace {
@@ -16,7 +24,25 @@ CharacterModel* ModelOf(SceneObject* object) {
     return presenter != nullptr && presenter->Model ? presenter->Model.get() : nullptr;
 }
 
+Vector3 PositionOf(const NpcElement& npc) {
+    const CharacterTransform* own = npc.MyTransform();
+    return own != nullptr ? own->Transform->Position() : Vector3::Zero();
+}
+
+// The horizontal direction from `from` to `to`, of length 1 (zero when they stand together).
+Vector2 FlatDirection(Vector3 from, Vector3 to) {
+    const Vector2 d{to.x - from.x, to.z - from.z};
+    const float length = d.Magnitude();
+    return length > 1e-6f ? d * (1.0f / length) : Vector2::Zero();
+}
+
+void Steer(const NpcElement& npc, Vector2 direction) {
+    if (IInput* input = npc.Input()) input->SetDirection(direction);
+}
+
 }  // namespace
+
+// ---- Set-up -------------------------------------------------------------------------------
 
 Routine NpcInputManager::Init() {
     World& world = World::Current();
@@ -34,13 +60,169 @@ Routine NpcInputManager::Init() {
         auto& list = player->CurrentMoveType == CharacterMoveType::Escape ? _escaperTransformList : _chaserTransformList;
         list.push_back(player->CharacterComponent.CharaTransform);
     }
+    InitTargets();
+    EveryUpdate()
+        .Where([](long long) { return StageRound::IsPlaying(); })
+        .Subscribe([this](long long) {
+            const float dt = World::Current().Clock().deltaTime;
+            ManageChase(dt);
+            ManageEscape(dt);
+        })
+        .AddTo(*this);
     co_return;
 }
 
+void NpcInputManager::InitTargets() {
+    for (const auto& chaser : _chaseNpcElementList) SetChaseTransform(*chaser);
+    for (const auto& escaper : _escapeNpcElementList) {
+        Transform* item = GetNearestItem(*escaper);
+        if (item == nullptr) break;  // no items: the remaining escapers keep no target
+        escaper->EscapeTargetTransform = item;
+        UpdateEscapeTarget(*escaper);
+    }
+}
+
 void NpcInputManager::AddChaserOnHalfTime(std::shared_ptr<NpcElement> element) {
+    if (!element) return;
     _chaserTransformList.push_back(element->MyTransform());
     _chaseNpcElementList.push_back(std::move(element));
 }
+
+// ---- Look-ups -----------------------------------------------------------------------------
+
+Transform* NpcInputManager::GetNearestItem(const NpcElement& npc) const {
+    const StageItemManager* items = StageItemManager::I();
+    if (items == nullptr) return nullptr;
+    const Vector3 here = PositionOf(npc);
+    std::vector<std::pair<float, Transform*>> byDistance;
+    for (const Ref<Item>& item : items->ActiveItems())
+        if (Item* live = item.Get()) byDistance.emplace_back((live->GetTransform()->Position() - here).SqrMagnitude(),
+                                                             live->GetTransform());
+    if (byDistance.empty()) return nullptr;
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const float v = Random::Value();
+    const size_t rank = v <= NearestItemChance ? 0 : v <= SecondItemChance ? 1 : 2;
+    return (rank < byDistance.size() ? byDistance[rank] : byDistance.front()).second;
+}
+
+CharacterTransform* NpcInputManager::GetNearestEscaperTransform(const NpcElement& npc) const {
+    const Vector3 here = PositionOf(npc);
+    CharacterTransform* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const Ref<CharacterTransform>& entry : _escaperTransformList) {
+        CharacterTransform* escaper = entry.Get();
+        if (escaper == nullptr || escaper->IsInvisible.Value()) continue;
+        const float distance = (escaper->Transform->Position() - here).SqrMagnitude();
+        if (nearest != nullptr && distance >= nearestDistance) continue;
+        nearest = escaper;
+        nearestDistance = distance;
+    }
+    return nearest;
+}
+
+// ---- Chasers ------------------------------------------------------------------------------
+
+void NpcInputManager::SetChaseTransform(NpcElement& npc) {
+    npc.ChaseTargetTransform = GetNearestEscaperTransform(npc);
+    if (CharacterTransform* target = npc.ChaseTargetTransform.Get()) target->CheckNearestChaserTransform();
+    if (npc.ChaseEntity)
+        npc.ChaseSearchInterval = Random::Range(npc.ChaseEntity->MinResearchTime, npc.ChaseEntity->MaxResearchTime);
+}
+
+void NpcInputManager::ManageChase(float deltaTime) {
+    const VelGameManager* manager = VelGameManager::I();
+    const bool doctorByHand = manager != nullptr && manager->IsControlDoctor;
+    for (const auto& element : _chaseNpcElementList) {
+        NpcElement& npc = *element;
+        if (doctorByHand && npc.CharacterId() == 1) {
+            Steer(npc, {Input::GetAxis("HorizontalStick"), Input::GetAxis("VerticalStick")});
+            continue;
+        }
+        npc.ChaseSearchTimer += deltaTime;
+        if (npc.ChaseSearchTimer > npc.ChaseSearchInterval) {
+            npc.ChaseSearchTimer = 0;
+            SetChaseTransform(npc);
+        }
+        if (!npc.ChaseTargetTransform) SetChaseTransform(npc);
+        if (!npc.ChaseTargetTransform) continue;  // nobody to chase: the last direction stays
+        ChaseMove(npc);
+    }
+}
+
+void NpcInputManager::ChaseMove(NpcElement& npc) {
+    const CharacterTransform& target = *npc.ChaseTargetTransform;
+    const Vector3 here = PositionOf(npc);
+    const Vector3 there = target.Transform->Position();
+    const float radius = npc.ChaseEntity ? npc.ChaseEntity->ImitateEscapeRadius : 0.0f;
+    const bool closeBy = Vector3::Distance(here, there) <= radius;
+    if (!closeBy || target.NearestCharaTransform.Get() == npc.MyTransform()) {
+        Steer(npc, FlatDirection(here, there));
+        return;
+    }
+    // Another chaser is nearer: follow the escaper's own last move.
+    Steer(npc, FlatDirection(target.PrevPosition, there));
+}
+
+// ---- Escapers -----------------------------------------------------------------------------
+
+bool NpcInputManager::UpdateEscapeTarget(NpcElement& npc) {
+    Transform* candidate = GetNearestItem(npc);
+    if (candidate == nullptr) return false;
+    const Vector3 here = PositionOf(npc);
+    const float radius = npc.EscapeEntity ? npc.EscapeEntity->DetectChaseRadius : 0.0f;
+    const CharacterTransform* threat = nullptr;
+    float threatDistance = 0;
+    for (const Ref<CharacterTransform>& entry : _chaserTransformList) {
+        const CharacterTransform* chaser = entry.Get();
+        if (chaser == nullptr) continue;
+        const float distance = (chaser->Transform->Position() - here).SqrMagnitude();
+        if (distance > radius * radius) continue;
+        if (threat != nullptr && distance >= threatDistance) continue;
+        threat = chaser;
+        threatDistance = distance;
+    }
+    if (threat == nullptr) return false;  // nobody close: the current target stays
+    const Vector3 towardsThreat = (threat->Transform->Position() - here).Normalized();
+    Transform* away = nullptr;
+    float awayDistance = 0;
+    for (const Ref<Item>& item : StageItemManager::I()->ActiveItems()) {
+        Item* live = item.Get();
+        if (live == nullptr) continue;
+        const Vector3 offset = live->GetTransform()->Position() - here;
+        // More than 90 degrees from the chaser's direction: on the far side of the NPC.
+        if (Vector3::Dot(towardsThreat, offset.Normalized()) >= 0) continue;
+        const float distance = offset.SqrMagnitude();
+        if (away != nullptr && distance >= awayDistance) continue;
+        away = live->GetTransform();
+        awayDistance = distance;
+    }
+    npc.EscapeTargetTransform = away != nullptr ? away : candidate;
+    return true;
+}
+
+void NpcInputManager::ManageEscape(float deltaTime) {
+    for (const auto& element : _escapeNpcElementList) {
+        NpcElement& npc = *element;
+        npc.EscapeSearchTimer += deltaTime;
+        if (npc.EscapeSearchTimer > npc.EscapeSearchInterval && UpdateEscapeTarget(npc)) {
+            npc.EscapeSearchTimer = 0;
+            if (npc.EscapeEntity)
+                npc.EscapeSearchInterval =
+                    Random::Range(npc.EscapeEntity->MinResearchTime, npc.EscapeEntity->MaxResearchTime);
+        }
+        EscapeMove(npc);
+    }
+}
+
+void NpcInputManager::EscapeMove(NpcElement& npc) {
+    if (!npc.EscapeTargetTransform) npc.EscapeTargetTransform = GetNearestItem(npc);
+    const Transform* target = npc.EscapeTargetTransform.Get();
+    if (target == nullptr) return;  // no item on the course: the last direction stays
+    Steer(npc, FlatDirection(PositionOf(npc), target->Position()));
+}
+
+// ---- Catching -----------------------------------------------------------------------------
 
 void NpcInputManager::ChangeToChaseById(bool isPlayer, int id) {
     if (isPlayer) {
@@ -49,7 +231,7 @@ void NpcInputManager::ChangeToChaseById(bool isPlayer, int id) {
         if (entry == _escaperTransformList.end()) return;
         const CharacterTransform* caught = entry->Get();
         _escaperTransformList.erase(entry);
-        DropTarget(caught);
+        RetargetChasersOf(caught);
         return;
     }
     const auto element = std::find_if(_escapeNpcElementList.begin(), _escapeNpcElementList.end(),
@@ -61,12 +243,12 @@ void NpcInputManager::ChangeToChaseById(bool isPlayer, int id) {
     if (entry == _escaperTransformList.end()) return;
     _escapeNpcElementList.erase(element);
     _escaperTransformList.erase(entry);
-    DropTarget(own);
+    RetargetChasersOf(own);
 }
 
-void NpcInputManager::DropTarget(const CharacterTransform* caught) {
+void NpcInputManager::RetargetChasersOf(const CharacterTransform* caught) {
     for (const auto& chaser : _chaseNpcElementList)
-        if (chaser->ChaseTargetTransform.Get() == caught) chaser->ChaseTargetTransform = nullptr;
+        if (chaser->ChaseTargetTransform.Get() == caught) SetChaseTransform(*chaser);
 }
 
 }  // namespace quill

@@ -240,7 +240,7 @@ TEST_F(CatchTest, EveryInputReadsZeroOnceTheRoundIsFinishing) {
     RoundScene::NpcSteer(*scene->Character(1), {0, 1});
     Frames(2);
     EXPECT_GT(Player().Input->GetInputDirection().x, 0.9f);
-    EXPECT_EQ(Npc(1).Input->GetInputDirection().y, 1.0f);
+    EXPECT_GT(Npc(1).Input->GetInputDirection().SqrMagnitude(), 0.9f);  // NPC control steers it
     scene->Model().FinishTrigger = true;
     EXPECT_EQ(Player().Input->GetInputDirection().SqrMagnitude(), 0.0f);
     EXPECT_EQ(Npc(1).Input->GetInputDirection().SqrMagnitude(), 0.0f);

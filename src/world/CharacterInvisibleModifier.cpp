@@ -1,0 +1,45 @@
+#include "world/CharacterInvisibleModifier.h"
+
+#include "app/VelGameManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Renderer.h"
+#include "world/BlendMode.h"
+
+namespace quill {
+
+void CharacterInvisibleModifier::Record(Renderer& renderer) {
+    MaterialArray own = renderer.SharedMaterials();
+    MaterialArray faded;
+    for (const auto& material : own) {
+        auto copy = material ? material->Clone() : std::make_shared<RenderMaterial>("Invisible");
+        SetBlendMode(*copy, BlendMode::Fade);
+        copy->color.a = InvisibleAlpha;
+        faded.push_back(std::move(copy));
+    }
+    _originalMaterials.emplace_back(&renderer, std::move(own));
+    _invisibleMaterials.push_back(std::move(faded));
+}
+
+void CharacterInvisibleModifier::Init() {
+    const VelGameManager* manager = VelGameManager::I();
+    if (manager != nullptr && manager->IsCreativeMode) return;
+    _originalMaterials.clear();
+    _invisibleMaterials.clear();
+    for (SkinnedMeshRenderer* renderer : Owner()->GetComponentsInChildren<SkinnedMeshRenderer>(true)) Record(*renderer);
+    for (MeshRenderer* renderer : Owner()->GetComponentsInChildren<MeshRenderer>(true)) Record(*renderer);
+}
+
+void CharacterInvisibleModifier::SetInvisibleActive(bool active) {
+    _active = active;
+    for (size_t i = 0; i < _originalMaterials.size(); ++i) {
+        Renderer* renderer = _originalMaterials[i].first.Get();
+        if (renderer == nullptr) continue;  // a part that is gone keeps nothing to swap
+        renderer->SetSharedMaterials(active ? _invisibleMaterials[i] : _originalMaterials[i].second);
+    }
+}
+
+void CharacterInvisibleModifier::RemapReferences(const RefMap& map) {
+    for (auto& entry : _originalMaterials) map.Remap(entry.first);
+}
+
+}  // namespace quill

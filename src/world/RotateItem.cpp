@@ -1,0 +1,13 @@
+#include "world/RotateItem.h"
+
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace quill {
+
+void RotateItem::Update() {
+    if (!_isRotating) return;
+    GetTransform()->Rotate({0, _rotateSpeed * World::Current().Clock().deltaTime, 0}, Space::Self);
+}
+
+}  // namespace quill

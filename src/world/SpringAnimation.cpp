@@ -1,0 +1,57 @@
+#include "world/SpringAnimation.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/tween/Tweens.h"
+#include "world/StageRound.h"
+
+namespace quill {
+
+void SpringAnimation::Init() {
+    if (Transform* button = _button.Get()) _buttonOriginalPosY = button->LocalPosition().y;
+    if (Transform* spring = _spring.Get()) _springOriginalScaleZ = spring->LocalScale().z;
+    Compress();
+}
+
+void SpringAnimation::Compress() {
+    if (Transform* button = _button.Get()) {
+        Vector3 p = button->LocalPosition();
+        p.y = 0;
+        button->SetLocalPosition(p);
+    }
+    if (Transform* spring = _spring.Get()) {
+        Vector3 s = spring->LocalScale();
+        s.z = 0;
+        spring->SetLocalScale(s);
+    }
+}
+
+void SpringAnimation::SetPadTriggerEnabled(bool enabled) {
+    // The jump item's trigger sits on the pad's parent object.
+    SceneObject* pad = Owner()->Parent();
+    if (pad == nullptr) return;
+    if (CapsuleCollider* trigger = pad->GetComponent<CapsuleCollider>()) trigger->SetEnabled(enabled);
+}
+
+Routine SpringAnimation::Animate() {
+    SetPadTriggerEnabled(false);
+    if (Transform* button = _button.Get())
+        Tweens::LocalMoveY(*button, _buttonOriginalPosY, _animationTime).SetEase(Ease::OutElastic);
+    Tween spring;
+    if (Transform* springTransform = _spring.Get())
+        spring = Tweens::ScaleZ(*springTransform, _springOriginalScaleZ, _animationTime).SetEase(Ease::OutElastic);
+    else
+        spring = Tweens::DelayedCall(_animationTime, [] {});
+    co_await WaitWhile([spring] { return spring.IsActive() && !spring.IsComplete(); });
+    if (StageRound::IsFinishTriggered()) co_return;  // the pad stays out and off
+    Compress();
+    SetPadTriggerEnabled(true);
+}
+
+void SpringAnimation::RemapReferences(const RefMap& map) {
+    map.Remap(_button);
+    map.Remap(_spring);
+}
+
+}  // namespace quill

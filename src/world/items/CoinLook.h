@@ -1,0 +1,31 @@
+#pragma once
+// CoinLook: how a coin (field or direct) shows its side of the round. Active: the coin body at
+// full opacity; inactive (the player chases): at alpha 0.3, or not at all under the A/B flag
+// IsHideCoin. The recording scenes may hide every coin. The body's material is copied once per
+// coin, so fading one never fades another.
+
+#include <memory>
+
+#include "platform/core/Ref.h"
+
+namespace quill {
+
+class MeshRenderer;
+class RenderMaterial;
+class RefMap;
+class SceneObject;
+
+class CoinLook {
+public:
+    CoinLook() = default;
+    CoinLook(const CoinLook& other) : _diamondBody(other._diamondBody) {}  // a copy fades its own
+    CoinLook& operator=(const CoinLook&) = delete;
+
+    void SetItemActive(SceneObject& coin, bool active);
+    void Remap(const RefMap& map);
+
+    Ref<MeshRenderer> _diamondBody;                 // the coin body
+    std::shared_ptr<RenderMaterial> _copiedMaterial;
+};
+
+}  // namespace quill

@@ -1,0 +1,12 @@
+#include "world/items/Warp.h"
+
+namespace quill::Parkour {
+
+void Warp::SetItemActive(bool active) { Look.SetItemActive(active); }
+
+void Warp::RemapReferences(const RefMap& map) {
+    Item::RemapReferences(map);
+    Look.Remap(map);
+}
+
+}  // namespace quill::Parkour
