@@ -83,7 +83,9 @@ TEST_F(ItemEffectsTest, AChaserRunsThroughEveryItemAndLeavesItAsItWas) {
         EXPECT_FALSE(chaser.IsSpeedUp.Value());
         EXPECT_FALSE(chaser.CharacterComponent.CharaTransform->IsInvisible.Value());
         EXPECT_NE(chaser.CurrentStateType.Value(), CharacterStateType::GimmickJump);
-        if (state == CharacterStateType::Normal) EXPECT_LT(Vector3::Distance(at, chaser.CharacterComponent.CharaTransform->Transform->Position()), 15.0f);
+        if (state == CharacterStateType::Normal) {
+            EXPECT_LT(Vector3::Distance(at, chaser.CharacterComponent.CharaTransform->Transform->Position()), 15.0f);
+        }
     }
 }
 
