@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AppAnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
@@ -48,6 +49,21 @@ private:
 };
 
 VelGameManager& Manager() { return *VelGameManager::I(); }
+
+// The analytics service answers every device with a remote configuration, empty while no
+// A/B test runs. This build's stand-in reads it from the data folder, so the first start puts
+// the empty one there (a designer edits it to try remote values); without it every boot would
+// wait out the configuration's time bound as a device without network does.
+bool EnsureRemoteConfiguration(std::string& error) {
+    std::filesystem::path file = SdkSettings::Current().analytics.remoteConfigFile;
+    if (file.is_relative()) file = AppFolders::DataDir() / file;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return true;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (WriteFileAtomically(file, "{\"configs\": {}}\n", &error)) return true;
+    error = "the remote configuration " + file.string() + " cannot be written: " + error;
+    return false;
+}
 
 }  // namespace
 
@@ -92,6 +108,7 @@ bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
         unattended.ads.rewarded.close = AdCloseMode::Auto;
         SdkSettings::Use(unattended);
     }
+    if (!EnsureRemoteConfiguration(error_)) return false;
     auto parts = std::make_unique<Parts>();
     parts->delivery = *read.settings;
     parts->source = OpenMasterSource(options_.cdnUrl, options_.cdnDir, packedMasterDir, parts->delivery);

@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
+#include "platform/os/AppFolders.h"
 #include "platform/sdk/SdkSettings.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
@@ -112,6 +113,21 @@ TEST_F(GameProgramTest, AnAppBelowTheMinimumVersionStopsAtTheForcedUpdate) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 3);
     EXPECT_EQ(err, "Notice\nPlease update to the latest version from the store\n");
+}
+
+TEST_F(GameProgramTest, TheFirstStartPutsAnEmptyRemoteConfigurationInTheDataFolderAndKeepsAnEditedOne) {
+    Pack();
+    const fs::path file = AppFolders::DataDir() / "remote-config.json";
+    {
+        GameProgram program(Headless(1));
+        ASSERT_TRUE(program.Prepare({})) << program.Error();
+        EXPECT_EQ(test::ReadFile(file), "{\"configs\": {}}\n");
+    }
+    const std::string edited = R"({"configs": {"ingame_ad_interval": "3"}, "ab_id": "t1", "ab_variant_id": "b"})";
+    test::WriteFile(file, edited);
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    EXPECT_EQ(test::ReadFile(file), edited);
 }
 
 }  // namespace
