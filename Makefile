@@ -11,6 +11,8 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 MASTER_OUT ?= $(BUILD)/cdn
+# The tests that draw in a window (under a private Xvfb).
+WINDOW_TESTS := ^(WindowRenderTest|AdOverlayPictureTest)\.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Coverage and sanitizers for the libraries as well as the fuzz programs themselves.
@@ -41,7 +43,11 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 900
+	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 900 -E '$(WINDOW_TESTS)'
+	@# The window tests load the system's GL driver, which keeps a few allocations past its own
+	@# unloading (no symbols left to suppress them by): they run with the leak check off.
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure --timeout 900 -R '$(WINDOW_TESTS)'
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQR_FUZZ=ON \

@@ -1,19 +1,23 @@
-// quillrun: the game program.
+// quillrun: the game program. It boots the game from the scene "Loading" — in a window where
+// there is a display, headless otherwise — or renders one frame of a round to a PNG.
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AppFocus.h"
+#include "app/AppWindow.h"
+#include "app/GameProgram.h"
 #include "app/LaunchOptions.h"
-#include "master/BaseDaoMasterTableStore.h"
-#include "master/MasterLoadRun.h"
-#include "master/MasterSource.h"
-#include "master/PlayerMasterRecord.h"
-#include "master/VelDataManager.h"
 #include "platform/os/AppFolders.h"
 #include "render/GameView.h"
+#include "render/Window.h"
+#include "render/WindowInput.h"
 #include "round/headless/HeadlessRound.h"
-#include "world/PreviewCourse.h"
+#include "round/headless/ShownRound.h"
 
 namespace {
 
@@ -24,46 +28,58 @@ std::filesystem::path PackedMasterDir() {
     return ec ? std::filesystem::path() : exe.parent_path() / "cdn";
 }
 
-// Loads the master data as the boot does; a failed load is the boot's offline popup, which
-// without a window prints its text and ends the program with status 3.
-int LoadMasterData(const quill::LaunchOptions& options) {
-    const quill::DeliverySettingsRead settings = quill::LoadDeliverySettings(quill::DefaultDeliverySettingsPath());
-    if (!settings.settings) {
-        std::fprintf(stderr, "quillrun: %s\n", settings.error.c_str());
-        return 2;
+// What the start-up settings ask of the desktop window.
+class DesktopWindow final : public quill::AppWindow {
+public:
+    explicit DesktopWindow(quill::render::GameView& view) : view_(view) {}
+
+    bool GetScreenSize(int& width, int& height) const override {
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(view_.GetWindow().Handle());
+        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
+        width = mode.w;
+        height = mode.h;
+        return true;
     }
-    const quill::MasterSource source =
-        quill::OpenMasterSource(options.cdnUrl, options.cdnDir, PackedMasterDir(), *settings.settings);
-    if (!source.ok()) {
-        std::fprintf(stderr, "quillrun: %s\n", source.error.c_str());
-        return 2;
+    void SetResolution(int width, int height, bool fullScreen) override {
+        SDL_Window* window = view_.GetWindow().Handle();
+        SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!fullScreen) {
+            SDL_SetWindowSize(window, width, height);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
-    std::string error;
-    if (!quill::VelDataManager::CopyDataFile(quill::VelDataManager::PackagedDataFile(), &error)) {
-        std::fprintf(stderr, "quillrun: %s\n", error.c_str());
-        return 2;
-    }
-    quill::PlayerDataStore players;
-    if (players.InitPlayerDAO() != 0) {
-        std::fprintf(stderr, "quillrun: the player data cannot be opened: %s\n", players.LastError().c_str());
-        return 2;
-    }
-    quill::PlayerMasterRecord player(players);
-    // Another environment starts from its own game master.
-    if (!options.env.empty() && options.env != player.MasterEnv()) {
-        player.MasterEnv() = options.env;
-        player.GameVersion() = 0;
-    }
-    quill::BaseDaoMasterTableStore store;
-    const quill::MasterLoadRun run = quill::RunMasterLoad(*settings.settings, source.baseUrl, store, player);
-    if (!run.ok) {
-        std::fprintf(stderr, "Network Error\nThe game data could not be loaded. Please try again later.\n(%s)\n",
-                     run.error.c_str());
-        return 3;
-    }
-    std::fprintf(stderr, "quillrun: master data from %s: game version %d, %zu archives, %zu records\n",
-                 source.baseUrl.c_str(), run.gameVersion, run.archives, run.cachedRows);
-    return 0;
+    void SetTargetFrameRate(int framesPerSecond) override { view_.SetTargetFrameRate(framesPerSecond); }
+
+private:
+    quill::render::GameView& view_;
+};
+
+// The game in a window: one world for the whole run, booted from "Loading". Losing the focus,
+// minimising and closing the window send the game to the background as a phone would.
+int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
+    std::unique_ptr<DesktopWindow> desktop;
+    quill::AppFocus focus;
+    quill::render::WindowRun run;
+    run.width = options.width;
+    run.height = options.height;
+    run.opened = [&](quill::render::GameView& view) {
+        desktop = std::make_unique<DesktopWindow>(view);
+        view.SetInputSink([&](const quill::render::WindowInput& input) {
+            if (input.focusLost) focus.OnFocusLost();
+            if (input.focusGained) focus.OnFocusGained();
+            if (input.minimized) focus.OnMinimized();
+            if (input.restored) focus.OnRestored();
+            if (input.quitRequested) focus.OnQuit();
+        });
+    };
+    run.buildScene = [&]() -> quill::render::SceneHolder {
+        game.BuildWorld(desktop.get());
+        return nullptr;
+    };
+    run.programOver = [&] { return !game.KeepRunning(); };
+    if (const int status = quill::render::RunWindow(run); status != 0) return status;
+    return game.ExitStatus();
 }
 
 }  // namespace
@@ -75,20 +91,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillrun: %s\n%s", parse.error.c_str(), quill::LaunchUsage());
         return 64;
     }
-    if (parse.options.help) {
+    const quill::LaunchOptions& options = parse.options;
+    if (options.help) {
         std::fputs(quill::LaunchUsage(), stdout);
         return 0;
     }
-    if (!parse.options.dataDir.empty()) quill::AppFolders::SetDataDir(parse.options.dataDir);
-    if (!parse.options.screenshot.empty()) {
-        const quill::LaunchOptions& o = parse.options;
-        return quill::render::RunScreenshot(o.screenshot, o.screenshotAt, o.width, o.height,
-                                            [] { quill::BuildPreviewCourse(); });
+    if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
+
+    // A frame of the built-in round at a game time, as a PNG.
+    if (!options.screenshot.empty()) {
+        quill::HeadlessRoundSettings round;
+        round.seed = options.seed.value_or(1);
+        return quill::render::RunScreenshot(options.screenshot, options.screenshotAt, options.width, options.height,
+                                            [round] { return std::make_shared<quill::ShownRound>(round); });
     }
-    const quill::LaunchOptions& o = parse.options;
-    if (const int loaded = LoadMasterData(o); loaded != 0) return loaded;
-    // Without a window a round plays on the built-in test course and prints its report.
-    if (o.headless) return quill::RunHeadlessRounds(o);
-    if (!o.headless) return quill::render::RunWindow(o.width, o.height, [] { quill::BuildPreviewCourse(); });
-    return 0;
+
+    quill::GameProgram game(options);
+    if (!game.Prepare(PackedMasterDir())) {
+        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
+        return 2;
+    }
+    if (options.headless) return game.RunHeadless();
+    return RunWindowed(game, options);
 }

@@ -1,11 +1,10 @@
 #pragma once
-// Names of the events of the stage flow, published on the app-wide message bus or sent to
-// analytics.
+// Message-bus names of the stage flow.
 
 namespace quill::GlobalEventName {
 
-inline constexpr const char* GameOver = "GameOver";
-inline constexpr const char* Clear = "Clear";
-inline constexpr const char* InterstitialError = "InterstitialError";
+inline constexpr const char* GameOver = "GameOver";                      // the round was lost
+inline constexpr const char* Clear = "Clear";                            // the round was won
+inline constexpr const char* InterstitialError = "InterstitialError";    // an interstitial failed to show
 
 }  // namespace quill::GlobalEventName

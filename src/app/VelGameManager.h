@@ -1,39 +1,146 @@
 #pragma once
-// The one object that owns every service for the whole process. This is the part the round
-// reaches: the services it calls and the three recording-scene flags. Boot settings, the
-// master-data load and the rebuilding of the services join this class with the game manager.
+// VelGameManager: the one object that lives for the whole process and owns one instance of every
+// service. It runs the start-up settings, triggers the master-data load, builds the services once
+// the master data is cached, and saves the player's data when the app goes to the background.
+//
+//   services    the fields below, reached through the Service accessors (app/Service.h)
+//   start-up    InitSetting (routine), SetResolution
+//   master      LoadMasterDataAsync (routine), CasheData, OnMasterDataLoaded, Reboot
+//   time        TimeScale / SetTimeScale
+//   background  OnApplicationPause (the window layer reports focus through AppFocus)
+//
+// States, by the flags: created (all off) -> settings done (isSetting) -> cached (HasMasterCashe:
+// services built) -> initialized (IsInitialized, set right after CasheData by the end of the
+// master load). Reboot returns it to settings done. VersionService, AnalyticsService,
+// GDPRService and PlayerService exist from InitSetting on; the others only from the first
+// CasheData. Every service of CasheData is a new instance each time it runs.
+//
+// The boot scene holds the manager with IsDontDestroy set; a manager in a later scene destroys
+// itself and I() keeps returning the first.
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "app/AppWindow.h"
+#include "app/GDPRService.h"
+#include "app/IDataManager.h"
 #include "app/SceneSingleton.h"
 #include "master/ParameterService.h"
+#include "master/VersionService.h"
 #include "master/WordService.h"
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
+#include "monetization/FirebaseService.h"
+#include "monetization/PushService.h"
+#include "platform/routine/Routine.h"
 #include "services/ABTestService.h"
 #include "services/GimmickService.h"
 #include "services/PlayerService.h"
+#include "services/ReviewService.h"
 #include "services/SkinService.h"
 #include "services/StageService.h"
 
 namespace quill {
 
+class CreativeEnvironment;
+
 class VelGameManager : public SceneSingleton<VelGameManager> {
     QUILL_COMPONENT(VelGameManager)
 public:
+    // ---- What the manager works with (set by whoever builds the boot scene) --------------------
+    template <class T>
+    using Maker = std::function<std::shared_ptr<T>()>;
+    struct Collaborators {
+        IDataManager* DataManager = nullptr;  // required from InitSetting on; must outlive the manager
+        AppWindow* Window = nullptr;          // the desktop window; none when headless
+        // How the services of the other subsystems are made. Without a maker the plain class is
+        // made where it can be made without arguments; VersionService needs one (it works on the
+        // data manager's model).
+        Maker<quill::VersionService> MakeVersionService;
+        Maker<quill::AnalyticsService> MakeAnalyticsService;
+        Maker<quill::GDPRService> MakeGDPRService;
+        Maker<quill::AdService> MakeAdService;
+        Maker<quill::PushService> MakePushService;
+        Maker<quill::FirebaseService> MakeFirebaseService;
+    };
+    void SetCollaborators(Collaborators collaborators) { with_ = std::move(collaborators); }
+    const Collaborators& GetCollaborators() const { return with_; }
+
+    // ---- Services ---------------------------------------------------------------------------
     std::shared_ptr<quill::PlayerService> PlayerService;
     std::shared_ptr<quill::AdService> AdService;
     std::shared_ptr<quill::ParameterService> ParameterService;
     std::shared_ptr<quill::WordService> WordService;
+    std::shared_ptr<quill::VersionService> VersionService;
     std::shared_ptr<quill::AnalyticsService> AnalyticsService;
+    std::shared_ptr<quill::ReviewService> ReviewService;
+    std::shared_ptr<quill::PushService> PushService;
     std::shared_ptr<quill::SkinService> SkinService;
     std::shared_ptr<quill::GimmickService> GimmickService;
     std::shared_ptr<quill::StageService> StageService;
+    std::shared_ptr<quill::GDPRService> GDPRService;
     std::shared_ptr<quill::ABTestService> ABTestService;
+    std::shared_ptr<quill::FirebaseService> FirebaseService;
 
-    bool IsCreativeMode = false;               // boot opens the recording scene instead
+    // ---- State --------------------------------------------------------------------------------
+    bool HasMasterCashe = false;   // the master lists are cached and the services built
+    bool IsReboot = false;         // a reload of the master data was requested
+    bool IsInMaintenance = false;  // maintenance flag of the server-time reply
+    bool IsInitialized = false;    // boot has finished loading and caching master data
+    bool HasResolved = false;      // the screen resolution was already set
+    bool isSetting = false;        // InitSetting has finished
+
+    // ---- Set in the scene: the promotional recording scenes (all off in normal play) ----------
+    bool IsCreativeMode = false;               // boot opens the "Creative" scene instead
     bool IsDestroyAllDoctorWhenCatch = false;  // recording scenes: hide the other chasers on a catch
     bool IsControlDoctor = false;              // recording scenes: chaser 1 steered by the gamepad
+    Ref<quill::CreativeEnvironment> CreativeEnvironment;  // recording scenes' settings
+
+    // ---- Start-up -----------------------------------------------------------------------------
+    // Culture "en-US" (the classic C++ locale), target frame rate GlobalParameter::Fps, the
+    // resolution; waits for the key-material copy; tweens start on their own; opens the player
+    // database (player row 1); makes VersionService, AnalyticsService, GDPRService and
+    // PlayerService; sets isSetting. When the player row cannot be loaded it stops there, with
+    // isSetting off and SettingError() saying why.
+    Routine InitSetting();
+    const std::string& SettingError() const { return settingError_; }
+    // Once: the window becomes 0.75 of the screen in each direction (truncated), windowed.
+    void SetResolution();
+
+    // ---- Master data --------------------------------------------------------------------------
+    // After InitSetting and until initialized: waits for the remote configuration, takes the
+    // master environment from it into the player record, then waits for the data manager's load,
+    // which ends by OnMasterDataLoaded or by failedCB.
+    Routine LoadMasterDataAsync(std::function<void()> failedCB);
+    // Once per boot: refresh the app version, cache the player records and the master lists, and
+    // build the services anew; then apply the time scale.
+    void CasheData();
+    // The end of a successful master load: CasheData unless cached, then initialized.
+    void OnMasterDataLoaded();
+    // Asks for a full reboot: not initialized, not cached, settings done. The caller then loads
+    // the "Loading" scene, whose boot runs InitSetting and the master load again.
+    void Reboot();
+
+    // ---- Time -----------------------------------------------------------------------------------
+    float TimeScale() const { return timeScale_; }
+    // Stores the scale; the engine's time scale follows only once the master data is cached.
+    void SetTimeScale(float scale);
+
+    // ---- Background -----------------------------------------------------------------------------
+    // paused = true: the app goes to the background - reminders rescheduled, all player data
+    // saved. false: it comes back - reminders cleared. Nothing before boot has initialized.
+    void OnApplicationPause(bool paused);
+
+    void Awake() override;
+
+private:
+    IDataManager& Data() const;
+    void ApplyTimeScale() const;
+
+    Collaborators with_;
+    float timeScale_ = 1.0f;  // _TimeScale
+    std::string settingError_;
 };
 
 }  // namespace quill

@@ -141,40 +141,44 @@ bool GameView::Capture(World& world, double seconds, Image& out, std::string* er
     return true;
 }
 
-int RunWindow(int width, int height, const std::function<void()>& buildScene,
-              const std::function<bool(World&)>& keepRunning) {
+int RunWindow(const WindowRun& run) {
     ViewSettings settings;
-    settings.width = width > 0 ? width : settings.width;
-    settings.height = height > 0 ? height : settings.height;
+    settings.width = run.width > 0 ? run.width : settings.width;
+    settings.height = run.height > 0 ? run.height : settings.height;
     std::string error;
     std::unique_ptr<GameView> view = GameView::Open(settings, &error);
     if (!view) {
         std::fprintf(stderr, "quillrun: cannot open a window: %s (run with --headless)\n", error.c_str());
         return 2;
     }
-    World world;
-    if (buildScene) buildScene();
-    // 30 frames a second, as the game is tuned; a slow frame is passed on as it is (the world
-    // clamps long frames) instead of being caught up.
+    if (run.opened) run.opened(*view);
+    // A slow frame is passed on as it is (the world clamps long frames) instead of being
+    // caught up.
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const auto frameTicks = static_cast<Uint64>(static_cast<double>(frequency) * GameView::kFixedFrameTime);
-    Uint64 last = SDL_GetPerformanceCounter();
-    float delta = GameView::kFixedFrameTime;
-    while (view->Frame(world, delta)) {
-        if (keepRunning && !keepRunning(world)) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now - last < frameTicks) {
-            SDL_Delay(static_cast<Uint32>((frameTicks - (now - last)) * 1000 / frequency));
-            now = SDL_GetPerformanceCounter();
+    for (;;) {
+        World world;
+        SceneHolder scene = run.buildScene ? run.buildScene() : nullptr;
+        Uint64 last = SDL_GetPerformanceCounter();
+        float delta = GameView::kFixedFrameTime;
+        for (;;) {
+            if (!view->Frame(world, delta)) return 0;
+            if (run.programOver && run.programOver()) return 0;
+            if (run.sceneOver && run.sceneOver(world)) break;
+            const auto frameTicks = frequency / static_cast<Uint64>(view->TargetFrameRate());
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (now - last < frameTicks) {
+                SDL_Delay(static_cast<Uint32>((frameTicks - (now - last)) * 1000 / frequency));
+                now = SDL_GetPerformanceCounter();
+            }
+            delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+            last = now;
         }
-        delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
+        scene.reset();  // the scene's own objects go before its world
     }
-    return 0;
 }
 
 int RunScreenshot(const std::string& file, double seconds, int width, int height,
-                  const std::function<void()>& buildScene, const std::function<void(GameView&)>& decorate) {
+                  const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate) {
     if (file.empty()) {
         std::fprintf(stderr, "quillrun: --screenshot needs a file name\n");
         return 2;
@@ -194,11 +198,12 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
     Image image;
     {
         World world;
-        if (buildScene) buildScene();
+        SceneHolder scene = buildScene ? buildScene() : nullptr;
         if (!view->Capture(world, seconds, image, &error)) {
             std::fprintf(stderr, "quillrun: no screenshot: %s\n", error.c_str());
             return 2;
         }
+        scene.reset();
     }
     if (!WritePng(file, image, &error)) {
         std::fprintf(stderr, "quillrun: cannot write %s: %s\n", file.c_str(), error.c_str());

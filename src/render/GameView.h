@@ -51,6 +51,9 @@ public:
     // One frame of `deltaTime` seconds: events, input, world step, scene, UI, present (a
     // hidden view draws off-screen instead). False once the window has been closed.
     bool Frame(World& world, float deltaTime);
+    // The frame rate the window's loop aims for (30 unless the game sets another).
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 30; }
     // Waits until the GPU has finished the frames drawn so far (benchmarks).
     void WaitForGpu();
     // Steps `world` at the fixed frame time (at least one frame) until its game time reaches
@@ -75,19 +78,33 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool hidden_ = false;
+    int targetFrameRate_ = 30;
 };
 
-// The windowed game: opens a visible window of `width` x `height` (0: the reference size), lets
-// `buildScene` fill a new world and runs it at 30 frames a second until the window is closed or
-// `keepRunning` says no. Returns the exit status (0 closed, 2 with a message when no window opens).
-int RunWindow(int width, int height, const std::function<void()>& buildScene,
-              const std::function<bool(World&)>& keepRunning = {});
+// What a scene built into a world keeps alive while the world runs (a round's own objects);
+// it goes before the world does. Scenes made only of scene objects return nothing.
+using SceneHolder = std::shared_ptr<void>;
+using SceneBuilder = std::function<SceneHolder()>;
+
+// The windowed game: opens a visible window and runs worlds in it, one after the other: each
+// new world is filled by `buildScene` and runs until `sceneOver` says it is done, then the
+// next one starts. The run ends when the window is closed or `programOver` says so.
+struct WindowRun {
+    int width = 0;                                  // 0: the reference size
+    int height = 0;
+    std::function<void(GameView&)> opened;          // connects the open window to the game
+    SceneBuilder buildScene;
+    std::function<bool(World&)> sceneOver;          // after each frame: start the next world
+    std::function<bool()> programOver;              // after each frame: end the run
+};
+
+// Returns 0 at the end of the run, or 2 with a message when no window opens.
+int RunWindow(const WindowRun& run);
 
 // `quillrun --screenshot FILE --at SECONDS [--size WxH]`: makes a world, lets `buildScene`
 // fill it, captures the frame at `seconds` and writes it to `file`. Returns the exit status
 // (0 written, 2 with a message on stderr otherwise). `decorate`, when set, may add UI layers.
 int RunScreenshot(const std::string& file, double seconds, int width, int height,
-                  const std::function<void()>& buildScene,
-                  const std::function<void(GameView&)>& decorate = {});
+                  const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate = {});
 
 }  // namespace quill::render

@@ -110,6 +110,15 @@ void Window::Feed(const SDL_Event& event, WindowInput& input) {
     case SDL_KEYDOWN:
         if (event.key.repeat == 0) input.keysDown.emplace_back(SDL_GetKeyName(event.key.keysym.sym));
         break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: input.focusLost = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: input.focusGained = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: input.minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED: input.restored = true; break;
+        default: break;
+        }
+        break;
     default:
         break;
     }

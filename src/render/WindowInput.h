@@ -22,12 +22,17 @@ struct WindowInput {
 
     // ---- Window ----------------------------------------------------------------------------
     bool quitRequested = false;                     // the window was closed
+    bool focusLost = false;                         // the window lost the keyboard focus this frame
+    bool focusGained = false;                       // ... or got it back
+    bool minimized = false;                         // the window was minimised this frame
+    bool restored = false;                          // ... or restored
 
     // Clears what only lasts one frame (held state and position stay).
     void BeginFrame() {
         pointerDown = false;
         pointerUp = false;
         keysDown.clear();
+        focusLost = focusGained = minimized = restored = false;
     }
 };
 

@@ -6,7 +6,7 @@
 #include "round/states/IState.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/NpcElement.h"
 #include "world/PlayerCommenter.h"
 

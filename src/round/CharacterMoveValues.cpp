@@ -2,7 +2,7 @@
 
 #include "master/ParameterService.h"
 #include "round/CharacterModel.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/NpcElement.h"
 
 namespace quill::CharacterMoveValues {

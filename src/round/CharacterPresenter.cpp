@@ -32,7 +32,7 @@
 #include "round/states/ReadyState.h"
 #include "round/states/VaultState.h"
 #include "services/ABTestService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "services/StageService.h"
 #include "world/CharacterInvisibleModifier.h"
 #include "world/CharacterItemBehaviour.h"

@@ -10,7 +10,7 @@
 #include "platform/reactive/Timers.h"
 #include "round/CharacterModel.h"
 #include "round/InGameInstance.h"
-#include "services/Service.h"
+#include "app/Service.h"
 
 namespace quill {
 

@@ -12,7 +12,7 @@
 #include "round/InGameModel.h"
 #include "round/RoundLayers.h"
 #include "services/ABTestService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 
 namespace quill {
 namespace {

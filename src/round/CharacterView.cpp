@@ -13,7 +13,7 @@
 #include "round/InGameUtility.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "services/SkinService.h"
 
 namespace quill {

@@ -22,7 +22,7 @@
 #include "round/InGameView.h"
 #include "round/RoundCameras.h"
 #include "services/ABTestService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "services/StageService.h"
 #include "world/CharacterSpawner.h"
 #include "world/LocatorHUD.h"

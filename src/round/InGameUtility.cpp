@@ -7,7 +7,7 @@
 #include "app/VelVibrateManager.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
-#include "services/Service.h"
+#include "app/Service.h"
 
 namespace quill::InGameUtility {
 namespace {

@@ -16,7 +16,7 @@
 #include "round/RoundCameras.h"
 #include "screens/ChasePopup.h"
 #include "screens/HalfTimePopup.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "services/StageService.h"
 #include "world/EscapeRemainIcon.h"
 

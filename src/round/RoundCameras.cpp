@@ -3,7 +3,7 @@
 #include "master/ParameterService.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/SceneObject.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/CameraManager.h"
 
 namespace quill::RoundCameras {

@@ -1,30 +1,104 @@
 #pragma once
-// The player's progress and settings. This is the part the round reads: the display name, the
-// equipped skin, the power enhancement level and the keys. The player record behind these
-// values, and every other operation, join this class with the player service itself.
+// PlayerService: the one place through which the game reads and changes the player's progress
+// and settings. It holds no state of its own: every read and write goes to the current player
+// record (PlayerDataStore::PlayerEntity) and most writes are saved at once. A change is made in
+// memory first and saved in the same call, so a read right after it sees the new value.
+//
+//   reads       Coin, Key, volumes and flags, stage number, equipped skin and item, gauges, levels
+//   changes     AddCoin / PayCoin, SetKey, the setters, stage and level increases, gauges
+//   environment SetMasterEnv: the master environment from the remote configuration
+//
+// Saves: "record" = the player row (SavePlayerEntity); "full" = player row, analytics row and
+// owned skins (SavePlayerData); "none" = the value reaches the database with the next save.
+//
+// Sums are held to the int32 range (a gauge or a balance never wraps to a negative value).
+// Using the service before the player row is loaded is a programming error: the program stops
+// with a message.
 
 #include <cstdint>
 #include <string>
 
 namespace quill {
 
+class PlayerDataStore;
+class PlayerEntity;
+
 class PlayerService {
 public:
-    const std::string& PlayerName() const { return playerName_; }
-    int32_t PlayerSkinId() const { return playerSkinId_; }
-    int32_t PowerEnhanceLevel() const { return powerEnhanceLevel_; }
-    int32_t Key() const { return key_; }
+    // `players` must outlive the service.
+    explicit PlayerService(PlayerDataStore& players);
 
-    void SetPlayerName(std::string name) { playerName_ = std::move(name); }
-    void SetPlayerSkinId(int32_t skinId) { playerSkinId_ = skinId; }
-    void SetPowerEnhanceLevel(int32_t level) { powerEnhanceLevel_ = level; }
-    void SetKey(int32_t num) { key_ = num; }
+    // ---- Reads (no side effect) ---------------------------------------------------------------
+    int32_t Coin() const;
+    int32_t Key() const;
+    float SeVolume() const;
+    float BgmVolume() const;
+    bool Vibe() const;
+    bool Noti() const;
+    bool LightMode() const;
+    bool BgMovie() const;
+    bool IsTutorial() const;
+    const std::string& PlayerName() const;
+    bool IsAgreeServiceTerms() const;
+    const std::string& MasterEnv() const;
+    int32_t CurrentStageNum() const;
+    int32_t PlayerSkinId() const;
+    int32_t PlayerNormalSkinParamCount() const;
+    int32_t PlayerItemId() const;
+    int32_t PlayerLaserParamCount() const;       // the item-skin gauge (PlayerItemParamCount)
+    bool IsShareMyData() const;
+    int32_t LastSendStartOrderId() const;
+    int32_t PowerEnhanceLevel() const;
+    int32_t IncomeEnhanceLevel() const;
+    int32_t SkillParamCount() const;             // PlayerSkillParamCount
+    int32_t LaseSendTenjinCLearOrderId() const;  // LaseSendTenjinClearOrderId
+
+    // ---- Coins and keys -----------------------------------------------------------------------
+    // Adds num coins and returns the new balance; a negative num changes nothing and returns 0.
+    // Record save.
+    int32_t AddCoin(int32_t num);
+    // Takes num coins when the balance covers them; false (no change) otherwise, and for a
+    // negative num. Record save.
+    bool PayCoin(int32_t num);
+    void SetKey(int32_t num);                    // record save
+
+    // ---- Settings -------------------------------------------------------------------------------
+    void SetSeVolume(float val);                 // the audio manager's first; record save
+    void SetBgmVolume(float val);                // the audio manager's first; record save
+    void SetVibe(bool enable);                   // record save
+    void SetNoti(bool enable);                   // record save
+    void SetLightMode(bool enable);              // record save
+    void SetBgMovie(bool enable);                // record save
+    void ClearTutorial();                        // IsTutorial = false; full save
+    void SetPlayerName(const std::string& name); // full save
+    void SetAgreeServiceTerms(bool agree);       // record save
+    void SetShareMyData(bool share);             // record save
+    // Takes the environment of the remote configuration ("masterEnv", default "prd"); when it
+    // differs from the stored one, GameVersion is reset to 0 so the game master is fetched again.
+    // Not saved.
+    void SetMasterEnv();
+
+    // ---- Progress -------------------------------------------------------------------------------
+    void SetPlayerSkinId(int32_t skinId);        // full save
+    void SetPlayerItemId(int32_t itemId);        // full save
+    void InCreaseCurrentStageNum();              // += 1; record save
+    void AddToPlayerNormalSkinParamCount(int32_t count);  // record save
+    void AddToPlayerItemParamCount(int32_t count);        // not saved
+    void SetLastSendStartOrderId(int32_t id);    // record save
+    // += 1, record save, then the enhancement event with the stage number.
+    void IncreasePowerEnhanceLevel();
+    void IncreaseIncomeEnhanceLevel();
+    // Adds to the skill gauge; when it reaches truncate("skill_need_param_count") it is set to 0
+    // (the surplus is dropped). Record save.
+    void AddSkillParamCount(int32_t count);
 
 private:
-    std::string playerName_;
-    int32_t playerSkinId_ = 0;
-    int32_t powerEnhanceLevel_ = 1;  // set to 1 at boot when 0
-    int32_t key_ = 0;
+    const PlayerEntity& Read() const;
+    PlayerEntity& Change();
+    void SaveRecord();
+    void SaveAll();
+
+    PlayerDataStore& players_;
 };
 
 }  // namespace quill

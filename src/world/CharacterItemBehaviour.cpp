@@ -12,7 +12,7 @@
 #include "round/InGamePresenter.h"
 #include "round/InGameUtility.h"
 #include "services/PlayerService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/Item.h"
 #include "world/SpringAnimation.h"
 #include "world/StageItemManager.h"

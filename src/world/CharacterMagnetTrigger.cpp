@@ -10,7 +10,7 @@
 #include "round/InGameInstance.h"
 #include "round/InGamePresenter.h"
 #include "round/InGameUtility.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/Item.h"
 #include "world/StageItemManager.h"
 #include "world/StageRound.h"

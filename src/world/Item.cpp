@@ -8,7 +8,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/reactive/Timers.h"
 #include "platform/tween/Tweens.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/RotateItem.h"
 #include "world/SpringAnimation.h"
 #include "world/StageRound.h"

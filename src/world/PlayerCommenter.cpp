@@ -9,7 +9,7 @@
 #include "round/CharacterTransform.h"
 #include "round/InGameInstance.h"
 #include "round/InGamePresenter.h"
-#include "services/Service.h"
+#include "app/Service.h"
 
 namespace quill {
 

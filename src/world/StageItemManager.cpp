@@ -13,7 +13,7 @@
 #include "round/InGameUtility.h"
 #include "services/ABTestService.h"
 #include "services/GimmickService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "services/StageService.h"
 #include "world/CameraManager.h"
 #include "world/StageRound.h"

@@ -5,14 +5,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
-
-// The volume's trigger callbacks need the collider type of the physics layer.
-#if __has_include("platform/physics/Collider.h")
-#include "platform/physics/Collider.h"
-#define QUILL_WALL_FADE_HAS_COLLIDER 1
-#endif
 
 namespace quill {
 
@@ -79,18 +74,12 @@ void WallFadeManager::OnObstacleExit(SceneObject& other) {
     if (MeshRenderer* renderer = other.GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(_obstacleMaterial);
 }
 
-#ifdef QUILL_WALL_FADE_HAS_COLLIDER
 void WallFadeManager::OnTriggerEnter(Collider& other) {
     if (SceneObject* object = static_cast<Component&>(other).Owner()) OnObstacleEnter(*object);
 }
 void WallFadeManager::OnTriggerExit(Collider& other) {
     if (SceneObject* object = static_cast<Component&>(other).Owner()) OnObstacleExit(*object);
 }
-#else
-// Until the physics layer is linked in, nothing raises trigger callbacks.
-void WallFadeManager::OnTriggerEnter(Collider&) {}
-void WallFadeManager::OnTriggerExit(Collider&) {}
-#endif
 
 void WallFadeManager::RemapReferences(const RefMap& map) {
     map.Remap(_transform);

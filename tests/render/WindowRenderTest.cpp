@@ -191,7 +191,7 @@ TEST_F(WindowRenderTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
     view_.reset();  // the command opens its own window
     test::TempFolder folder;
     const std::string file = (folder.path() / "shot.png").string();
-    ASSERT_EQ(RunScreenshot(file, 1.0, kWidth, kHeight, [] { BuildPreviewCourse(); }), 0);
+    ASSERT_EQ(RunScreenshot(file, 1.0, kWidth, kHeight, [] { BuildPreviewCourse(); return SceneHolder(); }), 0);
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr);
@@ -222,7 +222,7 @@ TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {
         {"a folder that does not exist", (folder.path() / "missing" / "x.png").string(), 0.1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunScreenshot(c.file, c.at, kWidth, kHeight, [] { BuildPreviewCourse({20, 1}); }), 2) << c.what;
+        EXPECT_EQ(RunScreenshot(c.file, c.at, kWidth, kHeight, [] { BuildPreviewCourse({20, 1}); return SceneHolder(); }), 2) << c.what;
         if (!c.file.empty()) {
             EXPECT_FALSE(std::filesystem::exists(c.file)) << c.what;
         }
@@ -304,6 +304,16 @@ TEST_F(WindowRenderTest, WindowEventsFeedThePointerAndKeysInScreenCoordinates) {
     window.PumpEvents(input);
     EXPECT_TRUE(input.pointerUp);
     EXPECT_FALSE(input.pointerHeld);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    input.BeginFrame();
+    window.PumpEvents(input);
+    EXPECT_TRUE(input.focusLost);
+    input.BeginFrame();
+    EXPECT_FALSE(input.focusLost);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

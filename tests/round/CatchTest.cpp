@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "round/CharacterTrigger.h"
 #include "round/IInput.h"
-#include "services/PlayerService.h"
+#include "storage/PlayerEntity.h"
 
 namespace quill {
 namespace {
@@ -210,7 +210,7 @@ TEST_F(CatchTest, PlayerInABabySkinSinksLessWhenCaught) {
     baby.Id = 5;
     baby.Name = "BabyBlue";
     scene->Master().SkinList.push_back(baby);
-    Manager().PlayerService->SetPlayerSkinId(5);
+    scene->PlayerRecord().PlayerSkinId = 5;
     PlayerEscaperAndChaser();
     SkipCountdown();
     ASSERT_TRUE(RunUntil([&] { return Player().CurrentStateType.Value() == S::Caught; }, 2));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/VelGameManager.h"
+#include "master/VelDataManagerModel.h"
+#include "services/StageService.h"
 #include "platform/core/World.h"
 #include "round/InGameUtility.h"
 
@@ -68,7 +70,8 @@ TEST(InGameUtilityTest, CloneSitsAtTheParentsOriginWithTheOriginalsScale) {
 TEST(InGameUtilityTest, DefaultPlayerSideFollowsTheStartTypeAndCreativeMode) {
     World world;
     auto* manager = SceneObject::Create("GameManager")->AddComponent<VelGameManager>();
-    manager->StageService = std::make_shared<StageService>();
+    VelDataManagerModel master;
+    manager->StageService = std::make_shared<StageService>(master);
     manager->StageService->StartType = StartType::Chase;
     EXPECT_EQ(InGameUtility::GetDefaultPlayerMoveType(), CharacterMoveType::Chase);
     manager->StageService->StartType = StartType::Escape;

@@ -83,7 +83,9 @@ TEST_F(ItemEffectsTest, AChaserRunsThroughEveryItemAndLeavesItAsItWas) {
         EXPECT_FALSE(chaser.IsSpeedUp.Value());
         EXPECT_FALSE(chaser.CharacterComponent.CharaTransform->IsInvisible.Value());
         EXPECT_NE(chaser.CurrentStateType.Value(), CharacterStateType::GimmickJump);
-        if (state == CharacterStateType::Normal) EXPECT_LT(Vector3::Distance(at, chaser.CharacterComponent.CharaTransform->Transform->Position()), 15.0f);
+        if (state == CharacterStateType::Normal) {
+            EXPECT_LT(Vector3::Distance(at, chaser.CharacterComponent.CharaTransform->Transform->Position()), 15.0f);
+        }
     }
 }
 
@@ -125,14 +127,17 @@ TEST_F(ItemEffectsTest, TwoSpeedUpsTwoSecondsApartKeepTheSpeedUpOnForSevenSecond
     CharacterModel& player = Player();
     Use(player, *Ready("SpeedUp", {20, 0, 0}));
     EXPECT_TRUE(player.IsSpeedUp.Value());
-    EXPECT_TRUE(player.CharacterComponent.TrailModifier->TrailActive());
+    const CharacterTrailModifier& trails = *player.CharacterComponent.TrailModifier;
+    ASSERT_FALSE(trails.TrailEffects().empty()) << "one trail per figure";
+    for (const auto& trail : trails.TrailEffects()) EXPECT_TRUE(trail->Enabled());
+    EXPECT_FLOAT_EQ(trails.TrailEffects().front()->Settings().startWidth, trails.Profile().startWidth);
     Seconds(2);
     Use(player, *Ready<DirectItem>("SpeedUp_Direct", {22, 0, 0}));
     Seconds(4.9);
     EXPECT_TRUE(player.IsSpeedUp.Value()) << "6.9 s after the first";
     Seconds(0.2);
     EXPECT_FALSE(player.IsSpeedUp.Value()) << "7.1 s after the first";
-    EXPECT_FALSE(player.CharacterComponent.TrailModifier->TrailActive());
+    for (const auto& trail : trails.TrailEffects()) EXPECT_FALSE(trail->Enabled());
 }
 
 TEST_F(ItemEffectsTest, AJumpPadLaunchesAnEscaperAndReArmsAfterItsSpring) {

@@ -188,8 +188,9 @@ TEST_F(StageItemManagerTest, TheKeyStandsAtOneKeyPointWhenTheStageOrderShowsOne)
         InitItems();
         std::vector<Parkour::Key*> keys = World::Current().FindObjectsOfType<Parkour::Key>();
         ASSERT_EQ(keys.size(), c.expectKey ? 1u : 0u);
-        if (c.expectKey)
+        if (c.expectKey) {
             EXPECT_NE(std::find(points.begin(), points.end(), keys.front()->GetTransform()->Position()), points.end());
+        }
     }
 }
 
@@ -217,7 +218,9 @@ TEST_F(StageItemManagerTest, HandPlacedItemsNeedTheFlagAndGimmicksTheirUnlockAnd
         EXPECT_EQ(Shown(jump), c.jump);
         EXPECT_EQ(Shown(speedUp), c.speedUp);
         EXPECT_EQ(Items().DirectItems().size(), static_cast<size_t>(c.coin + c.jump + c.speedUp));
-        if (c.jump) EXPECT_TRUE(jump->SpringAnimation) << "a kept jump pad is bound to its spring";
+        if (c.jump) {
+            EXPECT_TRUE(jump->SpringAnimation) << "a kept jump pad is bound to its spring";
+        }
     }
 }
 

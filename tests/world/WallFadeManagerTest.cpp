@@ -6,6 +6,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
 
@@ -158,6 +160,26 @@ TEST(WallFadeManager, TheSeeThroughMaterialIsTheSharedBuiltInOne) {
     course.Init();
     EXPECT_EQ(course.manager->TransParentMaterial(), registered);
     EXPECT_EQ(LoadTransParentMaterial(), registered);
+}
+
+// In the running game the walls are told by the physics layer: the volume is a trigger box that
+// a kinematic body carries, and a wall's collider entering and leaving it fades and restores it.
+TEST(WallFadeManager, TheTriggerVolumeFadesTheWallsItOverlaps) {
+    World world;
+    Course course;
+    SceneObject* volume = course.manager->Owner();
+    volume->AddComponent<BoxCollider>()->SetTrigger(true);
+    volume->AddComponent<Rigidbody>()->SetKinematic(true);
+    SceneObject* wall = course.Obstacle("Wall", course.wall);
+    wall->GetTransform()->SetPosition({0, 3, -4});   // on the line of sight
+    wall->AddComponent<BoxCollider>();
+    course.Init(0.3f);
+    world.RunFrames(3, 1 / 30.f);
+    EXPECT_EQ(Course::MaterialOf(wall), LoadTransParentMaterial().get());
+
+    wall->GetTransform()->SetPosition({20, 3, -4});  // out of sight again
+    world.RunFrames(3, 1 / 30.f);
+    EXPECT_EQ(Course::MaterialOf(wall), course.wall.get());
 }
 
 }  // namespace

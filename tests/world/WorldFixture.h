@@ -20,6 +20,7 @@
 #include "round/InGameModel.h"
 #include "round/headless/RoundScene.h"
 #include "services/GimmickService.h"
+#include "storage/PlayerDataStore.h"
 #include "world/CharacterSpawner.h"
 #include "world/Item.h"
 #include "world/NpcInputManager.h"
@@ -37,12 +38,17 @@ protected:
         WorldTemplates::EnsureRegistered(VelResource::Registry());
         scene = std::make_unique<RoundScene>();
         scene->Course().FlatGround(200, 200);
-        scene->Manager().GimmickService = std::make_shared<GimmickService>();
+        gimmicks = std::make_unique<PlayerDataStore>();
+        gimmicks->PlayerGimmickList.emplace();
+        scene->Manager().GimmickService = std::make_shared<GimmickService>(scene->Master(), *gimmicks);
     }
-    void TearDown() override { scene.reset(); }
+    void TearDown() override {
+        scene.reset();
+        gimmicks.reset();
+    }
     // A fresh scene in the same world, for a table of cases in one test.
     void Rebuild() {
-        scene.reset();
+        TearDown();
         const auto roots = world.Roots();
         for (const auto& root : roots)
             if (!root->IsDestroyed()) world.DestroyImmediate(root.get());
@@ -67,11 +73,13 @@ protected:
         SceneObject* copy = World::Current().Instantiate(*original, position, Quaternion::Identity());
         return copy->GetComponent<T>();
     }
+    // The player owns a gimmick of that name (a master record made for it).
     void Own(const char* gimmickName) {
         ParkourGimmickEntity gimmick;
-        gimmick.Id = static_cast<int32_t>(scene->Manager().GimmickService->OwnedGimmicks.size()) + 1;
+        gimmick.Id = static_cast<int32_t>(scene->Master().ParkourGimmickList.size()) + 1;
         gimmick.GimmickName = gimmickName;
-        scene->Manager().GimmickService->OwnedGimmicks.push_back(gimmick);
+        scene->Master().ParkourGimmickList.push_back(gimmick);
+        scene->Manager().GimmickService->CreatePlayerGimmick(gimmick.Id);
     }
     // Runs the round up to the frame its countdown starts (escapers run from here).
     void StartRound(StartType side) {
@@ -88,6 +96,7 @@ protected:
     Transform& TransformOf(int id) { return *scene->Character(id)->GetTransform(); }
 
     World world;
+    std::unique_ptr<PlayerDataStore> gimmicks;      // the owned gimmicks, in memory only
     std::unique_ptr<RoundScene> scene;
 };
 

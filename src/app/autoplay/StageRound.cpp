@@ -25,6 +25,7 @@
 #include "round/headless/RoundScene.h"
 #include "services/GimmickService.h"
 #include "services/PlayerService.h"
+#include "storage/PlayerDataStore.h"
 #include "world/StageItemManager.h"
 #include "world/templates/WorldTemplates.h"
 
@@ -139,6 +140,8 @@ StageRoundResult PlayStageRound(const GameContent& content, const StageRoundSett
     World world;
     Random::Seed(settings.seed);
     WorldTemplates::EnsureRegistered(VelResource::Registry());
+    PlayerDataStore owned;  // the gimmicks the player owns, in memory only
+    owned.PlayerGimmickList.emplace();
     auto scene = std::make_unique<RoundScene>();
 
     // The stage's master data and the services over it.
@@ -149,8 +152,9 @@ StageRoundResult PlayStageRound(const GameContent& content, const StageRoundSett
     for (const ABTestEntity& row : content.master.ABTestList) scene->SetFlag(row.Keyword, row.IsTest);
     VelGameManager& manager = scene->Manager();
     manager.WordService = std::make_shared<WordService>(content.master.WordList);
-    manager.GimmickService = std::make_shared<GimmickService>();
-    manager.GimmickService->OwnedGimmicks = content.GimmicksOwnedIn(content.SeasonOf(order->Id));
+    manager.GimmickService = std::make_shared<GimmickService>(master, owned);
+    for (const ParkourGimmickEntity& gimmick : content.GimmicksOwnedIn(content.SeasonOf(order->Id)))
+        manager.GimmickService->CreatePlayerGimmick(gimmick.Id);
     manager.PlayerService->SetPlayerSkinId(static_cast<int32_t>(ParameterOf(content, "default_skin_id")));
     scene->Order() = *order;
     manager.StageService->NowStageOrderEntity = *order;

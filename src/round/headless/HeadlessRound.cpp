@@ -20,13 +20,13 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 30.0f;
 
+}  // namespace
+
 void PlaceLineUp(RoundScene& scene, const HeadlessRoundSettings& settings) {
     scene.Course().Arena(settings.boxes);
     scene.SetLineUp(settings.chasers, settings.escapers);
     scene.Order().LimitTime = settings.limitTime;
 }
-
-}  // namespace
 
 std::string PlayHeadlessRound(const HeadlessRoundSettings& settings) {
     World world;

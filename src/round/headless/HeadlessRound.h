@@ -11,6 +11,7 @@
 namespace quill {
 
 struct LaunchOptions;
+class RoundScene;
 
 struct HeadlessRoundSettings {
     uint64_t seed = 1;                  // the engine random's seed
@@ -21,6 +22,9 @@ struct HeadlessRoundSettings {
     int escapers = 4;
     int limitTime = 45;                 // the round's length, seconds
 };
+
+// Builds the settings' course and line-up into a round scene that has not started yet.
+void PlaceLineUp(RoundScene& scene, const HeadlessRoundSettings& settings);
 
 // Plays one round to its result (or a safety limit of its length plus a minute) and returns
 // its report line.

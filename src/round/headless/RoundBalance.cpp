@@ -1,8 +1,27 @@
 #include "round/headless/RoundBalance.h"
 
+#include <iterator>
 #include <utility>
 
 namespace quill::RoundBalance {
+
+namespace {
+
+// Keyword rows numbered from 1 in table order, each with its value in `field`.
+template <class Entity, class Value, class Field>
+std::vector<Entity> KeywordRows(const std::pair<const char*, Value>* values, size_t count, Field Entity::*field) {
+    std::vector<Entity> rows;
+    for (size_t i = 0; i < count; ++i) {
+        Entity row;
+        row.Id = static_cast<int32_t>(i + 1);
+        row.Keyword = values[i].first;
+        row.*field = values[i].second;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
 
 std::vector<ParameterEntity> Parameters() {
     static const std::pair<const char*, float> kValues[] = {
@@ -29,17 +48,14 @@ std::vector<ParameterEntity> Parameters() {
         {"half_time_count_down_time", 3.0f}, {"ingame_ad_interval", 20.0f}, {"ingame_ad_max_count", 0.0f},
         {"show_ad_cancel_button_time", 5.0f}, {"show_ad_before_result", 0.0f}, {"show_ad_before_halftime", 0.0f},
         {"good_comment_display_time", 1.0f}, {"good_comment_distance", 3.0f}, {"good_comment_interval", 5.0f},
+        // Cameras and wall fading.
+        {"playing_cam_offset_x", 0.0f}, {"playing_cam_offset_y", 6.0f}, {"playing_cam_offset_z", -7.5f},
+        {"camera_follow_damping_x", 0.3f}, {"camera_follow_damping_y", 0.6f}, {"camera_follow_damping_z", 0.3f},
+        {"playing_cam_aim_offset_y", 1.0f},
+        {"gimmick_jump_cam_offset_x", 0.0f}, {"gimmick_jump_cam_offset_y", 9.0f}, {"gimmick_jump_cam_offset_z", -11.0f},
+        {"fade_block_value", 0.35f},
     };
-    std::vector<ParameterEntity> rows;
-    int32_t id = 1;
-    for (const auto& [key, value] : kValues) {
-        ParameterEntity row;
-        row.Id = id++;
-        row.Keyword = key;
-        row.Number = value;
-        rows.push_back(row);
-    }
-    return rows;
+    return KeywordRows(kValues, std::size(kValues), &ParameterEntity::Number);
 }
 
 std::vector<WordEntity> Words() {
@@ -49,16 +65,7 @@ std::vector<WordEntity> Words() {
         {"good_comment_1", "Close one!"},  {"good_comment_2", "Nice dodge!"},
         {"good_comment_3", "Great!"},      {"good_comment_4", "Awesome!"},
     };
-    std::vector<WordEntity> rows;
-    int32_t id = 1;
-    for (const auto& [key, text] : kWords) {
-        WordEntity row;
-        row.Id = id++;
-        row.Keyword = key;
-        row.Text = text;
-        rows.push_back(row);
-    }
-    return rows;
+    return KeywordRows(kWords, std::size(kWords), &WordEntity::Text);
 }
 
 std::vector<ParkourNpcEntity> Npcs() {

@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/IDataManager.h"
+#include "app/VelDataAccessor.h"
 #include "app/VelGameManager.h"
 #include "master/VelDataManager.h"
+#include "monetization/AdService.h"
+#include "monetization/AnalyticsService.h"
+#include "services/ABTestService.h"
+#include "services/PlayerService.h"
+#include "services/SkinService.h"
+#include "storage/PlayerDataStore.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/SceneObject.h"
@@ -72,7 +80,8 @@ std::shared_ptr<RenderMaterial> BodyMaterial(const char* tag) {
 
 CharacterModel& ModelOf(CharacterPresenter& character) { return *character.Model; }
 
-RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), parameters_(RoundBalance::Parameters()) {
+RoundScene::RoundScene(float courseYawDegrees)
+    : course_(courseYawDegrees), parameters_(RoundBalance::Parameters()), players_(std::make_unique<PlayerDataStore>()) {
     World& world = World::Current();
     world.System<UiSystem>();
 
@@ -80,15 +89,19 @@ RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), para
     VelGameManager* manager = managerObject_->AddComponent<VelGameManager>();
     manager->ParameterService = std::make_shared<ParameterService>(parameters_);
     manager->WordService = std::make_shared<WordService>(RoundBalance::Words());
-    manager->PlayerService = std::make_shared<PlayerService>();
-    manager->PlayerService->SetPlayerName("You");
-    manager->StageService = std::make_shared<StageService>();
+    VelDataManagerModel* master = &managerObject_->AddComponent<VelDataManager>(DeliverySettings{}, nullptr, nullptr)->Model();
+    // The player record lives in memory only: a round scene reads it and never saves it.
+    PlayerEntity record;
+    record.PlayerName = "You";
+    record.PowerEnhanceLevel = 1;
+    players_->PlayerEntity.emplace(record);
+    manager->PlayerService = std::make_shared<PlayerService>(*players_);
+    manager->StageService = std::make_shared<StageService>(*master);
     manager->AdService = std::make_shared<AdService>();
     manager->AnalyticsService = std::make_shared<AnalyticsService>();
-    manager->SkinService = std::make_shared<SkinService>();
+    manager->SkinService = std::make_shared<SkinService>(*master, *players_);
     RebuildABTest();
 
-    VelDataManagerModel* master = &managerObject_->AddComponent<VelDataManager>(DeliverySettings{}, nullptr, nullptr)->Model();
     master->ParkourNpcList = RoundBalance::Npcs();
     master->ParkourNpcChaseList = RoundBalance::ChaseRecords();
     master->ParkourNpcEscapeList = RoundBalance::EscapeRecords();
@@ -99,6 +112,20 @@ RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), para
     order_.LimitTime = 45;
     order_.PlayerEscapeTouchTime = 1.0f;
 
+    BuildRound();
+    SetLineUp(1, 1);
+
+    messageStream_ = MessageBroker::Default().Receive().Subscribe([this](const std::string& m) { messages_.push_back(m); });
+}
+
+RoundScene::RoundScene(OfBootedGame, const StageOrderEntity& order, float courseYawDegrees)
+    : course_(courseYawDegrees), order_(order) {
+    World::Current().System<UiSystem>();
+    BuildRound();
+    messageStream_ = MessageBroker::Default().Receive().Subscribe([this](const std::string& m) { messages_.push_back(m); });
+}
+
+void RoundScene::BuildRound() {
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
@@ -119,9 +146,6 @@ RoundScene::RoundScene(float courseYawDegrees) : course_(courseYawDegrees), para
     chaserTemplate_ = CharacterTemplate("NpcChase");
     escaperTemplate_ = CharacterTemplate("NpcEscape");
     playerTemplate_ = CharacterTemplate("Player");
-    SetLineUp(1, 1);
-
-    messageStream_ = MessageBroker::Default().Receive().Subscribe([this](const std::string& m) { messages_.push_back(m); });
 }
 
 RoundScene::~RoundScene() { messageStream_.Dispose(); }
@@ -208,14 +232,24 @@ void RoundScene::SetLineUp(int chasers, int escapers) {
 
 void RoundScene::SetAdService(std::shared_ptr<AdService> ads) { Manager().AdService = std::move(ads); }
 
-VelGameManager& RoundScene::Manager() const { return *managerObject_->GetComponent<VelGameManager>(); }
-VelDataManagerModel& RoundScene::Master() const { return managerObject_->GetComponent<VelDataManager>()->Model(); }
+VelGameManager& RoundScene::Manager() const {
+    return managerObject_ != nullptr ? *managerObject_->GetComponent<VelGameManager>() : *VelGameManager::I();
+}
+PlayerEntity& RoundScene::PlayerRecord() const {
+    return (players_ ? *players_ : *VelDataAccessor::Manager().PlayerData()).PlayerEntity->Value();
+}
+
+VelDataManagerModel& RoundScene::Master() const {
+    return managerObject_ != nullptr ? managerObject_->GetComponent<VelDataManager>()->Model() : VelDataAccessor::Model();
+}
 
 void RoundScene::Start(StartType side) {
     StageService& stage = *Manager().StageService;
     stage.StartType = side;
     stage.NowStageOrderEntity = order_;
-    for (auto& row : Master().ParkourNpcAppearList) row.StageId = order_.StageId;
+    // The self-contained scene's line-up rows follow its order; a booted game's master data is left alone.
+    if (managerObject_ != nullptr)
+        for (auto& row : Master().ParkourNpcAppearList) row.StageId = order_.StageId;
 
     CharacterSpawner& spawner = *CharacterSpawner::I();
     spawner._chaseNpcTemplate = chaserTemplate_;

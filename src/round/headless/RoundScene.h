@@ -35,10 +35,18 @@ class Joystick;
 class SceneObject;
 class VelGameManager;
 class VelDataManagerModel;
+class PlayerDataStore;
+class PlayerEntity;
 
 class RoundScene {
 public:
     explicit RoundScene(float courseYawDegrees = 0);
+    // The round of a booted game: its game manager, services, player record and master lists
+    // are used as they are (the scene replaces none of them), with the stage-order record
+    // `order`. Settings that rebuild services (SetParam, SetFlag, SetLineUp, SetAdService) are
+    // for the self-contained scene only.
+    struct OfBootedGame {};
+    RoundScene(OfBootedGame, const StageOrderEntity& order, float courseYawDegrees = 0);
     ~RoundScene();
     RoundScene(const RoundScene&) = delete;
     RoundScene& operator=(const RoundScene&) = delete;
@@ -52,6 +60,7 @@ public:
     void SetAdService(std::shared_ptr<AdService> ads);
     VelGameManager& Manager() const;
     VelDataManagerModel& Master() const;
+    PlayerEntity& PlayerRecord() const;                      // the player's record, in memory
     CourseBuilder& Course() { return course_; }
     // Plays on a copy of a course template (a "Prefabs/Stages/..." asset): it becomes the first
     // child of "Stage", ahead of the (empty) course built in code.
@@ -80,11 +89,13 @@ public:
 
 private:
     std::shared_ptr<SceneObject> CharacterTemplate(const char* tag) const;
+    void BuildRound();     // the screen, the round controller, the spawner and the templates
     void RebuildABTest();  // the flags are fixed when the service is built
 
     CourseBuilder course_;
     std::vector<ParameterEntity> parameters_;
     std::vector<ABTestEntity> abTests_;
+    std::unique_ptr<PlayerDataStore> players_;
     StageOrderEntity order_;
     SceneObject* managerObject_ = nullptr;
     SceneObject* roundObject_ = nullptr;

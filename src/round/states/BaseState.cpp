@@ -6,7 +6,7 @@
 #include "round/InGameInstance.h"
 #include "round/InGameModel.h"
 #include "round/InGamePresenter.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/CharacterInvisibleModifier.h"
 
 namespace quill {

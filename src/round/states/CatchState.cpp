@@ -14,7 +14,7 @@
 #include "round/InGamePresenter.h"
 #include "round/InGameUtility.h"
 #include "services/ABTestService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/NpcElement.h"
 #include "world/NpcInputManager.h"
 #include "world/StageItemManager.h"

@@ -19,7 +19,7 @@
 #include "round/InGamePresenter.h"
 #include "round/RoundCameras.h"
 #include "services/PlayerService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "services/SkinService.h"
 #include "world/LocatorHUD.h"
 #include "world/NpcInputManager.h"

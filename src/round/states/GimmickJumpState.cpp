@@ -6,7 +6,7 @@
 #include "round/CharacterMoveValues.h"
 #include "round/RoundCameras.h"
 #include "round/RoundLayers.h"
-#include "services/Service.h"
+#include "app/Service.h"
 
 namespace quill {
 

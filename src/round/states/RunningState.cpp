@@ -12,7 +12,7 @@
 #include "round/InGameInstance.h"
 #include "round/InGameModel.h"
 #include "services/ABTestService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 
 namespace quill {
 

@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
 #include "services/ABTestService.h"
-#include "services/Service.h"
+#include "app/Service.h"
 #include "world/items/ItemLooks.h"
 
 namespace quill {

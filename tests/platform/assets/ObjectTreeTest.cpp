@@ -139,7 +139,7 @@ TEST_F(ObjectTreeTest, MistakesInTheDataFailTheLoadWithWhereAndWhat) {
         const char* says;
     };
     const Case cases[] = {
-        {R"({"components": [{"type": "Spaceship"}]})", "no reader for component type \"Spaceship\""},
+        {R"({"components": [{"type": "NoSuchComponent"}]})", "no reader for component type \"NoSuchComponent\""},
         {R"({"components": [{"type": "Spinner", "sped": 3}]})", "unknown field \"sped\""},
         {R"({"components": [{"type": "Spinner", "speed": "fast"}]})", "field \"speed\": expected a number"},
         {R"({"components": [{"type": "Spinner", "direction": "up"}]})", "unknown value \"up\""},

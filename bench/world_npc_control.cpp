@@ -1,0 +1,110 @@
+// The stage world's per-frame and set-up costs: NPC control steering 11 NPCs among 30 field
+// coins (its share of a whole frame of the same round is the ratio to read), and setting up a
+// built-in course with its coins, key, hand-placed items and display coins.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/VelGameManager.h"
+#include "app/VelResource.h"
+#include "master/VelDataManagerModel.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "round/InGameModel.h"
+#include "round/headless/RoundScene.h"
+#include "services/GimmickService.h"
+#include "storage/PlayerDataStore.h"
+#include "world/NpcInputManager.h"
+#include "world/StageItemManager.h"
+#include "world/templates/WorldTemplates.h"
+
+namespace {
+
+using namespace quill;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// A round in play: the player and 11 NPCs on a 300-box arena with 30 item points.
+struct PlayingRound {
+    World world;
+    PlayerDataStore gimmicks;
+    std::unique_ptr<RoundScene> scene;
+
+    PlayingRound() {
+        Random::Seed(5);
+        WorldTemplates::EnsureRegistered(VelResource::Registry());
+        scene = std::make_unique<RoundScene>();
+        scene->Course().Arena(300);
+        for (int i = 0; i < 30; ++i) {
+            SceneObject* point = SceneObject::Create("SpawnPoint", scene->Course().Course()->GetTransform());
+            point->SetTag("SpawnPoint");
+            point->GetTransform()->SetLocalPosition({-24.0f + 8.0f * static_cast<float>(i % 7), 0, -24.0f + 8.0f * static_cast<float>(i / 7)});
+        }
+        gimmicks.PlayerGimmickList.emplace();
+        scene->Manager().GimmickService = std::make_shared<GimmickService>(scene->Master(), gimmicks);
+        scene->SetParam("field_item_count", 30);
+        scene->SetLineUp(6, 6);
+        scene->Manager().StageService->NowStageOrderEntity = scene->Order();
+        StageItemManager::I()->Init();
+        scene->Start(StartType::Escape);
+        for (int i = 0; i < 150 && scene->Model().CurrentInGameState.Value() != InGameStateType::Play; ++i) world.Step(kFrame);
+        for (int i = 0; i < 90; ++i) world.Step(kFrame);  // through the countdown: everyone runs
+    }
+    ~PlayingRound() { scene.reset(); }
+};
+
+void BM_NpcControlOneFrame(benchmark::State& state) {
+    PlayingRound round;
+    NpcInputManager& npcs = *NpcInputManager::I();
+    for (auto _ : state) {
+        npcs.ManageChase(kFrame);
+        npcs.ManageEscape(kFrame);
+    }
+    state.counters["npcs"] =
+        static_cast<double>(npcs.ChaserNpcElementList().size() + npcs.EscapeNpcElementList().size());
+}
+BENCHMARK(BM_NpcControlOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The baseline: a whole frame of the same round (NPC control included).
+void BM_WholeRoundFrame(benchmark::State& state) {
+    PlayingRound round;
+    int frames = 0;
+    for (auto _ : state) {
+        round.world.Step(kFrame);
+        if (++frames == 20 * 30) {  // keep the round from ending under the measurement
+            state.PauseTiming();
+            round.scene->Model().GameTime.SetValue(40);
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_WholeRoundFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StageItemSetUpOnABuiltInCourse(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        PlayerDataStore gimmicks;
+        gimmicks.PlayerGimmickList.emplace();
+        auto scene = std::make_unique<RoundScene>();
+        scene->Manager().GimmickService = std::make_shared<GimmickService>(scene->Master(), gimmicks);
+        scene->SetFlag("test_is_direct_item_spawn", true);
+        scene->SetFlag("test_can_chase_get_coin", true);
+        scene->Order().IsShowKey = true;
+        scene->Manager().StageService->NowStageOrderEntity = scene->Order();
+        const SceneObject* course = VelResource::LoadTemplate("Prefabs/Stages/Course_001");
+        SceneObject* stage = SceneObject::Create("Stage");
+        state.ResumeTiming();
+        world->Instantiate(*course, stage->GetTransform());
+        StageItemManager::I()->Init();
+        state.PauseTiming();
+        scene.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StageItemSetUpOnABuiltInCourse)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+}  // namespace

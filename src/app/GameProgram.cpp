@@ -1,0 +1,267 @@
+#include "app/GameProgram.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Application.h"
+#include "app/BootScene.h"
+#include "app/GameDataManager.h"
+#include "app/GlobalSceneName.h"
+#include "app/GlobalWord.h"
+#include "app/Service.h"
+#include "app/VelGameManager.h"
+#include "master/BaseDaoMasterTableStore.h"
+#include "master/DeliverySettings.h"
+#include "master/MasterSource.h"
+#include "master/VelDataManager.h"
+#include "monetization/AdService.h"
+#include "monetization/AnalyticsService.h"
+#include "monetization/FirebaseService.h"
+#include "monetization/PushService.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/os/AppFolders.h"
+#include "platform/os/AtomicFile.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/AppAnalyticsSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
+#include "platform/sdk/SdkSettings.h"
+#include "services/PlayerService.h"
+#include "screens/InterimInGameScene.h"
+#include "services/StageService.h"
+
+namespace quill {
+namespace {
+
+// Analytics whose remote master environment is the one given on the command line.
+class FixedEnvAnalytics final : public AnalyticsService {
+public:
+    FixedEnvAnalytics(Links links, std::string env) : AnalyticsService(std::move(links)), env_(std::move(env)) {}
+    std::string GetRemoteConfigValue(const std::string& key, const std::string& defaultValue) override {
+        if (key == "masterEnv") return env_;
+        return AnalyticsService::GetRemoteConfigValue(key, defaultValue);
+    }
+
+private:
+    std::string env_;
+};
+
+VelGameManager& Manager() { return *VelGameManager::I(); }
+
+// The analytics service answers every device with a remote configuration, empty while no
+// A/B test runs. This build's stand-in reads it from the data folder, so the first start puts
+// the empty one there (a designer edits it to try remote values); without it every boot would
+// wait out the configuration's time bound as a device without network does.
+bool EnsureRemoteConfiguration(std::string& error) {
+    std::filesystem::path file = SdkSettings::Current().analytics.remoteConfigFile;
+    if (file.is_relative()) file = AppFolders::DataDir() / file;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) return true;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (WriteFileAtomically(file, "{\"configs\": {}}\n", &error)) return true;
+    error = "the remote configuration " + file.string() + " cannot be written: " + error;
+    return false;
+}
+
+}  // namespace
+
+// What outlives the scenes, in the order it must be made (and the reverse it must go).
+struct GameProgram::Parts {
+    DeliverySettings delivery;
+    MasterSource source;
+    BaseDaoMasterTableStore store;
+    GameDataManager data;
+};
+
+GameProgram::GameProgram(LaunchOptions options) : options_(std::move(options)) {}
+
+GameProgram::~GameProgram() = default;
+
+bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
+    if (!options_.report.empty() && options_.report != "-") {
+        report_.open(options_.report, std::ios::app);
+        if (!report_) {
+            error_ = "the report file " + options_.report + " cannot be written";
+            return false;
+        }
+    }
+    const DeliverySettingsRead read = LoadDeliverySettings(DefaultDeliverySettingsPath());
+    if (!read.settings) {
+        error_ = read.error;
+        return false;
+    }
+    if (!options_.config.empty()) {
+        std::string why;
+        const std::optional<SdkSettings> sdk = SdkSettings::LoadFile(options_.config, &why);
+        if (!sdk) {
+            error_ = options_.config + ": " + why;
+            return false;
+        }
+        SdkSettings::Use(*sdk);
+    } else if (options_.headless && !std::filesystem::exists(AppFolders::DataDir() / SdkSettings::kFileName)) {
+        // Nobody is there to close a full-screen ad: unattended runs have their ads close
+        // themselves after their duration.
+        SdkSettings unattended = SdkSettings::Current();
+        unattended.ads.interstitial.close = AdCloseMode::Auto;
+        unattended.ads.rewarded.close = AdCloseMode::Auto;
+        SdkSettings::Use(unattended);
+    }
+    if (!EnsureRemoteConfiguration(error_)) return false;
+    auto parts = std::make_unique<Parts>();
+    parts->delivery = *read.settings;
+    parts->source = OpenMasterSource(options_.cdnUrl, options_.cdnDir, packedMasterDir, parts->delivery);
+    if (!parts->source.ok()) {
+        error_ = parts->source.error;
+        return false;
+    }
+    parts->delivery.cdnBaseUrl = parts->source.baseUrl;
+    parts_ = std::move(parts);
+    return true;
+}
+
+const std::string& GameProgram::MasterBaseUrl() const {
+    static const std::string none;
+    return parts_ ? parts_->source.baseUrl : none;
+}
+
+void GameProgram::BuildWorld(AppWindow* window) {
+    World& world = World::Current();
+    Parts& parts = *parts_;
+    RegisterBootResources();
+
+    BootSceneSetup setup;
+    setup.status = &status_;
+    VelGameManager::Collaborators& with = setup.collaborators;
+    with.DataManager = &parts.data;
+    with.Window = window;
+    with.MakeVersionService = parts.data.VersionServiceMaker();
+    with.MakeAnalyticsService = [&parts, env = options_.env] {
+        World& w = World::Current();
+        const VelGameManager* game = VelGameManager::I();
+        AnalyticsService::Links links;
+        links.Sdk = &w.System<GameAnalyticsSdk>();
+        links.AdSdk = &w.System<AdMediationSdk>();
+        links.Attribution = &w.System<AttributionSdk>();
+        links.Players = parts.data.PlayerData();
+        links.Param = game != nullptr ? game->ParameterService.get() : nullptr;
+        if (game != nullptr && game->HasMasterCashe) links.TenjinEvents = parts.data.Model().TenjinEventList;
+        links.TenjinApiKey = GlobalWord::TENJIN_API_KEY();
+        if (!env.empty()) return std::shared_ptr<AnalyticsService>(std::make_shared<FixedEnvAnalytics>(links, env));
+        return std::make_shared<AnalyticsService>(links);
+    };
+    with.MakeAdService = [&parts] {
+        VelGameManager& game = Manager();
+        // The caching makes the ad service before the new analytics service: the ad service
+        // keeps the analytics it was linked to alive, so its events never reach a freed one.
+        std::shared_ptr<AnalyticsService> analytics = game.AnalyticsService;
+        AdService::Links links;
+        links.Sdk = &World::Current().System<AdMediationSdk>();
+        links.Analytics = analytics.get();
+        links.Param = game.ParameterService.get();
+        links.Players = parts.data.PlayerData();
+        links.SdkIds = parts.data.Model().SdkIdsList;
+        links.LastPlayerType = [] { return Service::Stage().LastPlayerType; };
+        links.LastResultType = [] { return Service::Stage().LastResultType; };
+        auto ads = std::make_shared<AdService>(std::move(links));
+        AdService* raw = ads.get();
+        return std::shared_ptr<AdService>(raw, [ads, analytics](AdService*) mutable {
+            ads.reset();
+            analytics.reset();
+        });
+    };
+    with.MakePushService = [&parts] {
+        PushService::Links links;
+        links.Players = parts.data.PlayerData();
+        links.PushList = parts.data.Model().PushList;
+        links.SetNoti = [](bool on) { Service::Player().SetNoti(on); };
+        return std::make_shared<PushService>(std::move(links));
+    };
+    with.MakeFirebaseService = [] {
+        return std::make_shared<FirebaseService>(&World::Current().System<AppAnalyticsSdk>());
+    };
+    setup.addToManager = [&parts](SceneObject& object, VelGameManager::Collaborators&) {
+        auto* master = object.AddComponent<VelDataManager>(parts.delivery, &parts.store, &parts.data.PlayerRecord());
+        parts.data.Attach(*master);
+    };
+    RegisterLoadingScene(world, std::move(setup));
+
+    InterimInGameSettings round;
+    round.steerPlayer = options_.autoplay || options_.headless;
+    round.firstSeed = options_.seed;
+    round.report = [this](const std::string& line) { WriteReport(line); };
+    RegisterInterimInGameScene(world, std::move(round));
+
+    world.LoadSceneNow(GlobalSceneName::Loading);
+}
+
+void GameProgram::WriteReport(const std::string& line) {
+    ++roundsEnded_;
+    if (line.empty()) return;
+    const std::string& target = options_.report.empty() && options_.headless ? std::string("-") : options_.report;
+    if (target.empty()) return;
+    if (target == "-") {
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+        return;
+    }
+    if (!report_.is_open()) report_.open(target, std::ios::app);
+    report_ << line << '\n';
+    report_.flush();
+}
+
+bool GameProgram::KeepRunning() const {
+    if (Application::IsQuitRequested()) return false;
+    if (status_.state == BootStatus::State::Failed) return false;
+    if (options_.rounds > 0 && roundsEnded_ >= options_.rounds) return false;
+    return true;
+}
+
+int GameProgram::ExitStatus() const {
+    switch (status_.state) {
+        case BootStatus::State::Failed: return 2;
+        case BootStatus::State::Blocked: return 3;
+        default: return 0;
+    }
+}
+
+int GameProgram::RunHeadless() {
+    World world;
+    BuildWorld(nullptr);
+    const int rounds = options_.rounds > 0 ? options_.rounds : 1;
+    // The boot waits on the network, so it is bounded in wall time (above the downloads' own
+    // time-outs); the rounds are bounded in game time.
+    const auto bootStart = std::chrono::steady_clock::now();
+    double roundsStart = -1;
+    for (;;) {
+        if (status_.state == BootStatus::State::Blocked) {
+            std::fprintf(stderr, "%s\n%s\n", status_.title.c_str(), status_.text.c_str());
+            return 3;
+        }
+        if (status_.state == BootStatus::State::Failed) {
+            std::fprintf(stderr, "quillrun: %s\n", status_.error.c_str());
+            return 2;
+        }
+        if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;
+        if (status_.state == BootStatus::State::Running) {
+            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - bootStart;
+            if (waited.count() > kLongestBootSeconds) {
+                std::fprintf(stderr, "quillrun: the boot did not finish within %.0f s (it was at step %d)\n",
+                             kLongestBootSeconds, status_.step);
+                return 2;
+            }
+        } else if (roundsStart < 0) {
+            roundsStart = world.Clock().unscaledTime;
+        } else if (world.Clock().unscaledTime - roundsStart > kLongestRoundSeconds * rounds) {
+            std::fprintf(stderr, "quillrun: %d rounds did not end within %.0f s of game time\n", rounds,
+                         kLongestRoundSeconds * rounds);
+            return 2;
+        }
+        world.Step(kFrameTime);
+        // While the boot waits for the network, let the transfers run.
+        if (status_.state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,11 @@
+#pragma once
+// Object tags of a round.
+
+namespace quill::GlobalInGameTag {
+
+inline constexpr const char* Player = "Player";                // the player's character
+inline constexpr const char* NpcChase = "NpcChase";            // an NPC chaser
+inline constexpr const char* ChaseTrigger = "ChaseTrigger";    // a chaser's catch trigger
+inline constexpr const char* EscapeTrigger = "EscapeTrigger";  // an escaper's body trigger
+
+}  // namespace quill::GlobalInGameTag

@@ -1,0 +1,15 @@
+#include "screens/ButtonClicks.h"
+
+#include "platform/ui/UiStreams.h"
+
+namespace quill {
+
+void BindThrottledClick(Button* button, double intervalSeconds, const Component& owner, std::function<void()> action) {
+    if (button == nullptr || !action) return;
+    ListenerStream(button, &Button::OnClick)
+        .ThrottleFirst(intervalSeconds, TimeKind::Real)
+        .Subscribe([action = std::move(action)] { action(); })
+        .AddTo(owner);
+}
+
+}  // namespace quill

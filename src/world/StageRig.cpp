@@ -1,0 +1,90 @@
+#include "world/StageRig.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "world/CameraManager.h"
+#include "world/WallFadeManager.h"
+
+namespace quill {
+
+namespace {
+
+// The round switches cameras on as it goes and rarely off, so the later view of a round must
+// outrank the earlier one: home < start < play < jump pad < half time < finish < caught.
+struct CameraSlot {
+    const char* name;
+    Ref<VirtualCamera> CameraManager::*field;
+    int priority;
+    Vector3 offset;      // from the player, world axes
+    float damping;       // seconds to close the gap, each axis
+};
+
+constexpr float kAimHeight = 1.0f;
+
+const CameraSlot kSlots[] = {
+    {"ReadyCam", &CameraManager::ReadyCam, 5, {0, 4.5f, -7.5f}, 0.0f},
+    {"StartWaitCam", &CameraManager::StartWaitCam, 10, {3.5f, 6.0f, -9.0f}, 0.0f},
+    {"PlayingCam", &CameraManager::PlayingCam, 20, {0, 6.0f, -8.0f}, 0.3f},
+    {"GimmickJumpCam", &CameraManager::GimmickJumpCam, 30, {0, 9.0f, -11.0f}, 0.5f},
+    {"HalfTimeCam", &CameraManager::HalfTimeCam, 40, {0, 14.0f, -14.0f}, 0.5f},
+    {"FinishCam", &CameraManager::FinishCam, 50, {0, 2.5f, 5.0f}, 0.4f},
+    {"LoseCam", &CameraManager::LoseCam, 60, {1.5f, 2.0f, 3.5f}, 0.4f},
+};
+
+}  // namespace
+
+StageRig BuildStageRig() {
+    SceneObject* sun = SceneObject::Create("Directional Light");
+    sun->GetTransform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+
+    SceneObject* main = SceneObject::Create("Main Camera");
+    main->SetTag(Camera::MainCameraTag);
+    main->AddComponent<Camera>()->fieldOfView = 50;
+    main->AddComponent<CameraBrain>()->defaultBlend = {BlendStyle::EaseInOut, 0.8f};
+
+    StageRig rig;
+    SceneObject* managerObject = SceneObject::Create("CameraManager");
+    rig.cameras = managerObject->AddComponent<CameraManager>();
+    for (const CameraSlot& slot : kSlots) {
+        SceneObject* object = SceneObject::Create(slot.name, managerObject->GetTransform());
+        auto* camera = object->AddComponent<VirtualCamera>();
+        camera->priority = slot.priority;
+        camera->followOffset = slot.offset;
+        camera->followDamping = {slot.damping, slot.damping, slot.damping};
+        camera->aimOffset = {0, kAimHeight, 0};
+        camera->fieldOfView = 50;
+        // Placed facing the way it looks at the player, as in the shipped scene: a camera whose
+        // aim is switched off keeps this heading.
+        object->GetTransform()->SetRotation(Quaternion::LookRotation(camera->aimOffset - slot.offset));
+        rig.cameras->*slot.field = camera;
+        object->SetActive(slot.field == &CameraManager::ReadyCam);
+    }
+
+    // The fade volume is a trigger box carried by a kinematic body, so the static walls it
+    // passes through report to it.
+    SceneObject* fade = SceneObject::Create("WallFade");
+    fade->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
+    fade->AddComponent<BoxCollider>()->SetTrigger(true);
+    fade->AddComponent<Rigidbody>()->SetKinematic(true);
+    rig.wallFade = fade->AddComponent<WallFadeManager>();
+    return rig;
+}
+
+void AimStageRig(const StageRig& rig, Transform& player) {
+    if (rig.cameras == nullptr) return;
+    for (const CameraSlot& slot : kSlots) {
+        if (VirtualCamera* camera = (rig.cameras->*slot.field).Get()) {
+            camera->follow = &player;
+            camera->lookAt = &player;
+        }
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,135 @@
+#include "app/GameProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "master/DeliverySettings.h"
+#include "master/MasterPack.h"
+#include "platform/os/AppFolders.h"
+#include "platform/sdk/SdkSettings.h"
+#include "storage/StorageTestSupport.h"
+#include "support/TempDir.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program without a window over the game's own master tables, packed and served from a
+// folder by the embedded loopback server, in a fresh data folder.
+class GameProgramTest : public test::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        Application::ResetQuit();
+        SdkSettings::Reset();
+        tables = served.Path() / "tables";
+        fs::copy(fs::path(QR_SOURCE_DIR) / "content/master", tables, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        SdkSettings::Reset();
+        StorageTest::TearDown();
+    }
+
+    // Packs the tables (after a test's edits) into the served folder.
+    void Pack() {
+        const DeliverySettingsRead settings = LoadDeliverySettings(DefaultDeliverySettingsPath());
+        ASSERT_TRUE(settings.settings) << settings.error;
+        const MasterPackResult packed = PackMasterFolder({tables, served.Path() / "cdn", "prd", settings.settings->scrambleKey});
+        ASSERT_TRUE(packed.error.empty()) << packed.error;
+    }
+    LaunchOptions Headless(int rounds) {
+        LaunchOptions o;
+        o.headless = true;
+        o.rounds = rounds;
+        o.seed = 7;
+        o.cdnDir = (served.Path() / "cdn").string();
+        o.report = (served.Path() / "report.jsonl").string();
+        return o;
+    }
+    std::vector<std::string> ReportLines() {
+        std::ifstream in(served.Path() / "report.jsonl");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // Replaces `from` by `to` in one table file.
+    void Edit(const std::string& table, const std::string& from, const std::string& to) {
+        const fs::path file = tables / (table + ".tsv");
+        std::string text = test::ReadFile(file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        test::WriteFile(file, text);
+    }
+
+    testing::TempDir served;
+    fs::path tables;
+};
+
+TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
+    Pack();
+    GameProgram program(Headless(2));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    EXPECT_EQ(program.RunHeadless(), 0);
+    EXPECT_EQ(program.Status().state, BootStatus::State::Finished);
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("\"stage\":1"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"result\":"), std::string::npos) << line;
+    }
+    EXPECT_NE(lines[0].find("\"seed\":7"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"seed\":8"), std::string::npos) << lines[1];
+}
+
+TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThree) {
+    LaunchOptions o = Headless(1);
+    o.cdnDir.clear();
+    o.cdnUrl = "http://127.0.0.1:9/quillrun";   // nothing listens there
+    GameProgram program(o);
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    ::testing::internal::CaptureStderr();
+    const int status = program.RunHeadless();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(err, "Error\nNetwork is unstable...\n");
+    EXPECT_TRUE(ReportLines().empty());
+}
+
+TEST_F(GameProgramTest, AnAppBelowTheMinimumVersionStopsAtTheForcedUpdate) {
+    // The Android minimum (the desktop reads it) stands just before the store links.
+    Edit("version_info", "\t1.0.0\thttps://apps", "\t99.0.0\thttps://apps");
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    ::testing::internal::CaptureStderr();
+    const int status = program.RunHeadless();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(err, "Notice\nPlease update to the latest version from the store\n");
+}
+
+TEST_F(GameProgramTest, TheFirstStartPutsAnEmptyRemoteConfigurationInTheDataFolderAndKeepsAnEditedOne) {
+    Pack();
+    const fs::path file = AppFolders::DataDir() / "remote-config.json";
+    {
+        GameProgram program(Headless(1));
+        ASSERT_TRUE(program.Prepare({})) << program.Error();
+        EXPECT_EQ(test::ReadFile(file), "{\"configs\": {}}\n");
+    }
+    const std::string edited = R"({"configs": {"ingame_ad_interval": "3"}, "ab_id": "t1", "ab_variant_id": "b"})";
+    test::WriteFile(file, edited);
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    EXPECT_EQ(test::ReadFile(file), edited);
+}
+
+}  // namespace
+}  // namespace quill

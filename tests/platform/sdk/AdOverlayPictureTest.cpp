@@ -1,0 +1,69 @@
+// The ad stand-in's screens as a person sees them: drawn by the renderer in a real window on a
+// private Xvfb display (skipped when there is none).
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "render/GameView.h"
+#include "render/Screenshot.h"
+#include "render/VirtualDisplay.h"
+
+namespace quill {
+namespace {
+
+class AdOverlayPictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        display_ = std::make_unique<render::VirtualDisplay>();
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+    void SetUp() override {
+        if (!display_->Running()) GTEST_SKIP() << "no virtual display: " << display_->Problem();
+        std::string error;
+        view_ = render::GameView::Open({320, 568, true, false}, &error);
+        ASSERT_NE(view_, nullptr) << error;
+    }
+    static int Brightness(const render::Image& image, int x, int y) {
+        const uint8_t* p = image.At(x, y);
+        return p[0] + p[1] + p[2];
+    }
+
+    static inline std::unique_ptr<render::VirtualDisplay> display_;
+    std::unique_ptr<render::GameView> view_;
+};
+
+TEST_F(AdOverlayPictureTest, AnInterstitialCoversTheScreenAndItsCloseButtonAppearsInTheCorner) {
+    World world;
+    AdMediationSdk& sdk = world.System<AdMediationSdk>();
+    AdSdkSettings settings;
+    settings.interstitial.loadSeconds = 0.1;
+    settings.interstitial.durationSeconds = 1.0;
+    settings.banner.loadSeconds = 0.1;
+    sdk.Configure(settings);
+    sdk.LoadInterstitial("inter");
+    world.RunFor(0.3);
+    sdk.ShowInterstitial("inter");
+
+    render::Image during, after;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0.5, during, &error)) << error;
+    ASSERT_TRUE(view_->Capture(world, 1.5, after, &error)) << error;
+    if (const char* out = getenv("QR_AD_PICTURE")) render::WritePng(out, after, nullptr);
+
+    // The corner where the close button goes (88 canvas units, 24 from the edges, at half
+    // scale: pixels 264..308 from the left, 12..56 from the top), beside its "X": dark backdrop
+    // while the ad runs, the light button once it has run its time.
+    const int x = 270, y = 16;
+    EXPECT_LT(Brightness(during, x, y), 120);
+    EXPECT_GT(Brightness(after, x, y), 500);
+    EXPECT_LT(Brightness(after, 20, 540), 120) << "the backdrop covers the screen";
+}
+
+}  // namespace
+}  // namespace quill
