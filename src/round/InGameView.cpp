@@ -77,7 +77,9 @@ Routine InGameView::ShowChasePopup() {
     popup->Init();
     popup->NextAction.push_back([done] { *done = true; });
     SetShown(popup, true);
-    co_await WaitUntil([done] { return *done; });
+    // A named local: GCC 12 destroys a lambda temporary inside a co_await expression twice.
+    WaitForCondition closed = WaitUntil([done] { return *done; });
+    co_await closed;
 }
 
 // ---- Texts ----------------------------------------------------------------------------------

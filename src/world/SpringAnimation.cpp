@@ -43,7 +43,10 @@ Routine SpringAnimation::Animate() {
         spring = Tweens::ScaleZ(*springTransform, _springOriginalScaleZ, _animationTime).SetEase(Ease::OutElastic);
     else
         spring = Tweens::DelayedCall(_animationTime, [] {});
-    co_await WaitWhile([spring] { return spring.IsActive() && !spring.IsComplete(); });
+    // The wait is a named local: GCC 12 destroys a lambda temporary inside a co_await expression
+    // twice, and this one holds the tween.
+    WaitForCondition springing = WaitWhile([spring] { return spring.IsActive() && !spring.IsComplete(); });
+    co_await springing;
     if (StageRound::IsFinishTriggered()) co_return;  // the pad stays out and off
     Compress();
     SetPadTriggerEnabled(true);
