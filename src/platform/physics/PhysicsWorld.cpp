@@ -768,8 +768,10 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
         }
 
         Vector3 normal = FromBullet(sweep.m_hitNormalWorld.normalized());
-        // A slope steeper than the limit stops the climb like a wall.
-        if (normal.y > 0 && normal.y < slopeCos) {
+        // A slope steeper than the limit stops the climb like a wall. Going down, it is slid
+        // down as it is: a capsule coming down on the edge of a box slips off it instead of
+        // hanging there.
+        if (normal.y > 0 && normal.y < slopeCos && dir.y >= 0) {
             const Vector3 flat(normal.x, 0, normal.z);
             if (flat.SqrMagnitude() > 1e-8f) normal = flat.Normalized();
         }

@@ -80,6 +80,20 @@ TEST(CharacterController, WalksUpAGentleRampButNotASteepOne) {
     }
 }
 
+TEST(CharacterController, ComingDownOnTheEdgeOfABoxItSlipsOffInsteadOfHangingThere) {
+    World world;
+    MakeBox("step", "Wall", {-2.5f, -0.5f, 0}, {5, 1, 4});     // top at y = 0, edge at x = 0
+    MakeBox("floor", "Field", {0, -2.5f, 0}, {20, 1, 20});     // top at y = -2
+    // The capsule's axis 0.3 past the edge: its lower cap meets the edge on the way down.
+    SceneObject* faller = MakeCharacter("faller", {0.3f, 3, 0});
+    auto* controller = faller->GetComponent<CharacterController>();
+    for (int i = 0; i < 60; ++i) controller->Move({0, -0.2f, 0});
+    const Vector3 p = faller->GetTransform()->Position();
+    EXPECT_NEAR(p.y, -2 + 1 + controller->SkinWidth(), 0.03f);  // down on the floor ...
+    EXPECT_GE(p.x, 0.5f - 0.02f);                                // ... clear of the step
+    EXPECT_TRUE(controller->IsGrounded());
+}
+
 TEST(CharacterController, PassesThroughTriggersItsOwnPartsAndExcludedLayers) {
     World world;
     MakeBox("coin", "Item", {0, 1, 2}, {1, 1, 1}, {}, true);
