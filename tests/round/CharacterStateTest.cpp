@@ -168,6 +168,44 @@ TEST_F(CharacterStateTest, SideGuardThatDropsAJumpOntoThePlatformEndsTheJumpTher
     EXPECT_NEAR(PlayerPosition().y, 3, 0.02f);
 }
 
+// A jump ends only when the ray's reading changes; the cases below would leave it unchanged
+// for good. Each starts on a platform 2 high whose edge is at z 2; the small jump off it
+// comes down 3 or so further on.
+class JumpEndTest : public CharacterStateTest {
+protected:
+    void RunOffThePlatform() {
+        scene->Course().WallOnGround({0, 0, 0}, {4, 2, 4});
+        StartAt({0, 2, 0});
+        ASSERT_TRUE(RunUntilState(S::Jump, 2));
+        ASSERT_TRUE(RunUntil([&] { return State() != S::Jump; }, 2)) << "the jump hangs at height " << PlayerPosition().y;
+    }
+};
+
+TEST_F(JumpEndTest, ComingDownOnABoxTheRayDoesNotReadLandsOnIt) {
+    scene->Course().Box("Decoration", {0, 0.3f, 6}, {4, 0.6f, 8});   // solid, top 0.6, tag unknown to the ray
+    RunOffThePlatform();
+    EXPECT_EQ(State(), S::HigherNormal);
+    EXPECT_NEAR(PlayerPosition().y, 0.6f, 0.05f);
+}
+
+TEST_F(JumpEndTest, MeetingAWallsSideBelowItsTopGetsOntoItInsteadOfRunningIntoTheSide) {
+    scene->Course().WallOnGround({0, 0, 7.1f}, {4, 1.2f, 4});  // face at z 5.1, top 1.2
+    RunOffThePlatform();
+    // The ray meets the face with the feet below the top: a hop up, not a run into the face.
+    EXPECT_EQ(State(), S::Climb);
+    ASSERT_TRUE(RunUntilState(S::HigherNormal, 1));
+    EXPECT_NEAR(PlayerPosition().y, 1.2f, 1e-3f);
+    EXPECT_GT(PlayerPosition().z, 5.1f);
+}
+
+TEST_F(JumpEndTest, SlidingDownAVaultBoxsFaceToTheGroundVaultsIt) {
+    scene->Course().VaultBox({0, 0.45f, 6}, {4, 0.9f, 0.8f});  // face at z 5.6: the ray reads Vault all the way down
+    RunOffThePlatform();
+    EXPECT_EQ(State(), S::Vault);
+    ASSERT_TRUE(RunUntilState(S::Normal, 1));
+    EXPECT_GT(PlayerPosition().z, 6.4f);  // over the box
+}
+
 TEST_F(CharacterStateTest, SettingTheCurrentStateAgainOnlyUpdatesThePreviousState) {
     StartAt({0, 0, 0});
     Player().SetState(S::Vault);

@@ -32,6 +32,29 @@ void AirborneState::TakeOff(float speed, float gravity, float power) {
     _jumpingSpeed = speed;
     _jumpingGravity = gravity;
     _verticalDir = {0, power, 0};
+    _heldUpFrames = 0;
+}
+
+// A falling jump that something holds up (the edge of a box under the capsule, a corner the
+// forward ray looks past) would hang there for good, since only a change of the ray's reading
+// ends a jump. When it has not come down on two frames running, it has landed where it is.
+void AirborneState::LandWhenHeldUp(float fall, float fell) {
+    if (fall <= 0 || fell > fall * kHeldUpFraction) {
+        _heldUpFrames = 0;
+        return;
+    }
+    if (++_heldUpFrames < kHeldUpFramesToLand) return;
+    _heldUpFrames = 0;
+    // What the ray already reads will not change again, so it is acted on here: a wall is
+    // landed on or climbed as a ray landing would, a vault box in front is vaulted.
+    const ObstacleType ahead = _rayCaster->RayHittingObstacleType.Value();
+    if (ahead == ObstacleType::Wall) {
+        Land(ahead);
+        return;
+    }
+    _model->SetState(ahead == ObstacleType::Vault ? CharacterStateType::Vault
+                                                  : RunningStateForHeight(_myTransform->Position().y));
+    EndAction();
 }
 
 void AirborneState::Fly(Vector2 dir, float rate) {
@@ -42,7 +65,10 @@ void AirborneState::Fly(Vector2 dir, float rate) {
     TurnTowards(*_myTransform, _model->MoveDir, _rotateSpeed * dt);
     _verticalDir.y -= _jumpingGravity * dt;
     if (!IsHitSideGuard()) {
+        const float fall = -_verticalDir.y * _jumpingSpeed * rate * dt;   // asked for this frame
+        const float before = _myTransform->Position().y;
         _controller->Move((_myTransform->Forward() + _verticalDir) * (_jumpingSpeed * rate * dt));
+        LandWhenHeldUp(fall, before - _myTransform->Position().y);
         return;
     }
     const unsigned touched = _controller->Move(_verticalDir * (_jumpingSpeed * dt));
@@ -84,8 +110,13 @@ void AirborneState::Land(ObstacleType type) {
         bool onTop = false;
         if (wall != nullptr) {
             const Transform& w = *wall->GetTransform();
-            const float top = w.LocalPosition().y + 0.5f * w.LocalScale().y - _myTransform->LocalScale().y - 0.01f;
-            onTop = _rayCaster->HitPosition.y >= top;
+            const float wallTop = w.LocalPosition().y + 0.5f * w.LocalScale().y;
+            const float top = wallTop - _myTransform->LocalScale().y - 0.01f;
+            // The ray's rule takes a hit up to a body height below the top as a landing on it.
+            // Feet still below the top have met the wall's side, not its top: running on from
+            // there would press into the side for good, so the character climbs (hops up
+            // what is less than a climb high) instead.
+            onTop = _rayCaster->HitPosition.y >= top && _myTransform->Position().y >= wallTop - kOnTopTolerance;
         }
         if (onTop) _model->MoveDir.y = 0;
         _model->SetState(onTop ? CharacterStateType::HigherNormal : CharacterStateType::Climb);

@@ -24,14 +24,22 @@ protected:
     virtual void EndAction();
     void ResetLayer();
 
+    static constexpr float kOnTopTolerance = 0.05f;  // feet this far below a wall's top count as on it
+    static constexpr float kHeldUpFraction = 0.1f;  // came down less than this share of the fall ...
+    static constexpr int kHeldUpFramesToLand = 2;   // ... on this many frames running: landed
+
     float _jumpingSpeed = 0;
     float _jumpingGravity = 0;
     float _rotateSpeed = 0;
     Vector3 _verticalDir;
     int _jumpFrameCount = 0;
+    int _heldUpFrames = 0;
 
 private:
     void BindRayHitEvent();
+    // Ends the flight in a running state when the last `fall` (asked, > 0 going down) moved
+    // the character down by only `fell`, on enough frames running.
+    void LandWhenHeldUp(float fall, float fell);
     void Land(ObstacleType type);
 };
 
