@@ -34,7 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrameTime = 1.0f / 30.0f;
 constexpr float kStandStillDistance = 0.5f;  // moving less than this counts as running on the spot
 
 float ParameterOf(const GameContent& content, const std::string& key) {
@@ -49,30 +48,51 @@ std::shared_ptr<SceneObject> CharacterTemplate(const std::string& name) {
     return root != nullptr ? root->shared_from_this() : nullptr;
 }
 
-// How long each character has been in a running state without getting anywhere.
+// Whether a state is meant to carry the character somewhere: running on the ground or on top,
+// jumping, climbing, vaulting. Standing, catching, being caught and the finish are not.
+bool MeantToMove(CharacterStateType state) {
+    switch (state) {
+        case CharacterStateType::Normal:
+        case CharacterStateType::HigherNormal:
+        case CharacterStateType::Jump:
+        case CharacterStateType::GimmickJump:
+        case CharacterStateType::Climb:
+        case CharacterStateType::Vault:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// How long each character has spent in states meant to move it without getting anywhere (a
+// runner pressed into a corner, a jump hanging on an edge). The time goes on across changes
+// between such states, so a character that flips between running and jumping on the spot is
+// caught too; it starts again when the character gets further than kStandStillDistance or
+// rightly stands (the countdown, a catch, the half-time break, a chaser's resume countdown).
 class StandStillWatch {
 public:
     void Look(RoundScene& scene, double now, StageRoundResult& result) {
         const InGameModel& round = scene.Model();
-        const bool watching = round.CurrentInGameState.Value() == InGameStateType::Play && !round.IsHalfTime;
+        const bool playing = round.CurrentInGameState.Value() == InGameStateType::Play && !round.IsHalfTime;
         for (CharacterPresenter* character : scene.Characters()) {
             const CharacterModel& model = *character->Model;
             const CharacterStateType state = model.CurrentStateType.Value();
             result.states.insert(state);
             const Vector3 at = character->GetTransform()->Position();
+            const bool chaser = model.CurrentMoveType == CharacterMoveType::Chase;
+            const bool mayStand = !playing || (chaser && round.IsHalfCountDown) || !MeantToMove(state);
             Anchor& anchor = anchors_[model.CharacterID];
-            const bool running = state == CharacterStateType::Normal || state == CharacterStateType::HigherNormal;
-            if (!watching || !running || !anchor.set || Vector3::Distance(at, anchor.at) > kStandStillDistance) {
+            if (mayStand || !anchor.set || Vector3::Distance(at, anchor.at) > kStandStillDistance) {
                 anchor = {true, at, now};
                 continue;
             }
             const double still = now - anchor.since;
             if (still > result.longestStandStill) {
                 result.longestStandStill = still;
-                char where[160];
-                std::snprintf(where, sizeof where, "character %d (%s, %s) at (%.1f, %.1f, %.1f)", model.CharacterID,
-                              model.IsPlayer ? "player" : "npc",
-                              model.CurrentMoveType == CharacterMoveType::Chase ? "chaser" : "escaper", at.x, at.y, at.z);
+                char where[200];
+                std::snprintf(where, sizeof where, "character %d (%s %s, %s) at (%.1f, %.1f, %.1f)", model.CharacterID,
+                              model.IsPlayer ? "player" : "npc", chaser ? "chaser" : "escaper", ToString(state), at.x,
+                              at.y, at.z);
                 result.standStillAt = where;
             }
         }
@@ -168,12 +188,9 @@ StageRoundResult PlayStageRound(const GameContent& content, const StageRoundSett
     if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 
     StandStillWatch watch;
-    const int limit = static_cast<int>((order->LimitTime + 60) / kFrameTime);
-    double countdownStart = -1;
+    const int limit = static_cast<int>((order->LimitTime + 60) / kStageRoundFrameTime);
     for (int frame = 0; frame < limit && !report.HasResult(); ++frame) {
-        world.Step(kFrameTime);
-        if (countdownStart < 0 && scene->Model().CurrentInGameState.Value() == InGameStateType::Play)
-            countdownStart = Time::Now();
+        world.Step(kStageRoundFrameTime);
         watch.Look(*scene, Time::Now(), result);
     }
     result.report = report.ToJson();

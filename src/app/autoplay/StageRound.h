@@ -3,8 +3,8 @@
 // its course asset with its line-up, its NPC records and names, the gimmicks its season has
 // unlocked, the character templates and the player's default skin, the NPCs steered by NPC
 // control and the player by the autoplay bot. The balance check and `quillrun --headless`
-// play the content through it; frames are 1/30 s of game time and the engine random is seeded,
-// so a round replays exactly.
+// play the content through it; frames are the game's own headless frames and the engine random
+// is seeded, so a round replays exactly.
 //
 //   GameContent::Read(folder, env)    the master lists of a content folder (an environment's
 //                                     overlay applied), read as the game's load would
@@ -22,6 +22,9 @@
 #include "services/StageService.h"
 
 namespace quill {
+
+// The frame time of a stage round: the game's headless frame (GameProgram::kFrameTime).
+inline constexpr float kStageRoundFrameTime = 1.0f / 30.0f;
 
 struct GameContent {
     VelDataManagerModel master;
@@ -50,8 +53,10 @@ struct StageRoundResult {
     bool finished = false;                 // "Clear" or "GameOver" came in time
     bool cleared = false;                  // "Clear"
     std::set<CharacterStateType> states;   // every state some character entered
-    double longestStandStill = 0;          // longest time a character spent running on the spot, s
-    std::string standStillAt;              // who and where, for the longest one
+    // The longest time a character spent in states meant to move it (running, jumping,
+    // climbing, vaulting) without getting 0.5 further, s; and who, in what state, where.
+    double longestStandStill = 0;
+    std::string standStillAt;
     double playedSeconds = 0;              // game time from the start of the countdown to the result
 };
 

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameProgram.h"
+
 namespace quill {
 namespace {
 
@@ -59,6 +61,8 @@ TEST(GameContent, TheGimmicksOwnedGrowSeasonBySeasonFromTheDefaultOne) {
         EXPECT_EQ(names, c.owned) << "season " << c.season;
     }
 }
+
+static_assert(kStageRoundFrameTime == GameProgram::kFrameTime, "stage rounds step as the game does");
 
 TEST(StageRound, TheFirstStagePlaysToAResultOnEitherSideAndReplaysForItsSeed) {
     for (const StartType side : {StartType::Escape, StartType::Chase}) {
