@@ -11,7 +11,7 @@ namespace {
 class Marker : public Component {
     QUILL_COMPONENT(Marker)
 public:
-    SpriteRef arrow = std::make_shared<Sprite>(Sprite{"UpIndicator", "up.png", 0, 0, 64, 64});
+    SpriteRef arrow = std::make_shared<UiSprite>(UiSprite{"UpIndicator", "up.png", 0, 0, 64, 64});
     bool clicked = false;
     void OnGUI() override {
         const Rect rect{100, 200, 64, 64};
