@@ -1,6 +1,7 @@
 #include "screens/InterimInGameScene.h"
 
 #include "app/GlobalEventName.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "app/GlobalSceneName.h"
 #include "app/ResourcesData.h"
 #include "app/Service.h"
@@ -11,13 +12,13 @@
 #include "platform/reactive/MessageBroker.h"
 #include "platform/reactive/Timers.h"
 #include "round/CharacterPresenter.h"
-#include "round/headless/Autopilot.h"
 #include "round/headless/RoundReport.h"
 #include "round/headless/RoundScene.h"
 #include "screens/BuiltInResources.h"
 #include "screens/VelPopupManager.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
+#include "world/StageItemManager.h"
 #include "world/StageRig.h"
 
 namespace quill {
@@ -38,12 +39,16 @@ void InterimStageFlow::Start() {
     }
     stage.NowStageOrderEntity = *order;
 
+    // Every round is seeded, so the seed in its report replays it.
     const int round = (*settings.rounds)++;
     seed_ = settings.firstSeed.value_or(Random::CurrentSeed()) + static_cast<uint64_t>(round);
-    if (settings.firstSeed) Random::Seed(seed_);
+    Random::Seed(seed_);
 
     round_ = std::make_shared<RoundScene>(RoundScene::OfBootedGame{}, *order);
     BuildCourse();
+    round_->UseTemplateCharacters();
+    // The scene set-up's item step: coins, keys and the owned gimmicks on the course.
+    if (StageItemManager* items = StageItemManager::I()) items->Init();
     const StageRig rig = BuildStageRig();
 
     // As the start button does under the new home screen: an escape start.
@@ -61,7 +66,9 @@ void InterimStageFlow::Start() {
     if (CharacterPresenter* player = round_->Player()) AimStageRig(rig, *player->GetTransform());
 
     reportOfRound_ = std::make_shared<RoundReport>(*round_, seed_);
-    autopilot_ = std::make_shared<Autopilot>(*round_, settings.steerPlayer);
+    // NPC control steers the NPCs; the player is steered through the joystick, by a person or
+    // by the autoplay bot.
+    if (settings.steerPlayer) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
     const Ref<InterimStageFlow> self(this);
     MessageBroker::Default()
         .Receive()
@@ -74,13 +81,13 @@ void InterimStageFlow::Start() {
 }
 
 void InterimStageFlow::BuildCourse() {
-    // The course resource of the stage, under "Stage"; until course resources exist, the
-    // built-in arena stands in for a missing one so the round can still be played.
+    // The course resource of the stage as the first child of "Stage"; the built-in arena stands
+    // in for a missing one so the round can still be played.
     const std::optional<ParkourStageEntity>& course = Service::Stage().NowParkourStageEntity;
     const SceneObject* original =
         course ? LoadBuiltInTemplate(std::string(ResourcesData::StagePath) + "/" + course->TemplateName) : nullptr;
     if (original != nullptr) {
-        World::Current().Instantiate(*original, round_->Course().Course()->GetTransform());
+        round_->UseCourseTemplate(*original);
         return;
     }
     round_->Course().Arena(kFallbackCourseBoxes);
@@ -101,6 +108,7 @@ void InterimStageFlow::OnRoundEnd() {
 }
 
 void RegisterInterimInGameScene(World& world, InterimInGameSettings settings) {
+    if (!settings.firstSeed) settings.firstSeed = Random::CurrentSeed();
     world.RegisterScene(GlobalSceneName::InGame, [settings = std::move(settings)] {
         SceneObject::Create("InterimStageFlow")->AddComponent<InterimStageFlow>()->settings = settings;
     });

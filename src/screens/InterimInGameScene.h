@@ -19,7 +19,6 @@
 
 namespace quill {
 
-class Autopilot;
 class RoundReport;
 class RoundScene;
 class World;
@@ -27,8 +26,10 @@ class World;
 struct InterimInGameSettings {
     static constexpr double kReloadDelaySeconds = 2;
 
-    bool steerPlayer = false;                    // the autopilot steers the player too
-    std::optional<uint64_t> firstSeed;           // round n re-seeds the engine random with seed + n
+    bool steerPlayer = false;                    // the autoplay bot steers the player
+    // Round n seeds the engine random with seed + n; unset, the seed the engine random has
+    // when the scene is registered.
+    std::optional<uint64_t> firstSeed;
     // Called the frame after each round's result with its report line ("" when it has none).
     std::function<void(const std::string& line)> report;
     std::shared_ptr<int> rounds = std::make_shared<int>(0);  // rounds begun so far
@@ -47,7 +48,6 @@ private:
     void OnRoundEnd();
 
     std::shared_ptr<RoundScene> round_;
-    std::shared_ptr<Autopilot> autopilot_;
     std::shared_ptr<RoundReport> reportOfRound_;
     uint64_t seed_ = 0;
     bool ended_ = false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
@@ -87,6 +89,18 @@ TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
     }
     EXPECT_NE(lines[0].find("\"seed\":7"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("\"seed\":8"), std::string::npos) << lines[1];
+
+    // The rounds are the course's own with its items, and the bot steers the player through
+    // the joystick: it runs for the coins, and the two seeds play differently.
+    int coins = 0;
+    std::vector<nlohmann::json> rounds;
+    for (const std::string& line : lines) {
+        rounds.push_back(nlohmann::json::parse(line));
+        coins += rounds.back().at("coins").get<int>();
+        rounds.back().erase("seed");
+    }
+    EXPECT_GT(coins, 0);
+    EXPECT_NE(rounds[0], rounds[1]);
 }
 
 TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThree) {

@@ -43,11 +43,6 @@ float ParameterOf(const GameContent& content, const std::string& key) {
     return value;
 }
 
-std::shared_ptr<SceneObject> CharacterTemplate(const std::string& name) {
-    SceneObject* root = VelResource::LoadTemplate("Prefabs/Characters/" + name);
-    return root != nullptr ? root->shared_from_this() : nullptr;
-}
-
 // Whether a state is meant to carry the character somewhere: running on the ground or on top,
 // jumping, climbing, vaulting. Standing, catching, being caught and the finish are not.
 bool MeantToMove(CharacterStateType state) {
@@ -181,7 +176,7 @@ StageRoundResult PlayStageRound(const GameContent& content, const StageRoundSett
 
     // The course, its items, and the characters as the templates give them.
     scene->UseCourseTemplate(*courseTemplate);
-    scene->UseCharacterTemplates(CharacterTemplate("Player"), CharacterTemplate("NpcChase"), CharacterTemplate("NpcEscape"));
+    scene->UseTemplateCharacters();
     StageItemManager::I()->Init();
     scene->Start(settings.side);
     RoundReport report(*scene, settings.seed);

@@ -6,6 +6,7 @@
 #include "app/IDataManager.h"
 #include "app/VelDataAccessor.h"
 #include "app/VelGameManager.h"
+#include "app/VelResource.h"
 #include "master/VelDataManager.h"
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
@@ -178,11 +179,17 @@ SceneObject* RoundScene::UseCourseTemplate(const SceneObject& course) {
     return copy;
 }
 
-void RoundScene::UseCharacterTemplates(std::shared_ptr<SceneObject> player, std::shared_ptr<SceneObject> chaser,
-                                       std::shared_ptr<SceneObject> escaper) {
+bool RoundScene::UseTemplateCharacters() {
+    const auto load = [](const char* name) -> std::shared_ptr<SceneObject> {
+        SceneObject* root = VelResource::LoadTemplate(std::string("Prefabs/Characters/") + name);
+        return root != nullptr ? root->shared_from_this() : nullptr;
+    };
+    auto player = load("Player"), chaser = load("NpcChase"), escaper = load("NpcEscape");
+    if (!player || !chaser || !escaper) return false;
     playerTemplate_ = std::move(player);
     chaserTemplate_ = std::move(chaser);
     escaperTemplate_ = std::move(escaper);
+    return true;
 }
 
 void RoundScene::SetParam(const std::string& key, float value) {

@@ -5,7 +5,7 @@
 // The headless runner, the tests and the benchmark all play rounds through it.
 //
 //   settings    SetParam / SetFlag / Order / SetLineUp / SetAdService (before Start)
-//   course      Course(), or UseCourseTemplate (a course asset); UseCharacterTemplates
+//   course      Course(), or UseCourseTemplate (a course asset); UseTemplateCharacters
 //   the round   Start(side): places the characters at the spawn points, starts the round
 //   steering    Steer / ReleaseStick (the player, through the joystick); NpcSteer
 //   reading     Presenter / Model / Player / Character / Messages
@@ -65,9 +65,10 @@ public:
     // Plays on a copy of a course template (a "Prefabs/Stages/..." asset): it becomes the first
     // child of "Stage", ahead of the (empty) course built in code.
     SceneObject* UseCourseTemplate(const SceneObject& course);
-    // The characters as templates give them (tags "Player", "NpcChase", "NpcEscape").
-    void UseCharacterTemplates(std::shared_ptr<SceneObject> player, std::shared_ptr<SceneObject> chaser,
-                               std::shared_ptr<SceneObject> escaper);
+    // The characters as the templates "Prefabs/Characters/Player", "NpcChase" and "NpcEscape"
+    // give them (the figures, skins and animations of the game); false, keeping the plain
+    // code-built ones, when one of them is missing.
+    bool UseTemplateCharacters();
 
     // ---- The round -------------------------------------------------------------------------
     // Places the NPCs and the player at the spawn points and starts the round as `side`.
