@@ -71,7 +71,11 @@ StageRig BuildStageRig() {
     // passes through report to it.
     SceneObject* fade = SceneObject::Create("WallFade");
     fade->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
-    fade->AddComponent<BoxCollider>()->SetTrigger(true);
+    // Unit width and height scaled by 1.5; two deep, so that at a z scale of half the distance
+    // it reaches from the camera to the player.
+    auto* volume = fade->AddComponent<BoxCollider>();
+    volume->SetSize({1, 1, 2});
+    volume->SetTrigger(true);
     fade->AddComponent<Rigidbody>()->SetKinematic(true);
     rig.wallFade = fade->AddComponent<WallFadeManager>();
     return rig;

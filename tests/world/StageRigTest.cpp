@@ -1,0 +1,52 @@
+#include "world/StageRig.h"
+
+#include <gtest/gtest.h>
+
+#include "master/ParameterService.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Renderer.h"
+#include "platform/routine/Routine.h"
+#include "world/WallFadeManager.h"
+
+namespace quill {
+namespace {
+
+TEST(StageRig, TheFadeVolumeReachesFromTheCameraToThePlayerSoAWallRightInFrontOfItFades) {
+    World world;
+    const StageRig rig = BuildStageRig();
+    SceneObject* player = SceneObject::Create("Player");
+    player->SetTag("Player");
+    AimStageRig(rig, *player->GetTransform());
+    // Where the home camera stands: 7.5 behind and 4.5 above the player. The line of sight
+    // passes 0.6 above the ground one unit in front of the player.
+    Camera::Main()->GetTransform()->SetPosition({0, 4.5f, -7.5f});
+    ParameterEntity fade;
+    fade.Keyword = "fade_block_value";
+    fade.Number = 0.3f;
+    const ParameterService param({fade});
+    StartRoutine(*rig.wallFade, rig.wallFade->Init(param, [] { return true; }));
+
+    const auto wall = [](Vector3 at) {
+        SceneObject* box = SceneObject::Create("Wall");
+        box->SetTag("Wall");
+        box->GetTransform()->SetPosition(at);
+        box->GetTransform()->SetLocalScale({2, 2, 0.5f});
+        box->AddComponent<BoxCollider>();
+        auto* renderer = box->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(std::make_shared<RenderMaterial>("CourseWall"));
+        return renderer;
+    };
+    const MeshRenderer* near = wall({0, 0, -1});
+    const MeshRenderer* aside = wall({6, 0, -1});
+    world.RunFrames(2, 1 / 30.0f);
+
+    EXPECT_EQ(near->SharedMaterialPtr()->name, "TransParent");
+    EXPECT_EQ(aside->SharedMaterialPtr()->name, "CourseWall");
+}
+
+}  // namespace
+}  // namespace quill
