@@ -1,5 +1,6 @@
 // quillrun: the game program. It boots the game from the scene "Loading" — in a window where
-// there is a display, headless otherwise — or renders one frame of a round to a PNG.
+// there is a display, headless otherwise — or renders one frame of the booted game's round to
+// a PNG.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -11,13 +12,13 @@
 #include "app/AppFocus.h"
 #include "app/AppWindow.h"
 #include "app/GameProgram.h"
+#include "app/GlobalSceneName.h"
 #include "app/LaunchOptions.h"
+#include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
 #include "render/GameView.h"
 #include "render/Window.h"
 #include "render/WindowInput.h"
-#include "round/headless/HeadlessRound.h"
-#include "round/headless/ShownRound.h"
 
 namespace {
 
@@ -82,6 +83,32 @@ int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
     return game.ExitStatus();
 }
 
+int RunScreenshot(quill::LaunchOptions options) {
+    options.autoplay = true;   // nobody holds the joystick
+    quill::GameProgram game(options);
+    if (!game.Prepare(PackedMasterDir())) {
+        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
+        return 2;
+    }
+    quill::render::CaptureStart start;
+    start.started = [] { return quill::World::Current().ActiveScene() == quill::GlobalSceneName::InGame; };
+    start.stopped = [&game]() -> std::string {
+        const quill::BootStatus& boot = game.Status();
+        if (boot.state == quill::BootStatus::State::Blocked) return boot.title + "\n" + boot.text;
+        if (boot.state == quill::BootStatus::State::Failed) return boot.error;
+        return {};
+    };
+    start.longestWaitSeconds = quill::GameProgram::kLongestBootSeconds;
+    const int status = quill::render::RunScreenshot(
+        options.screenshot, options.screenshotAt, options.width, options.height,
+        [&game] {
+            game.BuildWorld(nullptr);
+            return quill::render::SceneHolder();
+        },
+        {}, start);
+    return status != 0 && game.Status().state == quill::BootStatus::State::Blocked ? 3 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,13 +125,9 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
 
-    // A frame of the built-in round at a game time, as a PNG.
-    if (!options.screenshot.empty()) {
-        quill::HeadlessRoundSettings round;
-        round.seed = options.seed.value_or(1);
-        return quill::render::RunScreenshot(options.screenshot, options.screenshotAt, options.width, options.height,
-                                            [round] { return std::make_shared<quill::ShownRound>(round); });
-    }
+    // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
+    // and --at counts game time from the first frame of the scene "InGame".
+    if (!options.screenshot.empty()) return RunScreenshot(options);
 
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {

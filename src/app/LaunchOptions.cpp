@@ -44,8 +44,8 @@ const char* LaunchUsage() {
            "  --cdn-dir DIR         packed master folder, served on loopback\n"
            "  --env NAME            master environment\n"
            "  --report FILE|-       write one JSON line per round\n"
-           "  --screenshot FILE     write the frame at --at SECONDS to a PNG and exit\n"
-           "  --at SECONDS          game time of the screenshot\n"
+           "  --screenshot FILE     boot off-screen, let the bot play, write the frame at --at to a PNG\n"
+           "  --at SECONDS          game time of the screenshot, from the start of the scene InGame\n"
            "  --size WxH            window or render size\n"
            "  --config FILE         settings file\n"
            "  --help                this text\n";

@@ -5,9 +5,11 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -122,13 +124,27 @@ Image GameView::DrawOffscreen() {
     return image;
 }
 
-bool GameView::Capture(World& world, double seconds, Image& out, std::string* error) {
+bool GameView::Capture(World& world, double seconds, Image& out, std::string* error, const CaptureStart& start) {
     const auto fail = [error](std::string message) {
         if (error != nullptr) *error = std::move(message);
         return false;
     };
     if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestCapture)
         return fail("capture time must be between 0 and " + std::to_string(static_cast<int>(kLongestCapture)) + " s");
+    if (start.started) {
+        const auto waitFrom = std::chrono::steady_clock::now();
+        while (!start.started()) {
+            if (start.stopped) {
+                if (std::string why = start.stopped(); !why.empty()) return fail(why);
+            }
+            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - waitFrom;
+            if (waited.count() > start.longestWaitSeconds)
+                return fail("the capture's start did not come within " +
+                            std::to_string(static_cast<int>(start.longestWaitSeconds)) + " s");
+            StepWorld(world, kFixedFrameTime);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
     const double gameStart = world.Clock().time;
     const double realStart = world.Clock().unscaledTime;
     do {
@@ -178,7 +194,8 @@ int RunWindow(const WindowRun& run) {
 }
 
 int RunScreenshot(const std::string& file, double seconds, int width, int height,
-                  const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate) {
+                  const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate,
+                  const CaptureStart& start) {
     if (file.empty()) {
         std::fprintf(stderr, "quillrun: --screenshot needs a file name\n");
         return 2;
@@ -199,7 +216,7 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
     {
         World world;
         SceneHolder scene = buildScene ? buildScene() : nullptr;
-        if (!view->Capture(world, seconds, image, &error)) {
+        if (!view->Capture(world, seconds, image, &error, start)) {
             std::fprintf(stderr, "quillrun: no screenshot: %s\n", error.c_str());
             return 2;
         }

@@ -31,6 +31,15 @@ struct ViewSettings {
     bool vsync = true;
 };
 
+// When a capture's clock starts: at once, or at the first frame `started` holds. The wait is
+// bounded in real time and sleeps a little between frames, so work on other threads (a boot's
+// downloads) goes on; `stopped`, when it says something, ends the wait with that message.
+struct CaptureStart {
+    std::function<bool()> started;
+    std::function<std::string()> stopped;
+    double longestWaitSeconds = 120;
+};
+
 class GameView {
 public:
     static constexpr float kFixedFrameTime = 1.0f / 30.0f;  // the game runs at 30 frames a second
@@ -57,9 +66,10 @@ public:
     // Waits until the GPU has finished the frames drawn so far (benchmarks).
     void WaitForGpu();
     // Steps `world` at the fixed frame time (at least one frame) until its game time reaches
-    // `seconds`, then draws that frame off-screen into `out`. False with a message when the
-    // time is not a sensible one or game time stands still before reaching it.
-    bool Capture(World& world, double seconds, Image& out, std::string* error);
+    // `seconds` after `start`, then draws that frame off-screen into `out`. False with a
+    // message when the time is not a sensible one, the start never comes, or game time stands
+    // still before reaching it.
+    bool Capture(World& world, double seconds, Image& out, std::string* error, const CaptureStart& start = {});
     // Draws the world as it is, off-screen, at the view's size.
     Image DrawOffscreen();
 
@@ -102,9 +112,11 @@ struct WindowRun {
 int RunWindow(const WindowRun& run);
 
 // `quillrun --screenshot FILE --at SECONDS [--size WxH]`: makes a world, lets `buildScene`
-// fill it, captures the frame at `seconds` and writes it to `file`. Returns the exit status
-// (0 written, 2 with a message on stderr otherwise). `decorate`, when set, may add UI layers.
+// fill it, captures the frame at `seconds` after `start` and writes it to `file`. Returns the
+// exit status (0 written, 2 with a message on stderr otherwise). `decorate`, when set, may add
+// UI layers.
 int RunScreenshot(const std::string& file, double seconds, int width, int height,
-                  const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate = {});
+                  const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate = {},
+                  const CaptureStart& start = {});
 
 }  // namespace quill::render

@@ -239,6 +239,32 @@ TEST_F(WindowRenderTest, ACaptureGivesUpWhenGameTimeStandsStill) {
     EXPECT_NE(error.find("stood still"), std::string::npos) << error;
 }
 
+TEST_F(WindowRenderTest, ACaptureCanCountItsTimeFromALaterStartOrGiveUpWaiting) {
+    World world;
+    LookForward();
+    Image image;
+    std::string error;
+    // The clock starts at the first frame the start holds (here 1 s of game time in).
+    CaptureStart later;
+    later.started = [&world] { return world.Clock().time >= 1.0 - 1e-6; };
+    ASSERT_TRUE(view_->Capture(world, 0.5, image, &error, later)) << error;
+    EXPECT_NEAR(world.Clock().time, 1.5, 1e-4);
+
+    // A start that can never come: what `stopped` says ends the wait.
+    CaptureStart never;
+    never.started = [] { return false; };
+    int frames = 0;
+    never.stopped = [&frames] { return ++frames > 10 ? std::string("Notice\nPlease update") : std::string(); };
+    EXPECT_FALSE(view_->Capture(world, 0.5, image, &error, never));
+    EXPECT_EQ(error, "Notice\nPlease update");
+
+    // Or the wait's bound in real time.
+    never.stopped = {};
+    never.longestWaitSeconds = 0.05;
+    EXPECT_FALSE(view_->Capture(world, 0.5, image, &error, never));
+    EXPECT_NE(error.find("did not come"), std::string::npos) << error;
+}
+
 // Puts an event on SDL's queue as the window system would.
 void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
 
