@@ -241,6 +241,27 @@ TEST_F(CharacterStateTest, PlayerWhoMayStopStillRunsThroughTheRollAfterALanding)
     EXPECT_EQ(PlayerPosition(), standing);
 }
 
+// An NPC chaser lands from a jump: it rolls, unless doctors do not parkour (the A/B flag), when
+// it runs on at once.
+class ChaserLandingTest : public CharacterStateTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChaserLandingTest, RollsUnlessDoctorsDoNotParkour) {
+    const bool doctorsDoNotParkour = GetParam();
+    scene->SetFlag("test_doctor_dont_parkour", doctorsDoNotParkour);
+    StartAt({0, 0, 0});
+    SkipCountdown();
+    ASSERT_EQ(StateOf(1), S::Normal);
+    Npc(1).SetState(S::Jump);
+    Npc(1).SetState(S::Normal);  // the landing
+    const Animator* animator = scene->Character(1)->Owner()->GetComponentInChildren<Animator>();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(doctorsDoNotParkour ? "Run" : "Roll"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DoctorFlag, ChaserLandingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DoctorsDoNotParkour" : "Classic";
+                         });
+
 class RotatedCourseTest : public CharacterStateTest {
 protected:
     float CourseYaw() const override { return 90; }
