@@ -61,7 +61,8 @@ void InterimStageFlow::Start() {
     if (CharacterPresenter* player = round_->Player()) AimStageRig(rig, *player->GetTransform());
 
     reportOfRound_ = std::make_shared<RoundReport>(*round_, seed_);
-    autopilot_ = std::make_shared<Autopilot>(*round_, settings.steerPlayer);
+    // The NPCs are the round's own NPC control's; the autopilot only stands in for the player.
+    if (settings.steerPlayer) autopilot_ = std::make_shared<Autopilot>(*round_, true, NpcSteering::NpcControl);
     const Ref<InterimStageFlow> self(this);
     MessageBroker::Default()
         .Receive()
