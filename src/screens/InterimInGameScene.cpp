@@ -80,7 +80,7 @@ void InterimStageFlow::BuildCourse() {
     const SceneObject* original =
         course ? LoadBuiltInTemplate(std::string(ResourcesData::StagePath) + "/" + course->TemplateName) : nullptr;
     if (original != nullptr) {
-        World::Current().Instantiate(*original, round_->Course().Course()->GetTransform());
+        round_->Course().Adopt(*original);
         return;
     }
     round_->Course().Arena(kFallbackCourseBoxes);
