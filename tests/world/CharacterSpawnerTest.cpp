@@ -144,15 +144,20 @@ TEST_F(CharacterSpawnerTest, AStageWithoutLineUpGetsNoNpcsButItsSpawnPointsAreCo
 }
 
 TEST_F(CharacterSpawnerTest, ChasersAreScaledAndTheNewHomeScreenKeepsNpcsHiddenUntilTheRound) {
-    SpawnPoints(1, 1);
-    scene->SetParam("chase_model_size", 1.3f);
-    scene->SetFlag("test_new_home_ui", true);
-    CharacterSpawner& spawner = AtHome(StartType::Escape);
-    const auto chaser = spawner.Chasers().front().first;
-    EXPECT_EQ(chaser->GetTransform()->LocalScale(), (Vector3{1.3f, 1.3f, 1.3f}));
-    EXPECT_EQ(spawner.Escapers().front().first->GetTransform()->LocalScale(), Vector3::One());
-    EXPECT_FALSE(chaser->Owner()->ActiveSelf());
-    EXPECT_FALSE(spawner.Escapers().front().first->Owner()->ActiveSelf());
+    // A missing "chase_model_size" (0) leaves the chasers' own scale rather than shrinking them away.
+    for (const auto& [size, expected] : {std::pair{1.3f, 1.3f}, std::pair{0.0f, 1.0f}}) {
+        SCOPED_TRACE(size);
+        Rebuild();
+        SpawnPoints(1, 1);
+        scene->SetParam("chase_model_size", size);
+        scene->SetFlag("test_new_home_ui", true);
+        CharacterSpawner& spawner = AtHome(StartType::Escape);
+        const auto chaser = spawner.Chasers().front().first;
+        EXPECT_EQ(chaser->GetTransform()->LocalScale(), (Vector3{expected, expected, expected}));
+        EXPECT_EQ(spawner.Escapers().front().first->GetTransform()->LocalScale(), Vector3::One());
+        EXPECT_FALSE(chaser->Owner()->ActiveSelf());
+        EXPECT_FALSE(spawner.Escapers().front().first->Owner()->ActiveSelf());
+    }
 }
 
 TEST_F(CharacterSpawnerTest, AtHomeTheNewHomeScreenLowersThePlayerAndDressesItTheOldOneDoesNot) {
@@ -217,6 +222,38 @@ TEST_F(CharacterSpawnerTest, ACourseWithTooFewSpawnPointsGetsOnlyTheSlotsItHasPo
     EXPECT_EQ(spawner.EscapeCount, 2);
     EXPECT_EQ(spawner.Chasers().size(), 1u);
     EXPECT_EQ(spawner.Escapers().size(), 2u);
+}
+
+TEST_F(CharacterSpawnerTest, WithoutAnNpcOfItsSideThePlayerStillTakesTheFirstPointAndNoHalfTimeChaserComes) {
+    SpawnPoints(2, 2);
+    scene->SetLineUp(0, 2);
+    SceneObject* player = HomePlayer();
+    CharacterSpawner& spawner = AtHome(StartType::Chase);
+    spawner.CreatePlayerOnStart();
+    Frames();
+    EXPECT_EQ(player->GetTransform()->Position(), spawner.ChaserSpawnPoints().front()->Position());
+    EXPECT_EQ(spawner.Escapers().size(), 2u) << "no escaper is taken instead";
+    const size_t characters = World::Current().FindObjectsOfType<CharacterPresenter>().size();
+    spawner.CreateNpcChaserOnHalfTime();
+    EXPECT_EQ(World::Current().FindObjectsOfType<CharacterPresenter>().size(), characters)
+        << "no chaser NPC to copy the NPC id from";
+}
+
+TEST_F(CharacterSpawnerTest, WhenTheNameTableRunsOutTheRestGetAnEmptyNameNeverARepeat) {
+    SpawnPoints(2, 3);
+    scene->SetLineUp(2, 3);
+    scene->Master().ParkourNpcNameList.resize(2);
+    StartRound(StartType::Escape);
+    std::multiset<std::string> names;
+    for (const auto& side : {Spawner().Chasers(), Spawner().Escapers()})
+        for (const auto& slot : side) names.insert(slot.first->Model->CharacterName);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names.count(""), 2u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 3u) << "the two names once each";
+    Spawner().CreateNpcChaserOnHalfTime();
+    CharacterPresenter* halfTime = scene->Character(Spawner().ChaseCount + Spawner().EscapeCount);
+    ASSERT_NE(halfTime, nullptr);
+    EXPECT_FALSE(halfTime->Model->CharacterName.empty()) << "drawn from the whole table again";
 }
 
 }  // namespace
