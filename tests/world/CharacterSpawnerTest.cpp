@@ -54,6 +54,15 @@ protected:
         return spawner;
     }
     SceneObject* HomePlayer() { return World::Current().Instantiate(*Figure("Player")); }
+    // The line-up at home on a course with a point for every slot (and at least one chaser
+    // point), and the player placed on tapping start (old home screen).
+    SceneObject* PlayerOnStart(StartType side, int chasers, int escapers) {
+        SpawnPoints(std::max(chasers, 1), escapers);
+        scene->SetLineUp(chasers, escapers);
+        SceneObject* player = HomePlayer();
+        AtHome(side).CreatePlayerOnStart();
+        return player;
+    }
 
     static Vector3 At(const CharacterSpawner::Slot& slot) { return slot.first->GetTransform()->Position(); }
 };
@@ -193,11 +202,8 @@ TEST_F(CharacterSpawnerTest, AtHomeTheNewHomeScreenLowersThePlayerAndDressesItTh
 }
 
 TEST_F(CharacterSpawnerTest, SwitchingToChaseKeepsTheCountsAndAnEscaperRefillsTheFirstEscaperSlot) {
-    SpawnPoints(2, 3);
-    scene->SetLineUp(2, 3);
-    SceneObject* player = HomePlayer();
-    CharacterSpawner& spawner = AtHome(StartType::Escape);
-    spawner.CreatePlayerOnStart();
+    SceneObject* player = PlayerOnStart(StartType::Escape, 2, 3);
+    CharacterSpawner& spawner = Spawner();
     const CharacterPresenter* secondEscaper = spawner.Escapers().front().first.Get();
     spawner.ChangePlayerToChaseOnStart();
     Frames();  // the two replaced NPCs are gone at the frame end
@@ -225,11 +231,8 @@ TEST_F(CharacterSpawnerTest, ACourseWithTooFewSpawnPointsGetsOnlyTheSlotsItHasPo
 }
 
 TEST_F(CharacterSpawnerTest, WithoutAnNpcOfItsSideThePlayerStillTakesTheFirstPointAndNoHalfTimeChaserComes) {
-    SpawnPoints(2, 2);
-    scene->SetLineUp(0, 2);
-    SceneObject* player = HomePlayer();
-    CharacterSpawner& spawner = AtHome(StartType::Chase);
-    spawner.CreatePlayerOnStart();
+    SceneObject* player = PlayerOnStart(StartType::Chase, 0, 2);
+    CharacterSpawner& spawner = Spawner();
     Frames();
     EXPECT_EQ(player->GetTransform()->Position(), spawner.ChaserSpawnPoints().front()->Position());
     EXPECT_EQ(spawner.Escapers().size(), 2u) << "no escaper is taken instead";
