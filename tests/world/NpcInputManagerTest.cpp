@@ -266,6 +266,17 @@ TEST_F(NpcInputManagerTest, AnEscaperWhoseItemIsGoneRunsToAnItemThatIsStillThere
     ExpectDirection(escaper, {1, 0});
 }
 
+TEST_F(NpcInputManagerTest, WithoutAnyItemOnTheCourseAnEscaperHasNoTargetAndKeepsItsDirection) {
+    Round();
+    for (const auto& escaper : Npcs().EscapeNpcElementList()) EXPECT_FALSE(escaper->EscapeTargetTransform);
+    NpcElement& escaper = Escaper(0);
+    Put(Chaser(0), Of(escaper).Transform->Position() + Vector3{0, 0, 1});
+    escaper.Input()->SetDirection({0.6f, -0.8f});
+    Npcs().ManageEscape(kFrame);
+    EXPECT_FALSE(escaper.EscapeTargetTransform);
+    ExpectDirection(escaper, {0.6f, -0.8f});
+}
+
 TEST_F(NpcInputManagerTest, TheHalfTimeChaserPicksItsFirstTargetInItsFirstPlayingFrame) {
     Round();
     Spawner().CreateNpcChaserOnHalfTime();
