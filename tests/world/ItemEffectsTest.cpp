@@ -126,6 +126,21 @@ TEST_F(ItemEffectsTest, ACoinCountsForThePlayerOnlyAndIsReplacedWhoeverTakesIt) 
     EXPECT_FALSE(direct->Owner()->ActiveSelf()) << "hidden until it comes back";
 }
 
+TEST_F(ItemEffectsTest, ThePlayerRunningThroughACoinCollectsItOnce) {
+    Round(StartType::Escape);
+    Transform& player = *scene->Player()->GetTransform();
+    Item* coin = Items().ActiveItems().front().Get();
+    const Ref<Item> taken = coin;
+    const Vector3 at = player.Position() + Vector3{0, 0, -3};
+    coin->GetTransform()->SetPosition(at);
+    scene->Steer({0, -1});
+    Seconds(2);
+    EXPECT_LT(player.Position().z, at.z - 1) << "ran past the coin";
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Items().ActiveItems().size() + Items().RespawningItems().size(), 3u);
+}
+
 TEST_F(ItemEffectsTest, TwoSpeedUpsTwoSecondsApartKeepTheSpeedUpOnForSevenSeconds) {
     scene->SetParam("speed_up_time", 5);
     Round(StartType::Escape);
