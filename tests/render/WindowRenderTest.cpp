@@ -207,6 +207,49 @@ TEST_F(WindowRenderTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
     stbi_image_free(pixels);
 }
 
+// The command's PNG of a small scene of its own: each solid in its colour where it stands, and
+// the black sky around them.
+TEST_F(WindowRenderTest, TheScreenshotPngShowsASmallSceneInItsColoursWhereTheyStand) {
+    view_.reset();
+    test::TempFolder folder;
+    const std::string file = (folder.path() / "scene.png").string();
+    struct Expected {
+        const char* what;
+        Vector3 at;
+        Rgb colour;
+        std::pair<int, int> pixel;
+    };
+    std::vector<Expected> expected = {
+        {"red box", {-2.5f, 0, -1}, {255, 0, 0}, {}},
+        {"blue sphere", {2.5f, 0, -1}, {0, 0, 255}, {}},
+        {"green cylinder", {0, 2.5f, -0.5f}, {0, 255, 0}, {}},
+        {"sky", {0, -3, 0}, {0, 0, 0}, {}},
+    };
+    const auto build = [&expected] {
+        const Camera* camera = LookForward();
+        Solid({-2.5f, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+        Solid({2.5f, 0, 0}, {2, 2, 2}, {0, 0, 1, 1}, MaterialBlend::Opaque, PrimitiveShape::Sphere);
+        Solid({0, 2.5f, 0}, {1, 2, 1}, {0, 1, 0, 1}, MaterialBlend::Opaque, PrimitiveShape::Cylinder);
+        for (Expected& e : expected) e.pixel = PixelOf(*camera, e.at);
+        return SceneHolder();
+    };
+    ASSERT_EQ(RunScreenshot(file, 0.5, kWidth, kHeight, build), 0);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    for (const Expected& e : expected) {
+        const stbi_uc* p = &pixels[(e.pixel.second * w + e.pixel.first) * 3];
+        // Lit faces are darker than the material's colour, never of another hue.
+        const Rgb got{p[0], p[1], p[2]};
+        const auto channelOk = [](int want, int have) { return want > 0 ? have > 80 : have < 20; };
+        EXPECT_TRUE(channelOk(e.colour.r, got.r) && channelOk(e.colour.g, got.g) && channelOk(e.colour.b, got.b))
+            << e.what << " at " << e.pixel.first << "," << e.pixel.second << ": " << got.r << " " << got.g << " " << got.b;
+    }
+    stbi_image_free(pixels);
+}
+
 TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {
     view_.reset();
     test::TempFolder folder;
