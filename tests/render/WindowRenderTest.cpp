@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -364,6 +365,34 @@ TEST_F(WindowRenderTest, WindowEventsFeedThePointerAndKeysInScreenCoordinates) {
     input.BeginFrame();
     window.PumpEvents(input);
     EXPECT_TRUE(input.quitRequested);
+}
+
+// A game controller plugged in while the game runs steers through the stick axes: the window
+// opens it as it arrives and feeds its left stick to the input layer. SDL's virtual controller
+// stands in for a real one.
+TEST_F(WindowRenderTest, APluggedInControllersStickReachesTheStickAxes) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) GTEST_SKIP() << "no game-controller support";
+    // The test's window is hidden, so it never has the focus SDL wants before it reports sticks.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    World world;
+    LookForward();
+    view_->Frame(world, 1.0f / 30.0f);  // the controller arrives and is opened
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr) << "the window did not open the controller";
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // half way down
+    SDL_JoystickUpdate();
+    view_->Frame(world, 1.0f / 30.0f);
+    EXPECT_NEAR(Input::GetAxis("HorizontalStick"), 1.0f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("VerticalStick"), -0.5f, 1e-3f);
+
+    SDL_JoystickDetachVirtual(device);
+    view_->Frame(world, 1.0f / 30.0f);
+    EXPECT_EQ(Input::GetAxis("HorizontalStick"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("VerticalStick"), 0.0f);
 }
 
 // The UI model drawn by the window: images in their colours, a half fill, and a click made with
