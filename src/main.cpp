@@ -55,14 +55,10 @@ public:
         height = mode.h;
         return true;
     }
-    void SetResolution(int width, int height, bool fullScreen) override {
-        SDL_Window* window = view_.GetWindow().Handle();
-        SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!fullScreen) {
-            SDL_SetWindowSize(window, width, height);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-    }
+    // On a phone this lowers the drawing resolution of the full screen. A desktop window is
+    // not the screen: it keeps the portrait size it was opened with (--size or the reference
+    // size) rather than taking three quarters of a landscape monitor.
+    void SetResolution(int /*width*/, int /*height*/, bool /*fullScreen*/) override {}
     void SetTargetFrameRate(int framesPerSecond) override { view_.SetTargetFrameRate(framesPerSecond); }
 
 private:

@@ -18,6 +18,7 @@
 #include "screens/VelPopupManager.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
+#include "world/StageItemManager.h"
 #include "world/StageRig.h"
 
 namespace quill {
@@ -45,6 +46,9 @@ void InterimStageFlow::Start() {
     round_ = std::make_shared<RoundScene>(RoundScene::OfBootedGame{}, *order);
     BuildCourse();
     const StageRig rig = BuildStageRig();
+    // As the scene's set-up does: the course's pick-ups, with its side guards hidden until play
+    // (after the cameras, which an indoor course moves).
+    if (StageItemManager* items = StageItemManager::I()) items->Init();
 
     // As the start button does under the new home screen: an escape start.
     if (Service::Player().LastSendStartOrderId() != order->Id) {
@@ -80,7 +84,7 @@ void InterimStageFlow::BuildCourse() {
     const SceneObject* original =
         course ? LoadBuiltInTemplate(std::string(ResourcesData::StagePath) + "/" + course->TemplateName) : nullptr;
     if (original != nullptr) {
-        World::Current().Instantiate(*original, round_->Course().Course()->GetTransform());
+        round_->Course().Adopt(*original);
         return;
     }
     round_->Course().Arena(kFallbackCourseBoxes);

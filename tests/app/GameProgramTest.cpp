@@ -2,19 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Service.h"
+#include "app/VelGameManager.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/EventLogFile.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkSettings.h"
+#include "round/InGameInstance.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
+#include "world/StageCourse.h"
+#include "world/StageItemManager.h"
 
 namespace quill {
 namespace {
@@ -89,6 +102,34 @@ TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
     EXPECT_NE(lines[1].find("\"seed\":8"), std::string::npos) << lines[1];
 }
 
+// The first round's scene as the program builds it, with stage 1 played on the turned course.
+TEST_F(GameProgramTest, TheRoundStandsOnItsCourseAsTheFirstChildOfStageWithTheCoursesItems) {
+    Edit("parkour_stage", "1\tCourse_001", "1\tCourse_003");
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    World world;
+    program.BuildWorld(nullptr);
+    for (int frame = 0; frame < 100000 && !InGameInstance::IsPlaying(); ++frame) {
+        ASSERT_NE(program.Status().state, BootStatus::State::Failed) << program.Status().error;
+        world.Step(GameProgram::kFrameTime);
+        if (program.Status().state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(InGameInstance::IsPlaying());
+    const SceneObject* stage = world.Find("Stage");
+    ASSERT_NE(stage, nullptr);
+    const SceneObject& course = *stage->Children().front();
+    EXPECT_NE(course.GetComponent<StageCourse>(), nullptr) << course.Name();
+    EXPECT_NEAR(course.GetTransform()->LocalEulerAngles().y, 90.0f, 1e-3f) << "the turn the climb reads";
+    const StageItemManager* items = StageItemManager::I();
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->ActiveItems().size(), 8u) << "field_item_count coins";
+    EXPECT_FALSE(items->OriginDirectItems().empty());
+    const SceneObject* guards = world.Find("SideGuards");
+    ASSERT_NE(guards, nullptr);
+    EXPECT_TRUE(guards->ActiveSelf()) << "shown once play begins";
+}
+
 TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThree) {
     LaunchOptions o = Headless(1);
     o.cdnDir.clear();
@@ -128,6 +169,38 @@ TEST_F(GameProgramTest, TheFirstStartPutsAnEmptyRemoteConfigurationInTheDataFold
     GameProgram program(Headless(1));
     ASSERT_TRUE(program.Prepare({})) << program.Error();
     EXPECT_EQ(test::ReadFile(file), edited);
+}
+
+TEST_F(GameProgramTest, TheBootedGameSendsTheTableStagesAttributionAndSchedulesEachReminderOnceInTheBackground) {
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    World world;  // goes before the program: its components point into the program's parts
+    program.BuildWorld(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (program.Status().state == BootStatus::State::Running && std::chrono::steady_clock::now() < deadline) {
+        world.Step(GameProgram::kFrameTime);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(program.Status().state, BootStatus::State::Finished) << program.Status().error;
+
+    // The game's tables name stages 5 and 10 for attribution and set no interval: only those two
+    // clears send an event.
+    for (const int stage : {4, 5, 6, 10}) Service::Analytics().SendTenjinClearEventIfDue(stage);
+    std::vector<std::string> sent;
+    for (const auto& line : EventLogFile::ReadLines(AppFolders::DataDir() / AttributionSdk::kEventFileName))
+        if (line.value("event", "") != "connect") sent.push_back(line.value("event", ""));
+    EXPECT_EQ(sent, (std::vector<std::string>{"Stage_Clear_5", "Stage_Clear_10"}));
+
+    // Twice to the background without coming back: each reminder of the "push" table once.
+    VelGameManager::I()->OnApplicationPause(true);
+    VelGameManager::I()->OnApplicationPause(true);
+    const auto& scheduled = world.System<LocalNotifications>().Scheduled();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].notification.text, "The chasers are waiting for you!");
+    EXPECT_EQ(scheduled[1].notification.text, "New stages to run through!");
+    VelGameManager::I()->OnApplicationPause(false);
+    EXPECT_TRUE(world.System<LocalNotifications>().Scheduled().empty());
 }
 
 }  // namespace
