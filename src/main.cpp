@@ -12,7 +12,9 @@
 #include "app/AppWindow.h"
 #include "app/GameProgram.h"
 #include "app/LaunchOptions.h"
+#include "platform/assets/AssetRegistry.h"
 #include "platform/os/AppFolders.h"
+#include "platform/physics/LayerSettings.h"
 #include "render/GameView.h"
 #include "render/Window.h"
 #include "render/WindowInput.h"
@@ -26,6 +28,18 @@ std::filesystem::path PackedMasterDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path() / "cdn";
+}
+
+// The engine settings that ship as data, read before any scene: the physics layer names and
+// collision matrix (assets/physics/layers.json). A table that cannot be read stops the program.
+bool UseShippedEngineSettings() {
+    try {
+        quill::LayerSettings::Use(quill::LayerSettings::LoadAsset(quill::AssetRegistry::Main()));
+        return true;
+    } catch (const quill::LayerSettingsError& e) {
+        std::fprintf(stderr, "quillrun: %s\n", e.what());
+        return false;
+    }
 }
 
 // What the start-up settings ask of the desktop window.
@@ -93,6 +107,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
+    if (!UseShippedEngineSettings()) return 2;
 
     // A frame of the built-in round at a game time, as a PNG.
     if (!options.screenshot.empty()) {
