@@ -14,8 +14,10 @@
 #include "app/GameProgram.h"
 #include "app/GlobalSceneName.h"
 #include "app/LaunchOptions.h"
+#include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
+#include "platform/physics/LayerSettings.h"
 #include "render/GameView.h"
 #include "render/Window.h"
 #include "render/WindowInput.h"
@@ -27,6 +29,18 @@ std::filesystem::path PackedMasterDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path() / "cdn";
+}
+
+// The engine settings that ship as data, read before any scene: the physics layer names and
+// collision matrix (assets/physics/layers.json). A table that cannot be read stops the program.
+bool UseShippedEngineSettings() {
+    try {
+        quill::LayerSettings::Use(quill::LayerSettings::LoadAsset(quill::AssetRegistry::Main()));
+        return true;
+    } catch (const quill::LayerSettingsError& e) {
+        std::fprintf(stderr, "quillrun: %s\n", e.what());
+        return false;
+    }
 }
 
 // What the start-up settings ask of the desktop window.
@@ -42,14 +56,10 @@ public:
         height = mode.h;
         return true;
     }
-    void SetResolution(int width, int height, bool fullScreen) override {
-        SDL_Window* window = view_.GetWindow().Handle();
-        SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!fullScreen) {
-            SDL_SetWindowSize(window, width, height);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-    }
+    // On a phone this lowers the drawing resolution of the full screen. A desktop window is
+    // not the screen: it keeps the portrait size it was opened with (--size or the reference
+    // size) rather than taking three quarters of a landscape monitor.
+    void SetResolution(int /*width*/, int /*height*/, bool /*fullScreen*/) override {}
     void SetTargetFrameRate(int framesPerSecond) override { view_.SetTargetFrameRate(framesPerSecond); }
 
 private:
@@ -124,6 +134,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
+    if (!UseShippedEngineSettings()) return 2;
 
     // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
     // and --at counts game time from the first frame of the scene "InGame".

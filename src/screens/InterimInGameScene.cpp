@@ -47,9 +47,10 @@ void InterimStageFlow::Start() {
     round_ = std::make_shared<RoundScene>(RoundScene::OfBootedGame{}, *order);
     BuildCourse();
     round_->UseTemplateCharacters();
-    // The scene set-up's item step: coins, keys and the owned gimmicks on the course.
-    if (StageItemManager* items = StageItemManager::I()) items->Init();
     const StageRig rig = BuildStageRig();
+    // As the scene's set-up does: the course's pick-ups, with its side guards hidden until play
+    // (after the cameras, which an indoor course moves).
+    if (StageItemManager* items = StageItemManager::I()) items->Init();
 
     // As the start button does under the new home screen: an escape start.
     if (Service::Player().LastSendStartOrderId() != order->Id) {
@@ -87,7 +88,7 @@ void InterimStageFlow::BuildCourse() {
     const SceneObject* original =
         course ? LoadBuiltInTemplate(std::string(ResourcesData::StagePath) + "/" + course->TemplateName) : nullptr;
     if (original != nullptr) {
-        round_->UseCourseTemplate(*original);
+        round_->Course().Adopt(*original);
         return;
     }
     round_->Course().Arena(kFallbackCourseBoxes);

@@ -2,21 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "app/Service.h"
+#include "app/VelGameManager.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/EventLogFile.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkSettings.h"
+#include "round/InGameInstance.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
+#include "world/StageCourse.h"
+#include "world/StageItemManager.h"
 
 namespace quill {
 namespace {
@@ -61,6 +74,16 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    // The whole-number value of a parameter key in the test's tables.
+    int Parameter(const std::string& key) {
+        std::istringstream rows(test::ReadFile(tables / "parameter.tsv"));
+        for (std::string row; std::getline(rows, row);) {
+            const size_t at = row.find("\t" + key + "\t");
+            if (at != std::string::npos) return std::stoi(row.substr(at + key.size() + 2));
+        }
+        ADD_FAILURE() << "no parameter " << key;
+        return 0;
+    }
     // Replaces `from` by `to` in one table file.
     void Edit(const std::string& table, const std::string& from, const std::string& to) {
         const fs::path file = tables / (table + ".tsv");
@@ -103,6 +126,34 @@ TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
     EXPECT_NE(rounds[0], rounds[1]);
 }
 
+// The first round's scene as the program builds it, with stage 1 played on the turned course.
+TEST_F(GameProgramTest, TheRoundStandsOnItsCourseAsTheFirstChildOfStageWithTheCoursesItems) {
+    Edit("parkour_stage", "1\tCourse01_FirstSteps", "1\tCourse07_Crossroads");  // turned by 90 degrees
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    World world;
+    program.BuildWorld(nullptr);
+    for (int frame = 0; frame < 100000 && !InGameInstance::IsPlaying(); ++frame) {
+        ASSERT_NE(program.Status().state, BootStatus::State::Failed) << program.Status().error;
+        world.Step(GameProgram::kFrameTime);
+        if (program.Status().state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(InGameInstance::IsPlaying());
+    const SceneObject* stage = world.Find("Stage");
+    ASSERT_NE(stage, nullptr);
+    const SceneObject& course = *stage->Children().front();
+    EXPECT_NE(course.GetComponent<StageCourse>(), nullptr) << course.Name();
+    EXPECT_NEAR(course.GetTransform()->LocalEulerAngles().y, 90.0f, 1e-3f) << "the turn the climb reads";
+    const StageItemManager* items = StageItemManager::I();
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->ActiveItems().size(), static_cast<size_t>(Parameter("field_item_count"))) << "field_item_count coins";
+    EXPECT_FALSE(items->OriginDirectItems().empty());
+    const SceneObject* guards = world.Find("SideGuards");
+    ASSERT_NE(guards, nullptr);
+    EXPECT_TRUE(guards->ActiveSelf()) << "shown once play begins";
+}
+
 TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThree) {
     LaunchOptions o = Headless(1);
     o.cdnDir.clear();
@@ -143,6 +194,48 @@ TEST_F(GameProgramTest, TheFirstStartPutsAnEmptyRemoteConfigurationInTheDataFold
     GameProgram program(Headless(1));
     ASSERT_TRUE(program.Prepare({})) << program.Error();
     EXPECT_EQ(test::ReadFile(file), edited);
+}
+
+TEST_F(GameProgramTest, TheBootedGameSendsTheTableStagesAttributionAndSchedulesEachReminderOnceInTheBackground) {
+    // Attribution stages and reminders of the test's own, whatever the default tables hold.
+    test::WriteFile(tables / "tenjin_event.tsv",
+                    "id\torder_id\nINTEGER PRIMARY KEY NOT NULL\tINTEGER NOT NULL\n1\t5\n2\t10\n");
+    test::WriteFile(tables / "push.tsv",
+                    "id\ttime\ttitle\tdesc\n"
+                    "INTEGER PRIMARY KEY NOT NULL\tINTEGER NOT NULL\tTEXT NOT NULL\tTEXT NOT NULL\n"
+                    "1\t86400\tQuillrun\tThe chasers are waiting for you!\n"
+                    "2\t259200\tQuillrun\tNew stages to run through!\n");
+    Edit("parameter", "\tinterval_tenjin_clear_event\t" + std::to_string(Parameter("interval_tenjin_clear_event")),
+         "\tinterval_tenjin_clear_event\t0");
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    World world;  // goes before the program: its components point into the program's parts
+    program.BuildWorld(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (program.Status().state == BootStatus::State::Running && std::chrono::steady_clock::now() < deadline) {
+        world.Step(GameProgram::kFrameTime);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(program.Status().state, BootStatus::State::Finished) << program.Status().error;
+
+    // The tables name stages 5 and 10 for attribution and set no interval: only those two clears
+    // send an event.
+    for (const int stage : {4, 5, 6, 10}) Service::Analytics().SendTenjinClearEventIfDue(stage);
+    std::vector<std::string> sent;
+    for (const auto& line : EventLogFile::ReadLines(AppFolders::DataDir() / AttributionSdk::kEventFileName))
+        if (line.value("event", "") != "connect") sent.push_back(line.value("event", ""));
+    EXPECT_EQ(sent, (std::vector<std::string>{"Stage_Clear_5", "Stage_Clear_10"}));
+
+    // Twice to the background without coming back: each reminder of the "push" table once.
+    VelGameManager::I()->OnApplicationPause(true);
+    VelGameManager::I()->OnApplicationPause(true);
+    const auto& scheduled = world.System<LocalNotifications>().Scheduled();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].notification.text, "The chasers are waiting for you!");
+    EXPECT_EQ(scheduled[1].notification.text, "New stages to run through!");
+    VelGameManager::I()->OnApplicationPause(false);
+    EXPECT_TRUE(world.System<LocalNotifications>().Scheduled().empty());
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ StageRoundResult PlayStageRound(const GameContent& content, const StageRoundSett
     manager.StageService->NowStageOrderEntity = *order;
 
     // The course, its items, and the characters as the templates give them.
-    scene->UseCourseTemplate(*courseTemplate);
+    scene->Course().Adopt(*courseTemplate);
     scene->UseTemplateCharacters();
     StageItemManager::I()->Init();
     scene->Start(settings.side);

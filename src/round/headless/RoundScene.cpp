@@ -173,12 +173,6 @@ std::shared_ptr<SceneObject> RoundScene::CharacterTemplate(const char* tag) cons
     return root;
 }
 
-SceneObject* RoundScene::UseCourseTemplate(const SceneObject& course) {
-    SceneObject* copy = World::Current().Instantiate(course, course_.Stage()->GetTransform());
-    copy->GetTransform()->SetAsFirstSibling();
-    return copy;
-}
-
 bool RoundScene::UseTemplateCharacters() {
     const auto load = [](const char* name) -> std::shared_ptr<SceneObject> {
         SceneObject* root = VelResource::LoadTemplate(std::string("Prefabs/Characters/") + name);

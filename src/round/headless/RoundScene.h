@@ -5,7 +5,7 @@
 // The headless runner, the tests and the benchmark all play rounds through it.
 //
 //   settings    SetParam / SetFlag / Order / SetLineUp / SetAdService (before Start)
-//   course      Course(), or UseCourseTemplate (a course asset); UseTemplateCharacters
+//   course      Course() (built in code, or a course asset by Course().Adopt); UseTemplateCharacters
 //   the round   Start(side): places the characters at the spawn points, starts the round
 //   steering    Steer / ReleaseStick (the player, through the joystick); NpcSteer
 //   reading     Presenter / Model / Player / Character / Messages
@@ -62,9 +62,6 @@ public:
     VelDataManagerModel& Master() const;
     PlayerEntity& PlayerRecord() const;                      // the player's record, in memory
     CourseBuilder& Course() { return course_; }
-    // Plays on a copy of a course template (a "Prefabs/Stages/..." asset): it becomes the first
-    // child of "Stage", ahead of the (empty) course built in code.
-    SceneObject* UseCourseTemplate(const SceneObject& course);
     // The characters as the templates "Prefabs/Characters/Player", "NpcChase" and "NpcEscape"
     // give them (the figures, skins and animations of the game); false, keeping the plain
     // code-built ones, when one of them is missing.
