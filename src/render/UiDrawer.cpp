@@ -168,13 +168,14 @@ Surface Textured(const Surface& flat, const Sprite& sprite, const UiTexture& tex
     if (!preserveAspect || r.width <= 0 || r.height <= 0) return f;
     const float width = std::hypot(f.across.x, f.across.y), height = std::hypot(f.down.x, f.down.y);
     if (width <= 0 || height <= 0) return f;
+    // The whole sprite over the part of the quad that has its shape.
     const float aspect = r.width / r.height;
-    if (width / height > aspect) {
-        const float keep = height * aspect / width;
-        return f.Part(0.5f - keep * 0.5f, 0, 0.5f + keep * 0.5f, 1);
-    }
-    const float keep = width / aspect / height;
-    return f.Part(0, 0.5f - keep * 0.5f, 1, 0.5f + keep * 0.5f);
+    const bool wide = width / height > aspect;
+    const float half = (wide ? height * aspect / width : width / aspect / height) * 0.5f;  // of the long side
+    Surface fitted = wide ? f.Part(0.5f - half, 0, 0.5f + half, 1) : f.Part(0, 0.5f - half, 1, 0.5f + half);
+    fitted.uv0 = f.uv0;
+    fitted.uv1 = f.uv1;
+    return fitted;
 }
 
 // The texture of an image's sprite, or nullptr when it has none or it cannot be drawn.

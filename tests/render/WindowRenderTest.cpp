@@ -541,6 +541,7 @@ TEST_F(WindowRenderTest, AnImageWithASpriteShowsItsTextureTintedAndCutByItsFill)
     radial->SetFillMethod(FillMethod::Radial360);
     radial->SetFillOrigin(FillOrigin::RadialBottom);
     radial->SetFillAmount(0.5f);  // clockwise from the bottom: the left half
+    ui.Add(8, 56, 64, 32, quads)->SetPreserveAspect(true);  // the square sprite, centred
     Image image;
     std::string error;
     ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
@@ -560,6 +561,10 @@ TEST_F(WindowRenderTest, AnImageWithASpriteShowsItsTextureTintedAndCutByItsFill)
         {{136, 32}, kBlue, "radial fill, kept half"},
         {{152, 16}, kBlack, "radial fill, swept away"},
         {{152, 32}, kBlack, "radial fill, swept away"},
+        {{32, 64}, kRed, "preserved aspect, top-left"},
+        {{48, 80}, kWhite, "preserved aspect, bottom-right"},
+        {{12, 72}, kBlack, "preserved aspect, spare space left"},
+        {{68, 72}, kBlack, "preserved aspect, spare space right"},
     });
     EXPECT_EQ(view_->Textures().Loaded(), 1u);  // one image file behind both sprites
     EXPECT_TRUE(view_->Textures().Problems().empty());
