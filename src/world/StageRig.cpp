@@ -33,7 +33,8 @@ const CameraSlot kSlots[] = {
     {"PlayingCam", &CameraManager::PlayingCam, 20, {0, 6.0f, -8.0f}, 0.3f},
     {"GimmickJumpCam", &CameraManager::GimmickJumpCam, 30, {0, 9.0f, -11.0f}, 0.5f},
     {"HalfTimeCam", &CameraManager::HalfTimeCam, 40, {0, 14.0f, -14.0f}, 0.5f},
-    {"FinishCam", &CameraManager::FinishCam, 50, {0, 2.5f, 5.0f}, 0.4f},
+    // In front of the characters, who turn to (0, -180, 0) at the finish to face it.
+    {"FinishCam", &CameraManager::FinishCam, 50, {0, 2.5f, -5.0f}, 0.4f},
     {"LoseCam", &CameraManager::LoseCam, 60, {1.5f, 2.0f, 3.5f}, 0.4f},
 };
 

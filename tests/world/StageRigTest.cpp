@@ -4,12 +4,14 @@
 
 #include "master/ParameterService.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/routine/Routine.h"
+#include "world/CameraManager.h"
 #include "world/WallFadeManager.h"
 
 namespace quill {
@@ -46,6 +48,16 @@ TEST(StageRig, TheFadeVolumeReachesFromTheCameraToThePlayerSoAWallRightInFrontOf
 
     EXPECT_EQ(near->SharedMaterialPtr()->name, "TransParent");
     EXPECT_EQ(aside->SharedMaterialPtr()->name, "CourseWall");
+}
+
+TEST(StageRig, TheFinishCameraStandsWhereTheFinishingCharactersTurnToFace) {
+    World world;
+    const StageRig rig = BuildStageRig();
+    ASSERT_NE(rig.cameras->FinishCam.Get(), nullptr);
+    const Vector3 offset = rig.cameras->FinishCam->followOffset;
+    const Vector3 facing = Quaternion::Euler(0, -180, 0) * Vector3::Forward();  // the finish turn
+    EXPECT_GT(Vector3::Dot(Vector3(offset.x, 0, offset.z).Normalized(), facing), 0.9f);
+    EXPECT_GT(offset.y, 0.0f);
 }
 
 }  // namespace
