@@ -15,8 +15,10 @@ MASTER_OUT ?= $(BUILD)/cdn
 WINDOW_TESTS := ^(WindowRenderTest|AdOverlayPictureTest)\.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-# Coverage and sanitizers for the libraries as well as the fuzz programs themselves.
-FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Coverage and sanitizers for the libraries as well as the fuzz programs themselves. Clang 14
+# cannot emit the function-type check's prologue for some coroutines when coverage is on
+# ("Cannot represent a difference across sections"), so that one check is left out.
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 .PHONY: all deps configure build test bench test-asan fuzz play pack clean
 

@@ -146,7 +146,9 @@ void GameProgram::BuildWorld(AppWindow* window) {
         links.Attribution = &w.System<AttributionSdk>();
         links.Players = parts.data.PlayerData();
         links.Param = game != nullptr ? game->ParameterService.get() : nullptr;
-        if (game != nullptr && game->HasMasterCashe) links.TenjinEvents = parts.data.Model().TenjinEventList;
+        // The caching makes this service after the master lists are cached but before it marks
+        // itself cached, so the list is taken whenever there is one.
+        links.TenjinEvents = parts.data.Model().TenjinEventList;
         links.TenjinApiKey = GlobalWord::TENJIN_API_KEY();
         if (!env.empty()) return std::shared_ptr<AnalyticsService>(std::make_shared<FixedEnvAnalytics>(links, env));
         return std::make_shared<AnalyticsService>(links);

@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Service.h"
+#include "app/VelGameManager.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
+#include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/EventLogFile.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkSettings.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
@@ -128,6 +136,38 @@ TEST_F(GameProgramTest, TheFirstStartPutsAnEmptyRemoteConfigurationInTheDataFold
     GameProgram program(Headless(1));
     ASSERT_TRUE(program.Prepare({})) << program.Error();
     EXPECT_EQ(test::ReadFile(file), edited);
+}
+
+TEST_F(GameProgramTest, TheBootedGameSendsTheTableStagesAttributionAndSchedulesEachReminderOnceInTheBackground) {
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    World world;  // goes before the program: its components point into the program's parts
+    program.BuildWorld(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (program.Status().state == BootStatus::State::Running && std::chrono::steady_clock::now() < deadline) {
+        world.Step(GameProgram::kFrameTime);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(program.Status().state, BootStatus::State::Finished) << program.Status().error;
+
+    // The game's tables name stages 5 and 10 for attribution and set no interval: only those two
+    // clears send an event.
+    for (const int stage : {4, 5, 6, 10}) Service::Analytics().SendTenjinClearEventIfDue(stage);
+    std::vector<std::string> sent;
+    for (const auto& line : EventLogFile::ReadLines(AppFolders::DataDir() / AttributionSdk::kEventFileName))
+        if (line.value("event", "") != "connect") sent.push_back(line.value("event", ""));
+    EXPECT_EQ(sent, (std::vector<std::string>{"Stage_Clear_5", "Stage_Clear_10"}));
+
+    // Twice to the background without coming back: each reminder of the "push" table once.
+    VelGameManager::I()->OnApplicationPause(true);
+    VelGameManager::I()->OnApplicationPause(true);
+    const auto& scheduled = world.System<LocalNotifications>().Scheduled();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].notification.text, "The chasers are waiting for you!");
+    EXPECT_EQ(scheduled[1].notification.text, "New stages to run through!");
+    VelGameManager::I()->OnApplicationPause(false);
+    EXPECT_TRUE(world.System<LocalNotifications>().Scheduled().empty());
 }
 
 }  // namespace

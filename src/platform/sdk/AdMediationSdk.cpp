@@ -188,7 +188,8 @@ void AdMediationSdk::Show(AdFormat format, const std::string& id) {
     showing_->endsAt = Now() + settings.durationSeconds;
     const FullscreenOverlay overlay =
         AdOverlay::Fullscreen(format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial ad",
-                              "Local test ad - unit '" + id + "'", kOverlaySortingOrder, [this] { Close(); });
+                              "Local test ad - unit '" + id + "'", kOverlaySortingOrder, [this] { Close(); },
+                              [this] { Clicked(); });
     showing_->root.Reset(overlay.root);
     showing_->closeButton.Reset(overlay.closeButton);
     showing_->countdown.Reset(overlay.countdown);
@@ -217,6 +218,17 @@ void AdMediationSdk::DurationOver() {
     if (SceneObject* button = showing_->closeButton.Get()) button->SetActive(true);
 }
 
+// A tap on the ad: the clicked event follows on the next frame (the ad stays up, as the real
+// kind's does while it opens the advertiser's page).
+void AdMediationSdk::Clicked() {
+    if (showing_ == nullptr) return;
+    UnitRecord& unit = Record(showing_->format, showing_->id);
+    ++unit.clicks;
+    const AdFormat format = showing_->format;
+    const AdEvent event = MakeEvent(unit);
+    Schedule(0, [this, format, event] { Events(format).OnAdClickedEvent.OnNext(event); });
+}
+
 void AdMediationSdk::Close() {
     if (showing_ == nullptr) return;
     const std::unique_ptr<ShowingAd> closed = std::move(showing_);
@@ -224,6 +236,14 @@ void AdMediationSdk::Close() {
     UnitRecord& unit = Record(closed->format, closed->id);
     unit.state = AdUnitState::Idle;
     Events(closed->format).OnAdHiddenEvent.OnNext(MakeEvent(unit));
+}
+
+bool AdMediationSdk::PressAd() {
+    if (showing_ == nullptr) return false;
+    SceneObject* root = showing_->root.Get();
+    Transform* backdrop = root == nullptr ? nullptr : root->GetTransform()->Find("Backdrop");
+    Button* button = backdrop == nullptr ? nullptr : backdrop->Owner()->GetComponent<Button>();
+    return button != nullptr && button->Click();
 }
 
 SceneObject* AdMediationSdk::OverlayRoot() const { return showing_ == nullptr ? nullptr : showing_->root.Get(); }
@@ -310,7 +330,7 @@ std::string AdMediationSdk::DiagnosticsText() const {
         const UnitRecord& unit = units_.at(key);
         out << "  " << AdFormatName(unit.format) << " '" << unit.id << "': " << StateName(unit.state)
             << " (loads " << unit.loads << ", filled " << unit.fills << ", failed " << unit.failures << ", shown "
-            << unit.shows << ")\n";
+            << unit.shows << ", clicked " << unit.clicks << ")\n";
     }
     return out.str();
 }

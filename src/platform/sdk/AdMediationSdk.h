@@ -11,8 +11,8 @@
 //   banners       CreateBanner / ShowBanner / HideBanner, the same for rectangle banners
 //   revenue       OnAdRevenuePaid(): every impression's revenue, whatever the format
 //   diagnostics   ShowMediationDebugger / HideMediationDebugger / DiagnosticsText
-//   inspection    UnitState, IsFullscreenShowing, OverlayRoot, PressClose (what a test or a
-//                 bot looks at and taps)
+//   inspection    UnitState, IsFullscreenShowing, OverlayRoot, PressClose, PressAd (what a
+//                 test or a bot looks at and taps)
 //
 // Delivery: every event arrives on the main thread, in the Update phase (hook kHookOrder) or
 // from the close button's click, never inside the call that caused it. Delays run on real time,
@@ -123,7 +123,8 @@ public:
     void LoadInterstitial(const std::string& adUnitId) { Load(AdFormat::Interstitial, adUnitId); }
     bool IsInterstitialReady(const std::string& adUnitId) const { return IsReady(AdFormat::Interstitial, adUnitId); }
     // Show: displayed (and revenue) next frame, or display failed when not ready or in the
-    // failure mode "display"; hidden when the ad is closed.
+    // failure mode "display"; clicked the frame after each tap on the ad; hidden when the ad is
+    // closed.
     void ShowInterstitial(const std::string& adUnitId) { Show(AdFormat::Interstitial, adUnitId); }
     FullscreenAdEvents& InterstitialEvents() { return interstitialEvents_; }
 
@@ -164,6 +165,8 @@ public:
     bool IsCloseButtonShown() const;
     // Taps the close button if it is shown; true when the ad closed.
     bool PressClose();
+    // Taps the full-screen ad itself (not its close button); true when one was up.
+    bool PressAd();
 
 private:
     struct UnitRecord {
@@ -177,6 +180,7 @@ private:
         int fills = 0;
         int failures = 0;
         int shows = 0;
+        int clicks = 0;
         uint64_t loadTicket = 0;                      // which load the pending result is for
         Ref<SceneObject> area;                        // banners: the area on screen
     };
@@ -201,6 +205,7 @@ private:
     bool IsReady(AdFormat format, const std::string& id) const;
     void Show(AdFormat format, const std::string& id);
     void DurationOver();
+    void Clicked();
     void Close();
     void Create(AdFormat format, const std::string& id, BannerPosition position);
     void SetBannerShown(AdFormat format, const std::string& id, bool shown);

@@ -59,19 +59,21 @@ SceneObject* CloseButton(SceneObject* parent, std::function<void()> onClose) {
     return object;
 }
 
-void Backdrop(SceneObject* root) {
+// Catches every touch; with `onTap`, a tap on it is a click.
+void Backdrop(SceneObject* root, std::function<void()> onTap = nullptr) {
     RectTransform* rect = Child(root, "Backdrop");
     rect->Stretch();
-    rect->Owner()->AddComponent<Image>()->SetColor(kBackdrop);  // catches every touch
+    rect->Owner()->AddComponent<Image>()->SetColor(kBackdrop);
+    if (onTap) rect->Owner()->AddComponent<Button>()->OnClick().AddListener(std::move(onTap));
 }
 
 }  // namespace
 
 FullscreenOverlay AdOverlay::Fullscreen(const std::string& title, const std::string& detail, int sortingOrder,
-                                        std::function<void()> onClose) {
+                                        std::function<void()> onClose, std::function<void()> onTap) {
     FullscreenOverlay overlay;
     overlay.root = CanvasRoot("AdOverlay", sortingOrder);
-    Backdrop(overlay.root);
+    Backdrop(overlay.root, std::move(onTap));
     TextChild(overlay.root, "Title", title, 56, {0, 120}, {600, 100}, kInk);
     TextChild(overlay.root, "Detail", detail, 26, {0, 30}, {600, 60}, kInk);
     overlay.countdown = TextChild(overlay.root, "Countdown", "", 40, {0, -80}, {600, 80}, kInk);

@@ -44,6 +44,7 @@ protected:
         events.OnAdLoadedEvent.Subscribe(add("loaded"));
         events.OnAdLoadFailedEvent.Subscribe(add("load-failed"));
         events.OnAdDisplayedEvent.Subscribe(add("displayed"));
+        events.OnAdClickedEvent.Subscribe(add("clicked"));
         events.OnAdReceivedRewardEvent.Subscribe(add("reward"));
         events.OnAdHiddenEvent.Subscribe(add("hidden"));
         events.OnAdDisplayFailedEvent.Subscribe(add("display-failed"));
@@ -138,6 +139,29 @@ TEST_F(AdMediationSdkTest, TheFullScreenPanelSwallowsTouchesMeantForTheGame) {
     EXPECT_EQ(hit.graphic->Owner()->Name(), "Backdrop");
 }
 
+TEST_F(AdMediationSdkTest, ATapOnTheAdIsAClickAndTheAdStaysUp) {
+    Sdk().LoadRewardedAd("v");
+    Seconds(1.1);
+    log.clear();
+    EXPECT_FALSE(Sdk().PressAd()) << "no ad is up";
+    Sdk().ShowRewardedAd("v");
+    Frames(1);
+    UiSystem& ui = world.System<UiSystem>();
+    ui.Tap({320, 300});  // the ad's body, away from the close button
+    Frames(3);           // the tap is read on a later frame, and its event follows after that
+    EXPECT_EQ(log, (std::vector<std::string>{"rewarded displayed v", "rewarded clicked v"}));
+    EXPECT_TRUE(Sdk().IsFullscreenShowing());
+    ASSERT_TRUE(Sdk().PressAd());
+    EXPECT_EQ(log.size(), 2u) << "never inside the tap";
+    Seconds(3.1);
+    ASSERT_TRUE(Sdk().PressClose());
+    EXPECT_EQ(log, (std::vector<std::string>{"rewarded displayed v", "rewarded clicked v", "rewarded clicked v",
+                                             "rewarded reward v", "rewarded hidden v"}));
+    EXPECT_NE(Sdk().DiagnosticsText().find("Rewarded 'v': idle (loads 1, filled 1, failed 0, shown 1, clicked 2)"),
+              std::string::npos)
+        << Sdk().DiagnosticsText();
+}
+
 TEST_F(AdMediationSdkTest, ARewardedVideoPaysBeforeItIsHidden) {
     Sdk().LoadRewardedAd("v");
     Seconds(1.1);
@@ -221,7 +245,7 @@ TEST_F(AdMediationSdkTest, TheDiagnosticsScreenListsTheUnitsButNotTheKey) {
     EXPECT_NE(text.find("SDK key: set"), std::string::npos);
     EXPECT_EQ(text.find("SECRETSDKKEY"), std::string::npos);
     EXPECT_NE(text.find("Initialised: yes"), std::string::npos);
-    EXPECT_NE(text.find("Interstitial 'inter-1': ready (loads 1, filled 1, failed 0, shown 0)"), std::string::npos)
+    EXPECT_NE(text.find("Interstitial 'inter-1': ready (loads 1, filled 1, failed 0, shown 0, clicked 0)"), std::string::npos)
         << text;
     Sdk().HideMediationDebugger();
     EXPECT_FALSE(Sdk().IsMediationDebuggerShowing());
