@@ -25,12 +25,13 @@ SceneObject* Box(const char* tag, Vector3 position, Vector3 size, float yaw = 0)
     return o;
 }
 
-// A straight course 10 wide and 300 long: floor tiles every 4 units, with walls and vault blocks
-// between them and side guards along both edges; 300 boxes in all.
-void BuildCourse(std::mt19937& random) {
+// A straight course 10 wide: floor tiles every 4 units, with walls and vault blocks between them
+// and side guards along both edges; 300 boxes in all. Returns the z of the course's far end.
+float BuildCourse(std::mt19937& random) {
     std::uniform_real_distribution<float> across(-4.0f, 4.0f);
     std::uniform_real_distribution<float> height(1.0f, 4.0f);
     int made = 0;
+    float end = 0;
     for (int i = 0; made < kCourseBoxes; ++i) {
         const float z = i * 4.0f;
         Box("Field", {0, -0.5f, z}, {10, 1, 4});
@@ -48,7 +49,9 @@ void BuildCourse(std::mt19937& random) {
             Box("SideGuard", {(i % 4 == 0) ? -5.5f : 5.5f, 0.5f, z}, {1, 1, 8});
             ++made;
         }
+        end = z + 2.0f;
     }
+    return end;
 }
 
 struct Character {
@@ -81,7 +84,7 @@ std::vector<Character> SpawnCharacters(std::mt19937& random) {
 // Builds the course in `world`, steps it as a round would, and picks 1,024 ray origins at `height`.
 std::vector<Vector3> CourseWithRayOrigins(World& world, float height) {
     std::mt19937 random(7);
-    BuildCourse(random);
+    (void)BuildCourse(random);
     world.RunFrames(10);
     std::uniform_real_distribution<float> across(-4.5f, 4.5f), along(0.0f, 580.0f);
     std::vector<Vector3> origins(1024);
@@ -132,23 +135,61 @@ void BM_RaycastEmptyWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastEmptyWorld);
 
-// The course with its twelve characters, and the zig-zag they run: 4 units a second along the
-// course, swinging sideways every half second.
+// The course with its twelve characters running it as a pack, as a round's chasers and escapers
+// do: 4 units a second along the course, swinging sideways every half second, those ahead of the
+// pack a little slower and those behind a little faster. The controllers only slide, so a runner
+// stopped by a wall or a vault block is put over it (as its climb or vault would), and when the
+// pack nears the far end it is moved back to the near end as a whole: all twelve keep running
+// on the course, their triggers meeting and parting, however long the benchmark runs.
+// `moving_share` is the share of moves that made headway, `trigger_pairs` the mean number of
+// overlapping trigger pairs after a step.
 struct RoundScene {
     World world;
     std::vector<Character> characters;
     PhysicsWorld& physics = PhysicsWorld::Of(world);
+    float courseEnd = 0;
     long long frame = 0;
+    long long moves = 0, headway = 0;
+    long long steps = 0, pairs = 0;
 
     RoundScene() {
         std::mt19937 random(7);
-        BuildCourse(random);
+        courseEnd = BuildCourse(random);
         characters = SpawnCharacters(random);
         world.RunFrames(10);
     }
     void MoveAll(float dt) {
         const float sway = ((frame++ / 30) % 2 == 0) ? 1.0f : -1.0f;
-        for (Character& c : characters) c.controller->Move(Vector3(sway, -0.1f, 4.0f) * dt);
+        float packZ = 0;
+        for (const Character& c : characters) packZ += c.object->GetTransform()->Position().z;
+        packZ /= static_cast<float>(characters.size());
+        const float lap = packZ > courseEnd - 12.0f ? courseEnd - 20.0f : 0.0f;
+        for (Character& c : characters) {
+            Transform* t = c.object->GetTransform();
+            const float before = t->Position().z;
+            const float speed = 4.0f + Mathf::Clamp(packZ - before, -1.5f, 1.5f);
+            const Vector3 step = Vector3(sway, -0.1f, speed) * dt;
+            c.controller->Move(step);
+            Vector3 p = t->Position();
+            ++moves;
+            if (p.z - before > step.z * 0.5f) {
+                ++headway;
+            } else {
+                p.z += 2.5f;                                   // over the obstacle
+            }
+            p.z -= lap;
+            if (p.z != t->Position().z) t->SetPosition(p);
+        }
+    }
+    void Step(float dt) {
+        physics.Step(dt);
+        ++steps;
+        pairs += static_cast<long long>(physics.TriggerPairCount());
+    }
+    void Report(benchmark::State& state) const {
+        state.SetItemsProcessed(state.iterations());
+        state.counters["moving_share"] = moves > 0 ? static_cast<double>(headway) / static_cast<double>(moves) : 0;
+        state.counters["trigger_pairs"] = steps > 0 ? static_cast<double>(pairs) / static_cast<double>(steps) : 0;
     }
 };
 
@@ -161,10 +202,9 @@ void BM_PhysicsStepTwelveCharacters(benchmark::State& state) {
         state.PauseTiming();
         scene.MoveAll(dt);
         state.ResumeTiming();
-        scene.physics.Step(dt);
+        scene.Step(dt);
     }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["trigger_pairs"] = static_cast<double>(scene.physics.TriggerPairCount());
+    scene.Report(state);
 }
 BENCHMARK(BM_PhysicsStepTwelveCharacters);
 
@@ -175,9 +215,9 @@ void BM_MoveAndStepTwelveCharacters(benchmark::State& state) {
     const float dt = 1.0f / 60.0f;
     for (auto _ : state) {
         scene.MoveAll(dt);
-        scene.physics.Step(dt);
+        scene.Step(dt);
     }
-    state.SetItemsProcessed(state.iterations());
+    scene.Report(state);
 }
 BENCHMARK(BM_MoveAndStepTwelveCharacters);
 

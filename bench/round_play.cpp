@@ -1,6 +1,7 @@
 // A whole round with the player and 11 NPCs (6 chasers, 5 escapers besides the player) on a
-// 300-box course, stepped at 30 frames per second with the autopilot steering everyone: how
-// many times faster than real time the round runs, and the cost of one frame.
+// 300-box course, stepped at 30 frames per second, the NPCs steered by NPC control and the
+// player by the autopilot, as the game plays it headless: how many times faster than real time
+// the round runs, and the cost of one frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,7 +29,7 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
         scene->SetLineUp(6, 6);  // the player escaper takes one of the six escaper slots
         scene->Start(quill::StartType::Escape);
         auto report = std::make_unique<quill::RoundReport>(*scene, seed);
-        auto pilot = std::make_unique<quill::Autopilot>(*scene, true);
+        auto pilot = std::make_unique<quill::Autopilot>(*scene, true, quill::NpcSteering::NpcControl);
         state.ResumeTiming();
         for (int frame = 0; frame < 60 * 30 && !report->HasResult(); ++frame) {
             world->Step(kFrame);

@@ -12,7 +12,9 @@
 #include "app/AppWindow.h"
 #include "app/GameProgram.h"
 #include "app/LaunchOptions.h"
+#include "platform/assets/AssetRegistry.h"
 #include "platform/os/AppFolders.h"
+#include "platform/physics/LayerSettings.h"
 #include "render/GameView.h"
 #include "render/Window.h"
 #include "render/WindowInput.h"
@@ -28,6 +30,18 @@ std::filesystem::path PackedMasterDir() {
     return ec ? std::filesystem::path() : exe.parent_path() / "cdn";
 }
 
+// The engine settings that ship as data, read before any scene: the physics layer names and
+// collision matrix (assets/physics/layers.json). A table that cannot be read stops the program.
+bool UseShippedEngineSettings() {
+    try {
+        quill::LayerSettings::Use(quill::LayerSettings::LoadAsset(quill::AssetRegistry::Main()));
+        return true;
+    } catch (const quill::LayerSettingsError& e) {
+        std::fprintf(stderr, "quillrun: %s\n", e.what());
+        return false;
+    }
+}
+
 // What the start-up settings ask of the desktop window.
 class DesktopWindow final : public quill::AppWindow {
 public:
@@ -41,14 +55,10 @@ public:
         height = mode.h;
         return true;
     }
-    void SetResolution(int width, int height, bool fullScreen) override {
-        SDL_Window* window = view_.GetWindow().Handle();
-        SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!fullScreen) {
-            SDL_SetWindowSize(window, width, height);
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
-    }
+    // On a phone this lowers the drawing resolution of the full screen. A desktop window is
+    // not the screen: it keeps the portrait size it was opened with (--size or the reference
+    // size) rather than taking three quarters of a landscape monitor.
+    void SetResolution(int /*width*/, int /*height*/, bool /*fullScreen*/) override {}
     void SetTargetFrameRate(int framesPerSecond) override { view_.SetTargetFrameRate(framesPerSecond); }
 
 private:
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
+    if (!UseShippedEngineSettings()) return 2;
 
     // A frame of the built-in round at a game time, as a PNG.
     if (!options.screenshot.empty()) {

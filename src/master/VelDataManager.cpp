@@ -6,6 +6,13 @@
 #include "storage/SaveFileUtility.h"
 
 namespace quill {
+namespace {
+
+// The data manager whose client carries the game clock's server-time requests, if any.
+const VelDataManager* serverTimeOwner = nullptr;
+
+}  // namespace
+
 std::filesystem::path VelDataManager::PackagedDataFile() {
     return std::filesystem::path(QR_SOURCE_DIR) / "assets" / SaveFileUtility::KeyMaterialFileName;
 }
@@ -42,12 +49,47 @@ VelDataManager::VelDataManager(const VelDataManager& other)
     Wire();
 }
 
-VelDataManager::~VelDataManager() = default;
+VelDataManager::~VelDataManager() { ReleaseServerTimeRequest(); }
+
+void VelDataManager::Awake() {
+    serverTimeOwner = this;
+    VelTimeUtil::SetServerTimeRequest(settings_.serverTimeUrl,
+                                      [this](const std::string& url, double timeoutSeconds, HttpGetDone done) {
+                                          StartRoutine(*this, RequestServerTime(url, timeoutSeconds, std::move(done)));
+                                      });
+}
+
+void VelDataManager::OnDestroy() { ReleaseServerTimeRequest(); }
+
+void VelDataManager::ReleaseServerTimeRequest() {
+    if (serverTimeOwner != this) return;
+    serverTimeOwner = nullptr;
+    VelTimeUtil::SetServerTimeRequest("", {});
+}
+
+Routine VelDataManager::RequestServerTime(std::string url, double timeoutSeconds, HttpGetDone done) {
+    co_await NextFrame();  // the request starts on the next pass of the frame loop
+    HttpRequestOptions options;
+    // The clock asks for no time-out of its own; the downloads' one keeps a dead server from
+    // holding the request forever.
+    options.timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : settings_.timeOutSeconds;
+    options.maxBodyBytes = settings_.maxDownloadBytes;
+    auto finished = std::make_shared<std::optional<HttpResponse>>();
+    timeHttp_->Get(url, options, [finished](const HttpResponse& response) { *finished = response; });
+    for (timeHttp_->Poll(0); !*finished; timeHttp_->Poll(0)) co_await NextFrame();
+    const HttpResponse& response = **finished;
+    if (!response.transportOk) {
+        done(0, std::string());
+        co_return;
+    }
+    done(static_cast<int>(response.statusCode), std::string(response.body.begin(), response.body.end()));
+}
 
 void VelDataManager::Wire() {
     version_ = std::make_unique<quill::VersionService>(model_);
     parse_ = std::make_unique<VelParseManager>(settings_.scrambleKey, settings_.maxArchiveEntryBytes, store_);
     http_ = std::make_unique<HttpClient>();
+    timeHttp_ = std::make_unique<HttpClient>();
 }
 
 Routine VelDataManager::LoadMasterData(FailedCallback failedCB) {

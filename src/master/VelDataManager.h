@@ -10,6 +10,8 @@
 //   steps          GetMasterDataAsync, OnSuccessMasterDataDownload, OnParseEnd,
 //                  OnCompleteLoadMasterData, CacheVersionData, CacheMasterData
 //   table access   GetBaseDAO, GetEntityList<T>, GetEntityData<T>
+//   server time    while awake, the game clock's server-time request goes through this
+//                  component to the settings' serverTimeUrl
 //
 // A download that fails in any way (no connection, time-out, HTTP error, status other than
 // 200, empty or cut-short body) and an archive that is refused (not a ZIP, entry past the size
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/VelTimeUtil.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterTableStore.h"
 #include "master/VelDataManagerModel.h"
@@ -46,6 +49,12 @@ public:
     VelDataManager(DeliverySettings settings, MasterTableStore* store, MasterPlayerRecord* player);
     VelDataManager(const VelDataManager& other);  // the same wiring; a running load is not copied
     ~VelDataManager() override;
+
+    // From Awake to OnDestroy, VelTimeUtil::GetServerTimeAsync asks the settings' serverTimeUrl
+    // through this component: the GET starts on the next frame, is polled frame by frame with
+    // the settings' time-out and body limit, and ends on the frame loop's thread.
+    void Awake() override;
+    void OnDestroy() override;
 
     // ---- boot ---------------------------------------------------------------------------
     // The key-material file as the app ships it (assets/Data.bytes of the source tree).
@@ -104,6 +113,9 @@ private:
 
     void Wire();
     void Fail(const std::string& why);
+    // One server-time GET for the game clock; `done` gets the status (0 without a reply).
+    Routine RequestServerTime(std::string url, double timeoutSeconds, HttpGetDone done);
+    void ReleaseServerTimeRequest();  // unhooks the clock's request when it is this one's
 
     DeliverySettings settings_;
     MasterTableStore* store_ = nullptr;
@@ -111,6 +123,7 @@ private:
     std::unique_ptr<quill::VersionService> version_;
     std::unique_ptr<VelParseManager> parse_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<HttpClient> timeHttp_;  // the clock's requests, apart from the loads
     std::function<void()> casheData_;
 
     Phase phase_ = Phase::Idle;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
@@ -20,6 +21,15 @@ Vector2 FromWindowPoints(float x, float y, const WindowMetrics& m) {
 Vector2 FromFinger(float x, float y, const WindowMetrics& m) {
     return Vector2(x * static_cast<float>(m.drawableWidth), static_cast<float>(m.drawableHeight) * (1.0f - y));
 }
+
+// A stick axis of SDL (-32768..32767) as -1..1, 0 inside the dead zone.
+float StickValue(Sint16 raw) {
+    const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    return std::fabs(value) < kStickDeadZone ? 0.0f : value;
+}
+
+constexpr const char* kHorizontalStick = "HorizontalStick";
+constexpr const char* kVerticalStick = "VerticalStick";
 
 // Fingers get ids from 1, stable while the finger is down; SDL's ids are large numbers.
 int FingerPointerId(SDL_FingerID finger) { return 1 + static_cast<int>(static_cast<unsigned long long>(finger) % 1000); }
@@ -97,6 +107,15 @@ void FeedInput(const SDL_Event& event, const WindowMetrics& metrics, InputSystem
         return;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+        return;
+    case SDL_CONTROLLERAXISMOTION:
+        // SDL's stick y grows downwards; the game's "VerticalStick" is positive up.
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.SetAxis(kHorizontalStick, StickValue(event.caxis.value));
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.SetAxis(kVerticalStick, -StickValue(event.caxis.value));
+        return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        input.SetAxis(kHorizontalStick, 0);
+        input.SetAxis(kVerticalStick, 0);
         return;
     default:
         return;

@@ -40,10 +40,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     while (glGetError() != GL_NO_ERROR) {
     }
     SDL_GL_GetDrawableSize(window->window_, &window->width_, &window->height_);
+    // Game controllers are optional: without them the sticks are the arrow keys.
+    window->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return window;
 }
 
 Window::~Window() {
+    for (SDL_GameController* controller : opened_) SDL_GameControllerClose(controller);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -52,10 +56,32 @@ Window::~Window() {
 void Window::PumpEvents(WindowInput& input, const std::function<void(const SDL_Event&)>& onEvent) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        TrackControllers(event);
         if (onEvent) onEvent(event);
         Feed(event, input);
     }
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+void Window::TrackControllers(const SDL_Event& event) {
+    if (!controllers_) return;
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // `which` is the device index here; the same controller may be announced twice.
+        SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+        if (controller == nullptr) return;
+        if (std::find(opened_.begin(), opened_.end(), controller) != opened_.end()) {
+            SDL_GameControllerClose(controller);  // drops the extra reference just taken
+            return;
+        }
+        opened_.push_back(controller);
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        // `which` is the instance id here.
+        SDL_GameController* controller = SDL_GameControllerFromInstanceID(event.cdevice.which);
+        const auto it = std::find(opened_.begin(), opened_.end(), controller);
+        if (controller == nullptr || it == opened_.end()) return;
+        SDL_GameControllerClose(controller);
+        opened_.erase(it);
+    }
 }
 
 void Window::Feed(const SDL_Event& event, WindowInput& input) {

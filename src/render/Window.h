@@ -3,15 +3,18 @@
 // open. Under Xvfb, Mesa's software rasteriser serves the context.
 //
 //   WindowSettings   size, title, hidden (for off-screen capture), vsync
-//   Window           Open / PumpEvents (feeds WindowInput) / Present
+//   Window           Open / PumpEvents (feeds WindowInput) / Present; game controllers are
+//                    opened as they are plugged in, so their stick events arrive too
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/WindowInput.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace quill::render {
@@ -46,12 +49,15 @@ public:
 private:
     Window() = default;
     void Feed(const SDL_Event& event, WindowInput& input);
+    void TrackControllers(const SDL_Event& event);  // opens / closes them as they come and go
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     long long primaryFinger_ = -1;                  // the finger that is the pointer, -1 none
+    bool controllers_ = false;                      // the game-controller subsystem is up
+    std::vector<_SDL_GameController*> opened_;      // controllers plugged in
 };
 
 }  // namespace quill::render

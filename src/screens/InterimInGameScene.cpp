@@ -18,6 +18,7 @@
 #include "screens/VelPopupManager.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
+#include "world/StageItemManager.h"
 #include "world/StageRig.h"
 
 namespace quill {
@@ -45,6 +46,9 @@ void InterimStageFlow::Start() {
     round_ = std::make_shared<RoundScene>(RoundScene::OfBootedGame{}, *order);
     BuildCourse();
     const StageRig rig = BuildStageRig();
+    // As the scene's set-up does: the course's pick-ups, with its side guards hidden until play
+    // (after the cameras, which an indoor course moves).
+    if (StageItemManager* items = StageItemManager::I()) items->Init();
 
     // As the start button does under the new home screen: an escape start.
     if (Service::Player().LastSendStartOrderId() != order->Id) {
@@ -61,7 +65,8 @@ void InterimStageFlow::Start() {
     if (CharacterPresenter* player = round_->Player()) AimStageRig(rig, *player->GetTransform());
 
     reportOfRound_ = std::make_shared<RoundReport>(*round_, seed_);
-    autopilot_ = std::make_shared<Autopilot>(*round_, settings.steerPlayer);
+    // The NPCs are the round's own NPC control's; the autopilot only stands in for the player.
+    if (settings.steerPlayer) autopilot_ = std::make_shared<Autopilot>(*round_, true, NpcSteering::NpcControl);
     const Ref<InterimStageFlow> self(this);
     MessageBroker::Default()
         .Receive()
@@ -80,7 +85,7 @@ void InterimStageFlow::BuildCourse() {
     const SceneObject* original =
         course ? LoadBuiltInTemplate(std::string(ResourcesData::StagePath) + "/" + course->TemplateName) : nullptr;
     if (original != nullptr) {
-        World::Current().Instantiate(*original, round_->Course().Course()->GetTransform());
+        round_->Course().Adopt(*original);
         return;
     }
     round_->Course().Arena(kFallbackCourseBoxes);

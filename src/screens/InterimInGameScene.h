@@ -27,7 +27,7 @@ class World;
 struct InterimInGameSettings {
     static constexpr double kReloadDelaySeconds = 2;
 
-    bool steerPlayer = false;                    // the autopilot steers the player too
+    bool steerPlayer = false;                    // the autopilot steers the player
     std::optional<uint64_t> firstSeed;           // round n re-seeds the engine random with seed + n
     // Called the frame after each round's result with its report line ("" when it has none).
     std::function<void(const std::string& line)> report;

@@ -15,14 +15,19 @@
 #include "app/VelGameManager.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/EventLogFile.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkSettings.h"
+#include "round/InGameInstance.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
+#include "world/StageCourse.h"
+#include "world/StageItemManager.h"
 
 namespace quill {
 namespace {
@@ -95,6 +100,34 @@ TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
     }
     EXPECT_NE(lines[0].find("\"seed\":7"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("\"seed\":8"), std::string::npos) << lines[1];
+}
+
+// The first round's scene as the program builds it, with stage 1 played on the turned course.
+TEST_F(GameProgramTest, TheRoundStandsOnItsCourseAsTheFirstChildOfStageWithTheCoursesItems) {
+    Edit("parkour_stage", "1\tCourse_001", "1\tCourse_003");
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    World world;
+    program.BuildWorld(nullptr);
+    for (int frame = 0; frame < 100000 && !InGameInstance::IsPlaying(); ++frame) {
+        ASSERT_NE(program.Status().state, BootStatus::State::Failed) << program.Status().error;
+        world.Step(GameProgram::kFrameTime);
+        if (program.Status().state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_TRUE(InGameInstance::IsPlaying());
+    const SceneObject* stage = world.Find("Stage");
+    ASSERT_NE(stage, nullptr);
+    const SceneObject& course = *stage->Children().front();
+    EXPECT_NE(course.GetComponent<StageCourse>(), nullptr) << course.Name();
+    EXPECT_NEAR(course.GetTransform()->LocalEulerAngles().y, 90.0f, 1e-3f) << "the turn the climb reads";
+    const StageItemManager* items = StageItemManager::I();
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->ActiveItems().size(), 8u) << "field_item_count coins";
+    EXPECT_FALSE(items->OriginDirectItems().empty());
+    const SceneObject* guards = world.Find("SideGuards");
+    ASSERT_NE(guards, nullptr);
+    EXPECT_TRUE(guards->ActiveSelf()) << "shown once play begins";
 }
 
 TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThree) {

@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -207,6 +208,49 @@ TEST_F(WindowRenderTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
     stbi_image_free(pixels);
 }
 
+// The command's PNG of a small scene of its own: each solid in its colour where it stands, and
+// the black sky around them.
+TEST_F(WindowRenderTest, TheScreenshotPngShowsASmallSceneInItsColoursWhereTheyStand) {
+    view_.reset();
+    test::TempFolder folder;
+    const std::string file = (folder.path() / "scene.png").string();
+    struct Expected {
+        const char* what;
+        Vector3 at;
+        Rgb colour;
+        std::pair<int, int> pixel;
+    };
+    std::vector<Expected> expected = {
+        {"red box", {-2.5f, 0, -1}, {255, 0, 0}, {}},
+        {"blue sphere", {2.5f, 0, -1}, {0, 0, 255}, {}},
+        {"green cylinder", {0, 2.5f, -0.5f}, {0, 255, 0}, {}},
+        {"sky", {0, -3, 0}, {0, 0, 0}, {}},
+    };
+    const auto build = [&expected] {
+        const Camera* camera = LookForward();
+        Solid({-2.5f, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+        Solid({2.5f, 0, 0}, {2, 2, 2}, {0, 0, 1, 1}, MaterialBlend::Opaque, PrimitiveShape::Sphere);
+        Solid({0, 2.5f, 0}, {1, 2, 1}, {0, 1, 0, 1}, MaterialBlend::Opaque, PrimitiveShape::Cylinder);
+        for (Expected& e : expected) e.pixel = PixelOf(*camera, e.at);
+        return SceneHolder();
+    };
+    ASSERT_EQ(RunScreenshot(file, 0.5, kWidth, kHeight, build), 0);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    for (const Expected& e : expected) {
+        const stbi_uc* p = &pixels[(e.pixel.second * w + e.pixel.first) * 3];
+        // Lit faces are darker than the material's colour, never of another hue.
+        const Rgb got{p[0], p[1], p[2]};
+        const auto channelOk = [](int want, int have) { return want > 0 ? have > 80 : have < 20; };
+        EXPECT_TRUE(channelOk(e.colour.r, got.r) && channelOk(e.colour.g, got.g) && channelOk(e.colour.b, got.b))
+            << e.what << " at " << e.pixel.first << "," << e.pixel.second << ": " << got.r << " " << got.g << " " << got.b;
+    }
+    stbi_image_free(pixels);
+}
+
 TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {
     view_.reset();
     test::TempFolder folder;
@@ -321,6 +365,34 @@ TEST_F(WindowRenderTest, WindowEventsFeedThePointerAndKeysInScreenCoordinates) {
     input.BeginFrame();
     window.PumpEvents(input);
     EXPECT_TRUE(input.quitRequested);
+}
+
+// A game controller plugged in while the game runs steers through the stick axes: the window
+// opens it as it arrives and feeds its left stick to the input layer. SDL's virtual controller
+// stands in for a real one.
+TEST_F(WindowRenderTest, APluggedInControllersStickReachesTheStickAxes) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) GTEST_SKIP() << "no game-controller support";
+    // The test's window is hidden, so it never has the focus SDL wants before it reports sticks.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    World world;
+    LookForward();
+    view_->Frame(world, 1.0f / 30.0f);  // the controller arrives and is opened
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(joystick, nullptr) << "the window did not open the controller";
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // half way down
+    SDL_JoystickUpdate();
+    view_->Frame(world, 1.0f / 30.0f);
+    EXPECT_NEAR(Input::GetAxis("HorizontalStick"), 1.0f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("VerticalStick"), -0.5f, 1e-3f);
+
+    SDL_JoystickDetachVirtual(device);
+    view_->Frame(world, 1.0f / 30.0f);
+    EXPECT_EQ(Input::GetAxis("HorizontalStick"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("VerticalStick"), 0.0f);
 }
 
 // The UI model drawn by the window: images in their colours, a half fill, and a click made with

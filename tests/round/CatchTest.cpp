@@ -8,6 +8,7 @@
 #include "master/VelDataManagerModel.h"
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "round/CharacterTrigger.h"
 #include "round/IInput.h"
@@ -76,19 +77,31 @@ TEST_F(CatchTest, ChaserCatchesThePlayerAfterTheStageTouchTimeAndNotBefore) {
     EXPECT_FLOAT_EQ(TriggerOf(Npc(1)).TouchInterval(), 1.0f);  // the stage order's PlayerEscapeTouchTime
 }
 
-TEST_F(CatchTest, EscaperInTheAirIsNotCaughtButTheTimerKeepsItsValue) {
+// The escaper leaves the ground in place, pressed against the chaser: in a slow vault arc, or
+// in a jump too slow to carry it anywhere (turned away from the barrier, which would drop it).
+class EscaperOffTheGroundTest : public CatchTest, public ::testing::WithParamInterface<S> {};
+
+TEST_P(EscaperOffTheGroundTest, IsNotCaughtButTheTimerKeepsItsValue) {
     scene->SetParam("vault_time", 10);             // a slow arc in place: the escaper stays in
     scene->SetParam("escape_vault_distance", 0);   // touch for its first seconds
+    scene->SetParam("small_jump_speed", 0.01f);    // a jump that hardly moves
     PlayerEscaperAndChaser();
     SkipCountdown();
     Frames(10);
-    Player().SetState(S::Vault);
+    scene->Player()->GetTransform()->SetEulerAngles({0, 180, 0});
+    Player().MoveDir = {0, 0, -1};
+    Player().SetState(GetParam());
     ASSERT_TRUE(RunUntil([&] { return TriggerOf(Npc(1)).TriggerTimer() > 1.2f; }, 1));
-    EXPECT_EQ(Player().CurrentStateType.Value(), S::Vault);
+    EXPECT_EQ(Player().CurrentStateType.Value(), GetParam());
     Player().SetState(S::Normal);  // down again
     Frames(1);
     EXPECT_EQ(Player().CurrentStateType.Value(), S::Caught);  // caught the moment it runs again
 }
+
+INSTANTIATE_TEST_SUITE_P(VaultingOrJumping, EscaperOffTheGroundTest, ::testing::Values(S::Vault, S::Jump),
+                         [](const ::testing::TestParamInfo<S>& info) {
+                             return info.param == S::Vault ? "Vaulting" : "Jumping";
+                         });
 
 TEST_F(CatchTest, ChaserThatIsNotRunningAccruesNoContactTime) {
     PlayerEscaperAndChaser();
@@ -232,6 +245,22 @@ TEST_F(CatchTest, NoContactTimeAccruesDuringTheHalfTimeBreak) {
     EXPECT_EQ(Player().CurrentStateType.Value(), S::Normal);
     scene->Model().IsHalfCountDown = false;
     ASSERT_TRUE(RunUntil([&] { return Player().CurrentStateType.Value() == S::Caught; }, 2));
+}
+
+TEST_F(CatchTest, APlayerCaughtBeforeTheHalfTimeBreakSkipsTheBreak) {
+    scene->SetFlag("test_half_time", true);
+    scene->Order().LimitTime = 10;  // the 3-s countdown to the break starts with 8 s left
+    PlayerEscaperAndChaser();
+    SkipCountdown();
+    ASSERT_TRUE(RunUntil([&] { return scene->Model().IsCaughtPlayer; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return scene->Model().HasSetHalfTime; }, 3));
+    SceneObject* countdown = scene->View()._halfTimeCountDownPanel.Get();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->ActiveSelf());
+    Seconds(3.1);  // the countdown is over
+    EXPECT_FALSE(scene->Model().IsHalfTime);
+    EXPECT_FALSE(countdown->ActiveSelf());
+    EXPECT_EQ(scene->Messages(), std::vector<std::string>{"GameOver"});
 }
 
 TEST_F(CatchTest, EveryInputReadsZeroOnceTheRoundIsFinishing) {

@@ -241,6 +241,57 @@ TEST_F(CharacterStateTest, PlayerWhoMayStopStillRunsThroughTheRollAfterALanding)
     EXPECT_EQ(PlayerPosition(), standing);
 }
 
+// A jump pad's launch from the ground ends where the ray first sees something new: the ground
+// again, the top of a platform it clears, or the face of a wall too high to clear.
+struct PadLanding {
+    const char* name;
+    float wallHeight;  // of a wall 4 ahead; 0: no wall
+    S landsIn;
+    float height;      // where it lands (Climb: where it meets the wall)
+};
+
+class PadLandingTest : public CharacterStateTest, public ::testing::WithParamInterface<PadLanding> {};
+
+TEST_P(PadLandingTest, EndsOnTheFirstNewClassification) {
+    const PadLanding& c = GetParam();
+    if (c.wallHeight > 0) scene->Course().WallOnGround({0, 0, 7}, {4, c.wallHeight, 6});
+    StartAt({0, 0, 0});
+    Player().SetState(S::GimmickJump);
+    ASSERT_EQ(scene->Player()->Owner()->Layer(), LayerMask::NameToLayer("Jumping"));
+    ASSERT_TRUE(RunUntil([&] { return State() != S::GimmickJump; }, 4));
+    EXPECT_EQ(State(), c.landsIn);
+    if (c.landsIn != S::Climb) EXPECT_NEAR(PlayerPosition().y, c.height, 0.05f);
+    else EXPECT_GT(PlayerPosition().y, c.height);
+    EXPECT_EQ(scene->Player()->Owner()->Layer(), LayerMask::NameToLayer("Player"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Courses, PadLandingTest,
+    ::testing::Values(PadLanding{"OnTheGround", 0, S::Normal, 0}, PadLanding{"OnAPlatform", 2, S::HigherNormal, 2},
+                      PadLanding{"AgainstAHighWall", 12, S::Climb, 0.5f}),
+    [](const ::testing::TestParamInfo<PadLanding>& info) { return info.param.name; });
+
+// An NPC chaser lands from a jump: it rolls, unless doctors do not parkour (the A/B flag), when
+// it runs on at once.
+class ChaserLandingTest : public CharacterStateTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChaserLandingTest, RollsUnlessDoctorsDoNotParkour) {
+    const bool doctorsDoNotParkour = GetParam();
+    scene->SetFlag("test_doctor_dont_parkour", doctorsDoNotParkour);
+    StartAt({0, 0, 0});
+    SkipCountdown();
+    ASSERT_EQ(StateOf(1), S::Normal);
+    Npc(1).SetState(S::Jump);
+    Npc(1).SetState(S::Normal);  // the landing
+    const Animator* animator = scene->Character(1)->Owner()->GetComponentInChildren<Animator>();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(doctorsDoNotParkour ? "Run" : "Roll"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DoctorFlag, ChaserLandingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DoctorsDoNotParkour" : "Classic";
+                         });
+
 class RotatedCourseTest : public CharacterStateTest {
 protected:
     float CourseYaw() const override { return 90; }

@@ -2,6 +2,8 @@
 // round by time, and comments — to the frame at 30 frames per second.
 #include "RoundFixture.h"
 
+#include <optional>
+
 #include "round/CharacterStateType.h"
 #include "services/StageService.h"
 
@@ -166,6 +168,23 @@ TEST_F(RoundTimerTest, CommentWaitsForTheCountdownAndASecondOneRestartsFromZero)
     EXPECT_EQ(scene->View().CommentTransform()->LocalScale().x, 0.0f);
     Seconds(0.3 + 0.05 + 1 + 0.4 + 0.1);
     EXPECT_FALSE(scene->View().IsCommentShown());
+}
+
+TEST(InGameModelTest, ARoundWithoutAUsableLimitLastsFortyFiveSeconds) {
+    struct Case {
+        std::optional<int32_t> limit;  // the stage order's LimitTime; none: no stage order
+        float seconds;
+    };
+    for (const Case& c : {Case{std::nullopt, 45}, Case{0, 45}, Case{-3, 45}, Case{40, 40}, Case{1, 1}}) {
+        std::optional<StageOrderEntity> order;
+        if (c.limit) {
+            order.emplace();
+            order->LimitTime = *c.limit;
+        }
+        const InGameModel model(order);
+        EXPECT_FLOAT_EQ(model.GameTime.Value(), c.seconds) << (c.limit ? *c.limit : -999);
+        EXPECT_FLOAT_EQ(model.DefaultGameTime, c.seconds);
+    }
 }
 
 }  // namespace

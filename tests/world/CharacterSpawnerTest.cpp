@@ -54,6 +54,15 @@ protected:
         return spawner;
     }
     SceneObject* HomePlayer() { return World::Current().Instantiate(*Figure("Player")); }
+    // The line-up at home on a course with a point for every slot (and at least one chaser
+    // point), and the player placed on tapping start (old home screen).
+    SceneObject* PlayerOnStart(StartType side, int chasers, int escapers) {
+        SpawnPoints(std::max(chasers, 1), escapers);
+        scene->SetLineUp(chasers, escapers);
+        SceneObject* player = HomePlayer();
+        AtHome(side).CreatePlayerOnStart();
+        return player;
+    }
 
     static Vector3 At(const CharacterSpawner::Slot& slot) { return slot.first->GetTransform()->Position(); }
 };
@@ -144,15 +153,20 @@ TEST_F(CharacterSpawnerTest, AStageWithoutLineUpGetsNoNpcsButItsSpawnPointsAreCo
 }
 
 TEST_F(CharacterSpawnerTest, ChasersAreScaledAndTheNewHomeScreenKeepsNpcsHiddenUntilTheRound) {
-    SpawnPoints(1, 1);
-    scene->SetParam("chase_model_size", 1.3f);
-    scene->SetFlag("test_new_home_ui", true);
-    CharacterSpawner& spawner = AtHome(StartType::Escape);
-    const auto chaser = spawner.Chasers().front().first;
-    EXPECT_EQ(chaser->GetTransform()->LocalScale(), (Vector3{1.3f, 1.3f, 1.3f}));
-    EXPECT_EQ(spawner.Escapers().front().first->GetTransform()->LocalScale(), Vector3::One());
-    EXPECT_FALSE(chaser->Owner()->ActiveSelf());
-    EXPECT_FALSE(spawner.Escapers().front().first->Owner()->ActiveSelf());
+    // A missing "chase_model_size" (0) leaves the chasers' own scale rather than shrinking them away.
+    for (const auto& [size, expected] : {std::pair{1.3f, 1.3f}, std::pair{0.0f, 1.0f}}) {
+        SCOPED_TRACE(size);
+        Rebuild();
+        SpawnPoints(1, 1);
+        scene->SetParam("chase_model_size", size);
+        scene->SetFlag("test_new_home_ui", true);
+        CharacterSpawner& spawner = AtHome(StartType::Escape);
+        const auto chaser = spawner.Chasers().front().first;
+        EXPECT_EQ(chaser->GetTransform()->LocalScale(), (Vector3{expected, expected, expected}));
+        EXPECT_EQ(spawner.Escapers().front().first->GetTransform()->LocalScale(), Vector3::One());
+        EXPECT_FALSE(chaser->Owner()->ActiveSelf());
+        EXPECT_FALSE(spawner.Escapers().front().first->Owner()->ActiveSelf());
+    }
 }
 
 TEST_F(CharacterSpawnerTest, AtHomeTheNewHomeScreenLowersThePlayerAndDressesItTheOldOneDoesNot) {
@@ -188,11 +202,8 @@ TEST_F(CharacterSpawnerTest, AtHomeTheNewHomeScreenLowersThePlayerAndDressesItTh
 }
 
 TEST_F(CharacterSpawnerTest, SwitchingToChaseKeepsTheCountsAndAnEscaperRefillsTheFirstEscaperSlot) {
-    SpawnPoints(2, 3);
-    scene->SetLineUp(2, 3);
-    SceneObject* player = HomePlayer();
-    CharacterSpawner& spawner = AtHome(StartType::Escape);
-    spawner.CreatePlayerOnStart();
+    SceneObject* player = PlayerOnStart(StartType::Escape, 2, 3);
+    CharacterSpawner& spawner = Spawner();
     const CharacterPresenter* secondEscaper = spawner.Escapers().front().first.Get();
     spawner.ChangePlayerToChaseOnStart();
     Frames();  // the two replaced NPCs are gone at the frame end
@@ -217,6 +228,35 @@ TEST_F(CharacterSpawnerTest, ACourseWithTooFewSpawnPointsGetsOnlyTheSlotsItHasPo
     EXPECT_EQ(spawner.EscapeCount, 2);
     EXPECT_EQ(spawner.Chasers().size(), 1u);
     EXPECT_EQ(spawner.Escapers().size(), 2u);
+}
+
+TEST_F(CharacterSpawnerTest, WithoutAnNpcOfItsSideThePlayerStillTakesTheFirstPointAndNoHalfTimeChaserComes) {
+    SceneObject* player = PlayerOnStart(StartType::Chase, 0, 2);
+    CharacterSpawner& spawner = Spawner();
+    Frames();
+    EXPECT_EQ(player->GetTransform()->Position(), spawner.ChaserSpawnPoints().front()->Position());
+    EXPECT_EQ(spawner.Escapers().size(), 2u) << "no escaper is taken instead";
+    const size_t characters = World::Current().FindObjectsOfType<CharacterPresenter>().size();
+    spawner.CreateNpcChaserOnHalfTime();
+    EXPECT_EQ(World::Current().FindObjectsOfType<CharacterPresenter>().size(), characters)
+        << "no chaser NPC to copy the NPC id from";
+}
+
+TEST_F(CharacterSpawnerTest, WhenTheNameTableRunsOutTheRestGetAnEmptyNameNeverARepeat) {
+    SpawnPoints(2, 3);
+    scene->SetLineUp(2, 3);
+    scene->Master().ParkourNpcNameList.resize(2);
+    StartRound(StartType::Escape);
+    std::multiset<std::string> names;
+    for (const auto& side : {Spawner().Chasers(), Spawner().Escapers()})
+        for (const auto& slot : side) names.insert(slot.first->Model->CharacterName);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names.count(""), 2u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 3u) << "the two names once each";
+    Spawner().CreateNpcChaserOnHalfTime();
+    CharacterPresenter* halfTime = scene->Character(Spawner().ChaseCount + Spawner().EscapeCount);
+    ASSERT_NE(halfTime, nullptr);
+    EXPECT_FALSE(halfTime->Model->CharacterName.empty()) << "drawn from the whole table again";
 }
 
 }  // namespace

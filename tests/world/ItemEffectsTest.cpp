@@ -68,12 +68,16 @@ TEST_F(ItemEffectsTest, AChaserRunsThroughEveryItemAndLeavesItAsItWas) {
         auto* warp = Ready<Parkour::Warp>("Warp", {26, 0, 0});
         auto* partner = Ready<Parkour::Warp>("Warp", {28, 0, 0});
         warp->UniqueId = partner->UniqueId = *WarpId::Parse("0123456789abcdef0123456789abcdef");
-        DirectItem* coinDirect = Ready<DirectItem>("Coin_Direct", {30, 0, 0});
-        for (Item* item : {coin, speedUp, jump, invisible, static_cast<Item*>(warp), static_cast<Item*>(coinDirect)})
-            Use(chaser, *item);
+        std::vector<Item*> used{coin, speedUp, jump, invisible, warp};
+        for (const char* name : {"Coin_Direct", "SpeedUp_Direct", "Jump_Direct", "Invisible_Direct", "Warp_Direct",
+                                 "Magnet_Direct"})
+            used.push_back(Ready<DirectItem>(name, {30.0f + 2 * static_cast<float>(used.size()), 0, 0}));
+        Item* otherDirectWarp = Ready<DirectItem>("Warp_Direct", {60, 0, 0});
+        for (Item* item : used) Use(chaser, *item);
         Seconds(1);
-        for (Item* item : {coin, speedUp, jump, invisible, static_cast<Item*>(warp), static_cast<Item*>(partner),
-                           static_cast<Item*>(coinDirect)}) {
+        used.push_back(partner);
+        used.push_back(otherDirectWarp);
+        for (Item* item : used) {
             EXPECT_TRUE(item->Owner()->ActiveSelf()) << item->Owner()->Name();
             EXPECT_TRUE(item->ItemCollider()->Enabled()) << item->Owner()->Name();
             EXPECT_EQ(item->GetTransform()->LocalScale(), Vector3::One()) << item->Owner()->Name();
@@ -81,6 +85,7 @@ TEST_F(ItemEffectsTest, AChaserRunsThroughEveryItemAndLeavesItAsItWas) {
         EXPECT_EQ(Items().ActiveItems().size(), 3u);
         EXPECT_EQ(Coins(), 0);
         EXPECT_FALSE(chaser.IsSpeedUp.Value());
+        EXPECT_FALSE(chaser.IsMagnet.Value());
         EXPECT_FALSE(chaser.CharacterComponent.CharaTransform->IsInvisible.Value());
         EXPECT_NE(chaser.CurrentStateType.Value(), CharacterStateType::GimmickJump);
         if (state == CharacterStateType::Normal) {
@@ -119,6 +124,21 @@ TEST_F(ItemEffectsTest, ACoinCountsForThePlayerOnlyAndIsReplacedWhoeverTakesIt) 
     Use(Player(), *direct);
     EXPECT_EQ(Coins(), 2);
     EXPECT_FALSE(direct->Owner()->ActiveSelf()) << "hidden until it comes back";
+}
+
+TEST_F(ItemEffectsTest, ThePlayerRunningThroughACoinCollectsItOnce) {
+    Round(StartType::Escape);
+    Transform& player = *scene->Player()->GetTransform();
+    Item* coin = Items().ActiveItems().front().Get();
+    const Ref<Item> taken = coin;
+    const Vector3 at = player.Position() + Vector3{0, 0, -3};
+    coin->GetTransform()->SetPosition(at);
+    scene->Steer({0, -1});
+    Seconds(2);
+    EXPECT_LT(player.Position().z, at.z - 1) << "ran past the coin";
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Items().ActiveItems().size() + Items().RespawningItems().size(), 3u);
 }
 
 TEST_F(ItemEffectsTest, TwoSpeedUpsTwoSecondsApartKeepTheSpeedUpOnForSevenSeconds) {

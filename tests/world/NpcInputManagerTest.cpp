@@ -199,6 +199,84 @@ TEST_F(NpcInputManagerTest, ACaughtNpcEscaperIsNeverChosenAgainEvenByTheChaserBe
     }
 }
 
+TEST_F(NpcInputManagerTest, AChaserPicksAgainOnlyOnceItsSearchTimeIsUpAndDrawsANewTimeFromItsRecord) {
+    Round();
+    HoldTargets();
+    scene->Player()->GetTransform()->SetPosition({90, 0, 90});
+    NpcElement& chaser = Chaser(0);
+    NpcElement& first = Escaper(0);
+    NpcElement& second = Escaper(1);
+    Put(chaser, {0, 0, 0});
+    Put(first, {0, 0, 5});
+    Put(second, {0, 0, 20});
+    chaser.ChaseTargetTransform = &Of(first);
+    chaser.ChaseSearchTimer = 0;
+    chaser.ChaseSearchInterval = 1.5f;
+    Put(first, {0, 0, 30});  // the other escaper is nearer now
+    Npcs().ManageChase(1.0f);
+    EXPECT_EQ(chaser.ChaseTargetTransform.Get(), &Of(first)) << "1 s of 1.5: the target stays";
+    EXPECT_FLOAT_EQ(chaser.ChaseSearchTimer, 1.0f);
+    Npcs().ManageChase(0.6f);
+    EXPECT_EQ(chaser.ChaseTargetTransform.Get(), &Of(second)) << "1.6 s: picked again";
+    EXPECT_FLOAT_EQ(chaser.ChaseSearchTimer, 0.0f);
+    const ParkourNpcChaseEntity& record = *chaser.ChaseEntity;
+    EXPECT_GE(chaser.ChaseSearchInterval, record.MinResearchTime);
+    EXPECT_LE(chaser.ChaseSearchInterval, record.MaxResearchTime);
+    EXPECT_NE(chaser.ChaseSearchInterval, 1.5f);
+}
+
+TEST_F(NpcInputManagerTest, AnEscaperRetriesItsSearchEveryFrameUntilAChaserComesCloseThenDrawsANewTime) {
+    Round(StartType::Escape, {{0, 0, -4}, {0, 0, 3}});
+    NpcElement& escaper = Escaper(0);
+    Put(escaper, {0, 0, 0});
+    for (size_t i = 0; i < Npcs().ChaserNpcElementList().size(); ++i) Put(Chaser(i), {-50, 0, -50});
+    Transform* before = escaper.EscapeTargetTransform.Get();
+    escaper.EscapeSearchTimer = 0;
+    escaper.EscapeSearchInterval = 0.5f;
+    Npcs().ManageEscape(0.6f);
+    EXPECT_EQ(escaper.EscapeTargetTransform.Get(), before) << "nobody close: the target stays";
+    EXPECT_FLOAT_EQ(escaper.EscapeSearchTimer, 0.6f) << "and the timer runs on";
+    EXPECT_FLOAT_EQ(escaper.EscapeSearchInterval, 0.5f);
+
+    Put(Chaser(0), {0, 0, 5});  // due north, within the detection radius
+    Npcs().ManageEscape(kFrame);
+    EXPECT_EQ(escaper.EscapeTargetTransform->Position(), (Vector3{0, 0, -4})) << "the item away from it";
+    ExpectDirection(escaper, {0, -1});
+    EXPECT_FLOAT_EQ(escaper.EscapeSearchTimer, 0.0f);
+    const ParkourNpcEscapeEntity& record = *escaper.EscapeEntity;
+    EXPECT_GE(escaper.EscapeSearchInterval, record.MinResearchTime);
+    EXPECT_LE(escaper.EscapeSearchInterval, record.MaxResearchTime);
+}
+
+TEST_F(NpcInputManagerTest, AnEscaperWhoseItemIsGoneRunsToAnItemThatIsStillThere) {
+    Round(StartType::Escape, {{0, 0, -4}, {6, 0, 0}});
+    NpcElement& escaper = Escaper(0);
+    Put(escaper, {0, 0, 0});
+    for (size_t i = 0; i < Npcs().ChaserNpcElementList().size(); ++i) Put(Chaser(i), {-50, 0, -50});
+    escaper.EscapeSearchInterval = 1000;
+    Item* taken = nullptr;
+    for (const auto& item : Items().ActiveItems())
+        if (item->GetTransform()->Position() == Vector3{0, 0, -4}) taken = item.Get();
+    ASSERT_NE(taken, nullptr);
+    escaper.EscapeTargetTransform = taken->GetTransform();
+    world.DestroyImmediate(taken->Owner());
+    Npcs().ManageEscape(kFrame);
+    ASSERT_TRUE(escaper.EscapeTargetTransform);
+    EXPECT_EQ(escaper.EscapeTargetTransform->Position(), (Vector3{6, 0, 0}));
+    ExpectDirection(escaper, {1, 0});
+}
+
+TEST_F(NpcInputManagerTest, WithoutAnyItemOnTheCourseAnEscaperHasNoTargetAndKeepsItsDirection) {
+    Round();
+    for (const auto& escaper : Npcs().EscapeNpcElementList()) EXPECT_FALSE(escaper->EscapeTargetTransform);
+    NpcElement& escaper = Escaper(0);
+    Put(Chaser(0), Of(escaper).Transform->Position() + Vector3{0, 0, 1});
+    escaper.Input()->SetDirection({0.6f, -0.8f});
+    Npcs().ManageEscape(kFrame);
+    EXPECT_FALSE(escaper.EscapeTargetTransform);
+    ExpectDirection(escaper, {0.6f, -0.8f});
+}
+
 TEST_F(NpcInputManagerTest, TheHalfTimeChaserPicksItsFirstTargetInItsFirstPlayingFrame) {
     Round();
     Spawner().CreateNpcChaserOnHalfTime();

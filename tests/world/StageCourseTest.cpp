@@ -10,6 +10,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "round/headless/CourseBuilder.h"
+#include "round/states/ClimbState.h"
 #include "world/CourseItem.h"
 #include "world/StageCourse.h"
 #include "world/items/Warp.h"
@@ -85,6 +87,26 @@ TEST_F(StageCourseTest, BoxesOfOneTagShareOneMaterialAndDressingTwiceAddsNothing
     course->GetComponent<StageCourse>()->Dress();
     EXPECT_EQ(walls[0]->GetComponents<BoxCollider>().size(), 1u);
     EXPECT_EQ(World::Current().FindObjectsOfType<Item>().size(), items);
+}
+
+TEST_F(StageCourseTest, AdoptedOnTheRoundsStageACourseIsTheFirstChildOfStageAndItsTurnIsTheOneTheClimbReads) {
+    for (const auto& [name, yaw] : {std::pair{"Course_001", 0.0f}, std::pair{"Course_003", 90.0f}}) {
+        SCOPED_TRACE(name);
+        World fresh;
+        CourseBuilder builder;  // the round's own stage, as the round scene makes it
+        const SceneObject* original = VelResource::LoadTemplate(std::string("Prefabs/Stages/") + name);
+        ASSERT_NE(original, nullptr);
+        SceneObject* course = builder.Adopt(*original);
+        SceneObject* stage = World::Current().Find("Stage");
+        ASSERT_NE(stage, nullptr);
+        ASSERT_EQ(stage->Children().size(), 1u) << "no empty course object beside it";
+        EXPECT_EQ(stage->Children().front().get(), course);
+        EXPECT_EQ(builder.Course(), course);
+        EXPECT_NE(course->GetComponent<StageCourse>(), nullptr);
+        const float read = stage->Children().front()->GetTransform()->LocalEulerAngles().y;
+        EXPECT_NEAR(read, yaw, 1e-3f);
+        EXPECT_EQ(ClimbState::IsRotateStage(read), yaw == 90.0f);
+    }
 }
 
 TEST_F(StageCourseTest, TheIndoorCourseCarriesItsMarker) {

@@ -3,7 +3,7 @@
 //
 //   Rect       an axis-aligned rectangle (x, y of its minimum corner, width, height)
 //   Affine2    a 2D affine map (rotation, scale and shear in 2x2, then a translation)
-//   Sprite     an image: a region of a texture file, with its size in pixels
+//   SpriteRef  the sprite an image shows (the resource registry's Sprite)
 //   TextAnchor where text sits in its rectangle (nine positions)
 
 #include <memory>
@@ -43,12 +43,10 @@ struct Affine2 {
     static Affine2 FromRotationScale(Quaternion rotation, Vector3 scale);
 };
 
-struct Sprite {
-    std::string name;              // resource name ("Sprites/Skin/Cat")
-    std::string texture;           // texture file or resource the pixels come from
-    float x = 0, y = 0;            // region in the texture, pixels from the top-left corner
-    float width = 0, height = 0;   // region size = the sprite's natural size, pixels
-};
+// The sprite an image shows: the resource registry's Sprite (platform/assets/Sprite.h), a
+// region of a texture loaded by path. One type for both, so a loaded sprite goes straight
+// onto an image.
+class Sprite;
 using SpriteRef = std::shared_ptr<const Sprite>;
 
 enum class TextAnchor {

@@ -29,7 +29,8 @@ Vector2 RandomHeading() {
 
 }  // namespace
 
-Autopilot::Autopilot(RoundScene& scene, bool steerPlayer) : scene_(scene), steerPlayer_(steerPlayer) {
+Autopilot::Autopilot(RoundScene& scene, bool steerPlayer, NpcSteering npcs)
+    : scene_(scene), steerPlayer_(steerPlayer), npcs_(npcs) {
     characters_ = scene.Characters();
     wander_.resize(characters_.size());
     nextTurn_.assign(characters_.size(), 0);
@@ -67,8 +68,10 @@ void Autopilot::Steer() {
     for (size_t i = 0; i < characters_.size(); ++i) {
         CharacterPresenter* character = characters_[i];
         if (character == nullptr || !character->Model || !InRound(*character->Model)) continue;
+        const bool player = character->Model->IsPlayer;
+        if (!player && npcs_ == NpcSteering::NpcControl) continue;
         const Vector2 direction = DirectionFor(*character, i);
-        if (!character->Model->IsPlayer) RoundScene::NpcSteer(*character, direction);
+        if (!player) RoundScene::NpcSteer(*character, direction);
         else if (steerPlayer_) scene_.Steer(direction);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/Renderer.h"
@@ -29,6 +30,15 @@ CourseBuilder::CourseBuilder(float yawDegrees) {
     stage_ = SceneObject::Create("Stage");
     course_ = SceneObject::Create("Course", stage_->GetTransform());
     course_->GetTransform()->SetLocalEulerAngles({0, yawDegrees, 0});
+}
+
+SceneObject* CourseBuilder::Adopt(const SceneObject& original) {
+    SceneObject* course = quill::World::Current().Instantiate(original, stage_->GetTransform());
+    course->GetTransform()->SetAsFirstSibling();
+    if (course_ != nullptr && course_->Children().empty()) quill::World::Current().DestroyImmediate(course_);
+    course_ = course;
+    sideGuards_ = nullptr;
+    return course;
 }
 
 SceneObject* CourseBuilder::Box(const std::string& tag, Vector3 center, Vector3 size) {

@@ -35,6 +35,11 @@ public:
     // and raised platforms) with spawn points for 6 chasers and 6 escapers.
     void Arena(int boxes);
 
+    // Makes a copy of a course template ("Prefabs/Stages/<TemplateName>") the course: the first
+    // child of "Stage", keeping the template's own turn, in place of the empty course made here
+    // (whose yaw would otherwise be the one the round reads). Returns the copy.
+    SceneObject* Adopt(const SceneObject& original);
+
     SceneObject* Stage() const { return stage_; }
     SceneObject* Course() const { return course_; }
     // A course-space point in world space.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/assets/Sprite.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ImmediateGui.h"
@@ -11,7 +12,13 @@ namespace {
 class Marker : public Component {
     QUILL_COMPONENT(Marker)
 public:
-    SpriteRef arrow = std::make_shared<Sprite>(Sprite{"UpIndicator", "up.png", 0, 0, 64, 64});
+    SpriteRef arrow = [] {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->SetPath("UpIndicator");
+        sprite->texture = "up.png";
+        sprite->rect = {0, 0, 64, 64};
+        return sprite;
+    }();
     bool clicked = false;
     void OnGUI() override {
         const Rect rect{100, 200, 64, 64};
@@ -33,7 +40,7 @@ TEST(ImmediateGuiTest, OnGuiDrawsAreRecordedWithTheirMatrixAndTint) {
     ASSERT_EQ(commands.size(), 3u);  // the texture, then the button's box and label
     const GuiCommand& arrow = commands[0];
     EXPECT_EQ(arrow.kind, GuiCommandKind::Texture);
-    EXPECT_EQ(arrow.sprite->name, "UpIndicator");
+    EXPECT_EQ(arrow.sprite->Path(), "UpIndicator");
     EXPECT_NEAR(arrow.rotationDegrees, 45, 1e-3);
     EXPECT_FLOAT_EQ(arrow.color.a, 0.5f);
     // Turned about its centre (132, 232): the top-left corner swings up to straight above it.
