@@ -3,17 +3,28 @@
 // characters, against an empty frame (clear and UI only) and the same course stepped without
 // drawing, all measured in the same run. Each iteration is one frame of 1/30 s of game time,
 // finished on the GPU. Needs a display: without DISPLAY a private Xvfb is started.
+// The UI's images: a screen of them flat and with a sprite texture, plain and radially
+// filled; and the first use of a sprite's image (file read, PNG decode, upload) by size.
 
 #include <benchmark/benchmark.h>
+#include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/assets/AssetRegistry.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "render/GameView.h"
 #include "render/SceneRenderer.h"
+#include "render/TextureCache.h"
 #include "render/VirtualDisplay.h"
 #include "world/PreviewCourse.h"
 
@@ -87,5 +98,89 @@ void BM_CourseStepOnly(benchmark::State& state) {
     ReportFps(state);
 }
 BENCHMARK(BM_CourseStepOnly)->Unit(benchmark::kMicrosecond);
+
+// A folder of square PNG images ("Noise<side>", a pattern that does not compress to nothing)
+// and a registry over it; removed at exit.
+struct ImageFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("quill_bench_textures_" + std::to_string(::getpid()));
+    std::unique_ptr<quill::AssetRegistry> registry;
+
+    ImageFolder() {
+        std::filesystem::create_directories(path);
+        for (const int side : {64, 256, 1024}) {
+            std::vector<uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+            for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            image.width = image.height = static_cast<png_uint_32>(side);
+            image.format = PNG_FORMAT_RGBA;
+            const std::string file = (path / ("Noise" + std::to_string(side) + ".png")).string();
+            png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr);
+        }
+        registry = std::make_unique<quill::AssetRegistry>(path);
+    }
+    ~ImageFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+ImageFolder& Images() {
+    static ImageFolder folder;
+    return folder;
+}
+
+enum class UiLook { Flat, Sprite, RadialFlat, RadialSprite };
+
+// 200 images of 40 x 40 canvas units over the reference screen.
+void BM_UiImagesFrame(benchmark::State& state) {
+    Stage& stage = TheStage();
+    if (!stage.view) return state.SkipWithError(stage.problem.c_str());
+    const auto look = static_cast<UiLook>(state.range(0));
+    stage.view->Textures().SetRegistry(Images().registry.get());
+    const quill::SpriteRef sprite = Images().registry->LoadSprite("Noise64");
+    quill::World world;
+    quill::SceneObject::Create("Main Camera")->SetTag(quill::Camera::MainCameraTag);
+    world.Find("Main Camera")->AddComponent<quill::Camera>();
+    quill::SceneObject* canvas = quill::SceneObject::Create("Canvas");
+    canvas->AddComponent<quill::Canvas>();
+    for (int i = 0; i < 200; ++i) {
+        quill::SceneObject* o = quill::SceneObject::Create("image", canvas->GetTransform());
+        auto* rect = o->AddComponent<quill::RectTransform>();
+        rect->SetSizeDelta({40, 40});
+        rect->SetAnchoredPosition({static_cast<float>(i % 14) * 44 - 290, static_cast<float>(i / 14) * 44 - 300});
+        auto* image = o->AddComponent<quill::Image>();
+        if (look == UiLook::Sprite || look == UiLook::RadialSprite) image->SetSprite(sprite);
+        if (look == UiLook::RadialFlat || look == UiLook::RadialSprite) {
+            image->SetType(quill::ImageType::Filled);
+            image->SetFillAmount(0.7f);
+        }
+    }
+    stage.view->Frame(world, kFrame);  // the texture is made here, outside the timing
+    for (auto _ : state) {
+        stage.view->Frame(world, kFrame);
+        stage.view->WaitForGpu();
+    }
+    ReportFps(state);
+    stage.view->Textures().SetRegistry(nullptr);
+}
+BENCHMARK(BM_UiImagesFrame)->ArgName("flat0_sprite1_radialflat2_radialsprite3")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A sprite image's first use: read, decode and upload (finished on the GPU), by side.
+void BM_TextureFirstUse(benchmark::State& state) {
+    Stage& stage = TheStage();
+    if (!stage.view) return state.SkipWithError(stage.problem.c_str());
+    quill::render::TextureCache& textures = stage.view->Textures();
+    textures.SetRegistry(Images().registry.get());
+    const std::string path = "Noise" + std::to_string(state.range(0));
+    for (auto _ : state) {
+        textures.Clear();
+        if (textures.Find(path) == nullptr) return state.SkipWithError(textures.Problems().back().c_str());
+        stage.view->WaitForGpu();
+    }
+    textures.SetRegistry(nullptr);
+}
+BENCHMARK(BM_TextureFirstUse)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "render/InputBridge.h"
 #include "render/SceneRenderer.h"
+#include "render/TextureCache.h"
 #include "render/UiDrawer.h"
 #include "render/UiPass.h"
 #include "render/Window.h"
@@ -39,6 +40,7 @@ std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::stri
     try {
         view->scene_ = std::make_unique<SceneRenderer>();
         view->ui_ = std::make_unique<UiPass>(*view->window_);
+        view->textures_ = std::make_unique<TextureCache>();
         view->width_ = settings.width;
         view->height_ = settings.height;
         view->hidden_ = settings.hidden;
@@ -53,6 +55,7 @@ std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::stri
 GameView::~GameView() {
     // GL objects go before the context they live in.
     target_.reset();
+    textures_.reset();
     ui_.reset();
     scene_.reset();
     window_.reset();
@@ -79,8 +82,8 @@ void GameView::StepWorld(World& world, float deltaTime) {
 
 void GameView::DrawWorldUi(World& world) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    if (UiSystem* ui = world.FindSystem<UiSystem>()) DrawUiFrame(list, ui->BuildFrame());
-    if (GuiSystem* gui = world.FindSystem<GuiSystem>()) DrawGuiCommands(list, gui->Commands());
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) DrawUiFrame(list, ui->BuildFrame(), textures_.get());
+    if (GuiSystem* gui = world.FindSystem<GuiSystem>()) DrawGuiCommands(list, gui->Commands(), textures_.get());
 }
 
 bool GameView::Frame(World& world, float deltaTime) {

@@ -22,6 +22,7 @@ namespace quill::render {
 
 class Window;
 class SceneRenderer;
+class TextureCache;
 class UiPass;
 
 struct ViewSettings {
@@ -44,6 +45,7 @@ public:
     Window& GetWindow() { return *window_; }
     SceneRenderer& Scene() { return *scene_; }
     UiPass& Ui() { return *ui_; }
+    TextureCache& Textures() { return *textures_; }  // the UI's sprite textures (main registry)
     // Receives the window's input at the start of every frame (the input layer's feed).
     void SetInputSink(std::function<void(const WindowInput&)> sink) { sink_ = std::move(sink); }
 
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<OffscreenTarget> target_;
     std::function<void(const WindowInput&)> sink_;
     WindowInput input_;

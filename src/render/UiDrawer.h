@@ -17,7 +17,9 @@ struct GuiCommand;
 
 namespace quill::render {
 
-void DrawUiFrame(ImDrawList& list, const UiFrame& frame);
-void DrawGuiCommands(ImDrawList& list, const std::vector<GuiCommand>& commands);
+class TextureCache;
+
+void DrawUiFrame(ImDrawList& list, const UiFrame& frame, TextureCache* textures = nullptr);
+void DrawGuiCommands(ImDrawList& list, const std::vector<GuiCommand>& commands, TextureCache* textures = nullptr);
 
 }  // namespace quill::render

@@ -1,18 +1,23 @@
 // Draws small scenes in a real window on a private Xvfb display (Mesa's software renderer) and
 // checks the pictures: colours where the objects stand, blending, shadow blobs, the UI layer
-// with Japanese text, the --screenshot command's PNG, and window events as input.
+// with Japanese text, UI images with sprite textures, the --screenshot command's PNG, and
+// window events as input.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <png.h>
 #include <stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
+#include "platform/assets/AssetRegistry.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -25,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "render/GameView.h"
 #include "render/SceneRenderer.h"
+#include "render/TextureCache.h"
 #include "render/UiPass.h"
 #include "render/VirtualDisplay.h"
 #include "render/Window.h"
@@ -438,6 +444,198 @@ TEST_F(WindowRenderTest, TheUiModelDrawsAndTheWindowMouseClicksItsButtons) {
     EXPECT_LT(filled.r + filled.b, 20);
     const Rgb unfilled = At(image, {132, 60});
     EXPECT_LT(unfilled.r + unfilled.g + unfilled.b, 20);
+}
+
+// ---- UI images with sprite textures ----------------------------------------------------------
+
+// Writes a PNG of `width` x `height` pixels whose colour at (x, y) (y from the top) is `colour`.
+template <class ColourAt>
+void WritePngFile(const std::filesystem::path& file, int width, int height, ColourAt colour) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = colour(x, y);
+            rgba.insert(rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_NE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr), 0) << image.message;
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+
+// An overlay canvas (one canvas unit to the pixel) over a black sky, with images placed by
+// their top-left corner in window pixels.
+class SpriteUi {
+public:
+    SpriteUi() {
+        BlackSky();
+        canvas_ = SceneObject::Create("Canvas");
+        canvas_->AddComponent<Canvas>();
+    }
+    quill::Image* Add(float x, float y, float width, float height, SpriteRef sprite, Color color = {1, 1, 1, 1}) {
+        SceneObject* o = SceneObject::Create("image", canvas_->GetTransform());
+        auto* rect = o->AddComponent<RectTransform>();
+        rect->SetSizeDelta({width, height});
+        rect->SetAnchoredPosition({x + width / 2 - kWidth / 2.0f, kHeight / 2.0f - (y + height / 2)});
+        auto* image = o->AddComponent<quill::Image>();
+        image->SetSprite(std::move(sprite));
+        image->SetColor(color);
+        return image;
+    }
+
+private:
+    static void BlackSky() {
+        SceneObject* o = SceneObject::Create("Main Camera");
+        o->SetTag(Camera::MainCameraTag);
+        o->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    }
+    SceneObject* canvas_ = nullptr;
+};
+
+// What a picture should show at a pixel (from the top-left), and why.
+struct Sample {
+    std::pair<int, int> at;
+    Rgb colour;
+    std::string what;
+};
+void ExpectColours(const Image& image, const std::vector<Sample>& samples) {
+    for (const Sample& s : samples) {
+        const Rgb got = At(image, s.at);
+        const std::string where = s.what + " at " + std::to_string(s.at.first) + "," + std::to_string(s.at.second);
+        EXPECT_NEAR(got.r, s.colour.r, 3) << where;
+        EXPECT_NEAR(got.g, s.colour.g, 3) << where;
+        EXPECT_NEAR(got.b, s.colour.b, 3) << where;
+    }
+}
+
+TEST_F(WindowRenderTest, AnImageWithASpriteShowsItsTextureTintedAndCutByItsFill) {
+    test::TempFolder folder;
+    // Four quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
+    WritePngFile(folder.path() / "Quads.png", 4, 4, [](int x, int y) {
+        return y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
+    });
+    WriteText(folder.path() / "Corner.json", R"({"kind": "sprite", "texture": "Quads", "rect": [2, 0, 2, 2]})");
+    AssetRegistry registry(folder.path());
+    view_->Textures().SetRegistry(&registry);
+    const SpriteRef quads = registry.LoadSprite("Quads");
+    const SpriteRef corner = registry.LoadSprite("Corner");
+    ASSERT_TRUE(quads && corner) << registry.LastError();
+
+    World world;
+    SpriteUi ui;
+    ui.Add(8, 8, 32, 32, quads);
+    ui.Add(48, 8, 32, 32, corner, {1, 0.5f, 0, 0.5f});  // tinted, half see-through over black
+    quill::Image* linear = ui.Add(88, 8, 32, 32, quads);
+    linear->SetType(ImageType::Filled);
+    linear->SetFillMethod(FillMethod::Horizontal);
+    linear->SetFillOrigin(FillOrigin::Left);
+    linear->SetFillAmount(0.75f);
+    quill::Image* radial = ui.Add(128, 8, 32, 32, quads);
+    radial->SetType(ImageType::Filled);
+    radial->SetFillMethod(FillMethod::Radial360);
+    radial->SetFillOrigin(FillOrigin::RadialBottom);
+    radial->SetFillAmount(0.5f);  // clockwise from the bottom: the left half
+    ui.Add(8, 56, 64, 32, quads)->SetPreserveAspect(true);  // the square sprite, centred
+    Image image;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
+
+    ExpectColours(image, {
+        {{16, 16}, kRed, "whole sprite, top-left"},
+        {{32, 16}, kGreen, "whole sprite, top-right"},
+        {{16, 32}, kBlue, "whole sprite, bottom-left"},
+        {{32, 32}, kWhite, "whole sprite, bottom-right"},
+        {{56, 16}, {128, 64, 0}, "the white corner, tinted orange at half alpha"},
+        {{72, 32}, {128, 64, 0}, "the white corner, tinted orange at half alpha"},
+        {{92, 32}, kBlue, "horizontal fill, kept part"},
+        {{99, 16}, kRed, "horizontal fill, the texture cut, not squeezed"},
+        {{108, 16}, kGreen, "horizontal fill, kept part"},
+        {{116, 16}, kBlack, "horizontal fill, cut away"},
+        {{136, 16}, kRed, "radial fill, kept half"},
+        {{136, 32}, kBlue, "radial fill, kept half"},
+        {{152, 16}, kBlack, "radial fill, swept away"},
+        {{152, 32}, kBlack, "radial fill, swept away"},
+        {{32, 64}, kRed, "preserved aspect, top-left"},
+        {{48, 80}, kWhite, "preserved aspect, bottom-right"},
+        {{12, 72}, kBlack, "preserved aspect, spare space left"},
+        {{68, 72}, kBlack, "preserved aspect, spare space right"},
+    });
+    EXPECT_EQ(view_->Textures().Loaded(), 1u);  // one image file behind both sprites
+    EXPECT_TRUE(view_->Textures().Problems().empty());
+}
+
+TEST_F(WindowRenderTest, ASlicedImageKeepsItsBordersAndStretchesItsMiddle) {
+    test::TempFolder folder;
+    // 12 x 12: red corners, green edges, a blue middle; borders of 4 pixels, shown 5 times as
+    // large (20 pixels a unit against the canvas's 100).
+    WritePngFile(folder.path() / "Frame.png", 12, 12, [](int x, int y) {
+        const bool edgeX = x < 4 || x >= 8, edgeY = y < 4 || y >= 8;
+        return edgeX && edgeY ? kRed : edgeX || edgeY ? kGreen : kBlue;
+    });
+    WriteText(folder.path() / "Panel.json",
+              R"({"kind": "sprite", "texture": "Frame", "pixelsPerUnit": 20, "border": [4, 4, 4, 4]})");
+    AssetRegistry registry(folder.path());
+    view_->Textures().SetRegistry(&registry);
+    const SpriteRef panel = registry.LoadSprite("Panel");
+    ASSERT_TRUE(panel) << registry.LastError();
+
+    World world;
+    SpriteUi ui;
+    ui.Add(20, 30, 120, 80, panel)->SetType(ImageType::Sliced);  // corners of 20 x 20 pixels
+    Image image;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
+    ExpectColours(image, {
+        {{30, 40}, kRed, "top-left corner"},
+        {{130, 100}, kRed, "bottom-right corner"},
+        {{50, 40}, kGreen, "top edge, where a stretched image would still be corner"},
+        {{30, 70}, kGreen, "left edge, stretched"},
+        {{60, 60}, kBlue, "middle, stretched"},
+        {{80, 70}, kBlue, "middle, stretched"},
+    });
+}
+
+TEST_F(WindowRenderTest, ASpriteWhoseImageCannotBeReadDrawsAsItsColourAndIsReportedOnce) {
+    test::TempFolder folder;
+    WritePngFile(folder.path() / "Good.png", 2, 2, [](int, int) { return kWhite; });
+    // A PNG whose header reads (the registry takes its size) but whose pixels are lost.
+    std::ifstream good(folder.path() / "Good.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
+    bytes.resize(40);
+    bytes += "not the image data at all";
+    WriteText(folder.path() / "Damaged.png", bytes);
+    AssetRegistry registry(folder.path());
+    view_->Textures().SetRegistry(&registry);
+    auto missing = std::make_shared<Sprite>();  // a code-built sprite of an image nobody shipped
+    missing->texture = "Textures/Missing";
+    missing->textureWidth = missing->textureHeight = 8;
+    missing->rect = {0, 0, 8, 8};
+    struct Case {
+        SpriteRef sprite;
+        const char* path;
+    };
+    const Case cases[] = {{registry.LoadSprite("Damaged"), "Damaged"}, {missing, "Textures/Missing"}};
+    ASSERT_TRUE(cases[0].sprite) << registry.LastError();
+
+    World world;
+    SpriteUi ui;
+    for (size_t i = 0; i < std::size(cases); ++i) ui.Add(8 + 48.0f * i, 8, 32, 32, cases[i].sprite, {0, 1, 1, 1});
+    Image image;
+    std::string error;
+    ASSERT_TRUE(view_->Capture(world, 0.2, image, &error)) << error;  // several frames
+    ASSERT_EQ(view_->Textures().Problems().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ExpectColours(image, {{{24 + 48 * static_cast<int>(i), 24}, {0, 255, 255}, cases[i].path}});
+        EXPECT_NE(view_->Textures().Problems()[i].find(std::string("\"") + cases[i].path + "\""), std::string::npos)
+            << view_->Textures().Problems()[i];
+    }
+    EXPECT_EQ(view_->Textures().Loaded(), 0u);
 }
 
 }  // namespace

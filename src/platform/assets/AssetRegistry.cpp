@@ -193,6 +193,15 @@ SceneObject* AssetRegistry::LoadTemplate(const std::string& path) {
 
 bool AssetRegistry::Exists(const std::string& path) { return !Candidates(path).empty(); }
 
+bool AssetRegistry::ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const {
+    std::string problem;
+    for (const fs::path& file : FilesFor(path, problem)) {
+        if (file.extension() == ".png") return ReadBytes(file, bytes, error);
+    }
+    error = problem.empty() ? "no image file at \"" + path + "\"" : problem;
+    return false;
+}
+
 std::vector<fs::path> AssetRegistry::FilesFor(const std::string& path, std::string& error) const {
     std::vector<fs::path> files;
     if (!ValidPath(path)) {

@@ -10,6 +10,7 @@
 //                any other file by its full name, as data
 //   loading      Load<T> / LoadTemplate / LoadMaterial / LoadSprite / LoadAudioClip / LoadData
 //   code-built   Register(path, asset): a path served without a file (wins over files)
+//   image files  ReadImageFile: the bytes of the PNG behind a sprite's texture path (renderer)
 //   checking     CheckAll: loads every file below the root and lists the problems
 //
 // Paths are checked: relative, "/"-separated names, no "." or ".." parts, no backslashes, and
@@ -69,6 +70,9 @@ public:
     std::shared_ptr<DataAsset> LoadData(const std::string& path) { return Load<DataAsset>(path); }
     bool Exists(const std::string& path);                         // any asset at the path
     const std::string& LastError() const { return lastError_; }   // why the last load gave nothing
+    // The bytes of the .png file at `path` (a sprite's texture), with the same path checks and
+    // size limit as any load; false and the reason in `error` when there is none.
+    bool ReadImageFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const;
 
     // ---- Code-built assets -------------------------------------------------------------------
     void Register(const std::string& path, std::shared_ptr<Asset> asset);
