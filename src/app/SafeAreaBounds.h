@@ -1,9 +1,18 @@
 #pragma once
-// Keeps an interface rectangle inside the screen's safe area (clear of notches and rounded
-// corners), ignoring an inset of up to 41 pixels at the top. The UI component calls
-// ApplySafeArea once when its object wakes, on the anchors of its own rectangle.
+// SafeAreaBounds: keeps an interface rectangle inside the screen's safe area (clear of notches
+// and rounded corners), ignoring an inset of up to 41 pixels at the top. When its object wakes
+// it remembers the object's own rectangle as `target` and applies the area once.
+//
+//   target           the RectTransform of the object that carries the component
+//   ApplySafeArea    clamps the target's anchors into the current screen's safe area
+//   SafeAnchors      the same rule on plain values (pixels from the bottom-left corner)
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace quill {
+
+class RectTransform;
 
 // A rectangle in pixels from the bottom-left corner of the screen.
 struct PixelRect {
@@ -23,14 +32,23 @@ struct RectAnchors {
     bool operator==(const RectAnchors&) const = default;
 };
 
-namespace SafeAreaBounds {
+class SafeAreaBounds final : public Component {
+    QUILL_COMPONENT(SafeAreaBounds)
+public:
+    // The top inset ignored, in pixels.
+    static constexpr float kIgnoredTopInset = 41.0f;
 
-// The top inset ignored, in pixels.
-inline constexpr float kIgnoredTopInset = 41.0f;
+    Ref<RectTransform> target;   // looked up on the same object when it wakes
 
-// The anchors clamped into the safe area (its height grown by 41 pixels) of a screen of the
-// given size; unchanged when the screen has no size.
-RectAnchors ApplySafeArea(RectAnchors target, PixelRect safeArea, float screenWidth, float screenHeight);
+    // The anchors clamped into the safe area (its height grown by 41 pixels) of a screen of
+    // the given size; unchanged when the screen has no size.
+    static RectAnchors SafeAnchors(RectAnchors anchors, PixelRect safeArea, float screenWidth, float screenHeight);
 
-}  // namespace SafeAreaBounds
+    // Clamps the target's anchors into the current screen's safe area (nothing without a target).
+    void ApplySafeArea();
+
+    void Awake() override;
+    void RemapReferences(const RefMap& map) override { map.Remap(target); }
+};
+
 }  // namespace quill

@@ -24,6 +24,14 @@
 // the captures live in the lambda object, which is gone after StartRoutine returns; pass what
 // it needs as parameters instead.
 //
+// Conditions: GCC 12 destroys a lambda twice when it is written inside a co_await expression
+// and captures something with a destructor by value (a shared_ptr, a Tween, a string): the
+// second destruction frees what the first already freed. Make such a wait a named value first,
+//     WaitForCondition done = WaitUntil([flag] { return *flag; });
+//     co_await done;
+// Lambdas that capture only references or `this`, and waits made inside another function
+// (WorkerJob::Wait), are not affected. The runner drops a condition as soon as its wait ends.
+//
 // Failure: an exception that leaves a routine ends it. A parent that awaits it directly with
 // co_await Child() receives the exception at that co_await; any other failure goes to the
 // runner's error handler (by default one line on stderr). Waiting on a handle only waits for

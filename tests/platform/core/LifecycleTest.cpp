@@ -190,6 +190,50 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlySurvivors) {
     EXPECT_EQ(world.FindObjectsWithTag("Untagged").size(), 3u);  // Manager, Child, the new Stage
 }
 
+// Every callback and hook phase of one frame, with a destroy and a scene load asked for
+// during it: both happen after the end-of-frame hooks, the destroy first.
+TEST_F(LifecycleTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+    struct Phases : Component {
+        QUILL_COMPONENT(Phases)
+        std::vector<std::string>* out = nullptr;
+        void Start() override { out->push_back("Start"); }
+        void FixedUpdate() override { out->push_back("FixedUpdate"); }
+        void Update() override { out->push_back("Update"); }
+        void LateUpdate() override { out->push_back("LateUpdate"); }
+        void OnGUI() override { out->push_back("OnGUI"); }
+        void OnDestroy() override { out->push_back("OnDestroy"); }
+    };
+    struct Victim : Component {
+        QUILL_COMPONENT(Victim)
+        std::vector<std::string>* out = nullptr;
+        void OnDestroy() override { out->push_back("victim OnDestroy"); }
+    };
+    World world;
+    const std::pair<FramePhase, const char*> hooks[] = {
+        {FramePhase::Input, "input hook"},   {FramePhase::FixedStep, "physics hook"},
+        {FramePhase::Update, "update hook"}, {FramePhase::LateUpdate, "late hook"},
+        {FramePhase::Render, "render hook"}, {FramePhase::Gui, "gui hook"},
+        {FramePhase::EndOfFrame, "end hook"},
+    };
+    for (const auto& [phase, name] : hooks) {
+        world.AddHook(phase, 0, [this, name = name] { log.push_back(name); });
+    }
+    world.RegisterScene("Next", [this] { log.push_back("scene build"); });
+    SceneObject::Create("o")->AddComponent<Phases>()->out = &log;
+    SceneObject* victim = SceneObject::Create("victim");
+    victim->AddComponent<Victim>()->out = &log;
+    world.AddHook(FramePhase::Update, 1, [&] {
+        Destroy(victim);
+        world.LoadScene("Next");
+    });
+
+    world.Step(1 / 60.f);  // exactly one physics step
+    EXPECT_EQ(log, (std::vector<std::string>{"input hook", "Start", "FixedUpdate", "physics hook", "Update",
+                                             "update hook", "LateUpdate", "late hook", "render hook", "OnGUI",
+                                             "gui hook", "end hook", "victim OnDestroy", "OnDestroy",
+                                             "scene build"}));
+}
+
 TEST(Time, ScaleStopsGameTimeButNotUnscaledTime) {
     World world;
     world.Step(0.25f);

@@ -1,4 +1,4 @@
-// The order in which one frame hands control to components, streams, timers and routines, and
+// The order in which one frame hands control to components, streams, timers, routines and tweens, and
 // what a copied component gets of its streams.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "platform/reactive/Timers.h"
 #include "platform/reactive/WorkerScheduler.h"
 #include "platform/routine/Routine.h"
+#include "platform/tween/Tweens.h"
 
 namespace quill {
 namespace {
@@ -36,7 +37,7 @@ Routine NextFrameThenLog(std::vector<std::string>& log) {
     log.push_back("routine");
 }
 
-TEST(FrameOrder, ComponentsThenWorkerResultsStreamsTimersRoutinesThenLateStreams) {
+TEST(FrameOrder, ComponentsThenWorkerResultsStreamsTimersRoutinesTweensThenLateStreams) {
     World world;
     std::vector<std::string> log;
     g_log = &log;
@@ -49,10 +50,13 @@ TEST(FrameOrder, ComponentsThenWorkerResultsStreamsTimersRoutinesThenLateStreams
     EveryLateUpdate().First().Subscribe([&] { log.push_back("late stream"); }).AddTo(object);
     EveryUpdate().First().Subscribe([&] { log.push_back("stream"); }).AddTo(object);
     StartOnWorker([] { return 1; }).Subscribe([&] { log.push_back("worker"); }).AddTo(object);
+    float tweened = 0;
+    Tweens::To([&] { return tweened; }, [&](float v) { tweened = v; }, 1.0f, 1.0f)
+        .OnUpdate([&] { log.push_back("tween"); });
     WorkerPool::Shared().WaitIdle();
     world.Step(1.0f / 30);
     g_log = nullptr;
-    EXPECT_EQ(log, (std::vector<std::string>{"Update", "worker", "stream", "timer", "routine", "LateUpdate",
+    EXPECT_EQ(log, (std::vector<std::string>{"Update", "worker", "stream", "timer", "routine", "tween", "LateUpdate",
                                              "late stream"}));
 }
 

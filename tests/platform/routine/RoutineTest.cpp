@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,6 +120,35 @@ TEST_F(RoutineTest, ConditionWaitsAreCheckedAtOnceThenEveryFrame) {
     flag = false;
     world.Step(kFrame);
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"done:3"}));
+}
+
+// A condition that captures by value, written as a named wait (the form Routine.h asks for).
+Routine WaitForShared(Trace& trace, std::shared_ptr<bool> done) {
+    WaitForCondition finished = WaitUntil([done] { return *done; });
+    co_await finished;
+    trace.Mark("done");
+}
+
+// The runner holds a waiting routine's condition, and with it the condition's captures, only
+// until the wait is over; every capture is released exactly once.
+TEST_F(RoutineTest, AConditionsCapturesAreHeldWhileItWaitsAndReleasedOnceAfterwards) {
+    auto done = std::make_shared<bool>(false);
+    StartRoutine(*host, WaitForShared(trace, done));
+    world.RunFrames(2);
+    EXPECT_TRUE(trace.lines.empty());
+    EXPECT_EQ(done.use_count(), 3);  // this test, the routine's parameter, the held condition
+    *done = true;
+    world.Step(kFrame);
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"done:3"}));
+    EXPECT_EQ(done.use_count(), 1);  // the routine ended: condition and parameter are gone
+
+    // Stopped while waiting (its owner goes): the same captures are released once.
+    auto never = std::make_shared<bool>(false);
+    StartRoutine(*host, WaitForShared(trace, never));
+    EXPECT_EQ(never.use_count(), 3);
+    Destroy(object);
+    world.Step(kFrame);
+    EXPECT_EQ(never.use_count(), 1);
 }
 
 Routine Child(Trace& trace, int frames) {
