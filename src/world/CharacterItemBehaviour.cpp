@@ -119,8 +119,10 @@ void CharacterItemBehaviour::GetDirectItemAction(DirectItem& item) {
 
 void CharacterItemBehaviour::CoinAction(Item& item) {
     if (!IsEscaper()) return;
-    RespawnFieldItem(item);
+    // The pick-up effect first: replacing the coin destroys it, at once when this runs
+    // between frames.
     item.GetAction(*GetTransform(), ItemType::Coin);
+    RespawnFieldItem(item);
     AddCoinToRound();
 }
 
