@@ -19,7 +19,7 @@ struct MasterPackOptions {
     std::filesystem::path out;  // served folder; archives go to <out>/master/<env>/
     std::string env = "prd";    // master environment
     uint8_t scrambleKey = 0;    // the 8-bit value the game unscrambles with
-    std::filesystem::path overlay;  // optional folder whose tables replace those of `in` by name
+    std::filesystem::path overlay = {};  // optional folder whose tables replace those of `in` by name
 };
 
 struct MasterPackResult {
