@@ -8,10 +8,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Joystick.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "round/CharacterTransform.h"
@@ -37,7 +33,7 @@ void AutoplayBot::Update() {
     if (round == nullptr) return;
     const InGameStateType state = round->CurrentInGameState.Value();
     if (state == InGameStateType::Win || state == InGameStateType::Lose || round->FinishTrigger) {
-        Lift();
+        finger_.Lift();
         return;
     }
     if (state != InGameStateType::Play) return;
@@ -47,10 +43,11 @@ void AutoplayBot::Update() {
     if (!See(view)) return;
     nextLook_ = roundTime_ + reactionSeconds;
     const float noise = noiseDegrees > 0 ? Random::Range(-noiseDegrees, noiseDegrees) : 0.0f;
-    Drag(brain_.Decide(view, noise));
+    lastDirection_ = brain_.Decide(view, noise);
+    finger_.Drag(lastDirection_);
 }
 
-void AutoplayBot::OnDisable() { Lift(); }
+void AutoplayBot::OnDisable() { finger_.Lift(); }
 
 bool AutoplayBot::See(BotView& view) {
     CharacterPresenter* player = InGameInstance::I ? InGameInstance::I->PlayerPresenter.Get() : nullptr;
@@ -108,45 +105,6 @@ void AutoplayBot::FindField() {
     fieldMin_ = any ? lo : Vector2{-20, -20};
     fieldMax_ = any ? hi : Vector2{20, 20};
     fieldKnown_ = true;
-}
-
-void AutoplayBot::Drag(Vector2 direction) {
-    lastDirection_ = direction;
-    if (!joystick_) {
-        Joystick* stick = World::Current().FindObjectOfType<Joystick>();
-        if (stick == nullptr) return;
-        joystick_ = Ref<Joystick>(stick);
-    }
-    // The stick's touch area, laid out on the screen (a headless round lays out only on demand).
-    UiSystem& ui = World::Current().System<UiSystem>();
-    ui.Layout();
-    const RectTransform* area = joystick_->Owner()->GetComponent<RectTransform>();
-    if (area == nullptr || !area->HasLayout()) return;
-    InputSystem& input = Input::System();
-    if (!fingerDown_) {
-        // Where a thumb would go: the lower middle of the area, unless something lies on top.
-        const Rect rect = area->ScreenRect();
-        fingerCentre_ = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.25f};
-        for (const Vector2 at : {Vector2{0.5f, 0.25f}, Vector2{0.5f, 0.15f}, Vector2{0.3f, 0.2f}, Vector2{0.7f, 0.2f},
-                                 Vector2{0.5f, 0.5f}}) {
-            const Vector2 point{rect.x + rect.width * at.x, rect.y + rect.height * at.y};
-            if (ui.HitTest(point).target == joystick_.Get()) {
-                fingerCentre_ = point;
-                break;
-            }
-        }
-        input.PointerDown(kFinger, fingerCentre_);
-        fingerDown_ = true;
-    }
-    // A full push: the stick's radius, from canvas units into screen pixels.
-    const Vector2 local = area->LocalToScreen().Inverse().Apply(fingerCentre_);
-    input.PointerMove(kFinger, area->LocalToScreen().Apply(local + direction * joystick_->Radius()));
-}
-
-void AutoplayBot::Lift() {
-    if (!fingerDown_) return;
-    fingerDown_ = false;
-    Input::System().PointerUp(kFinger, fingerCentre_);
 }
 
 }  // namespace quill

@@ -10,12 +10,10 @@
 // player and the joystick by itself and does nothing until they exist.
 
 #include "app/autoplay/AutoplayBrain.h"
+#include "app/autoplay/JoystickFinger.h"
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 
 namespace quill {
-
-class Joystick;
 
 class AutoplayBot final : public Component {
     QUILL_COMPONENT(AutoplayBot)
@@ -29,21 +27,17 @@ public:
     void OnDisable() override;
 
     const AutoplayBrain& Brain() const { return brain_; }
-    bool FingerDown() const { return fingerDown_; }
+    bool FingerDown() const { return finger_.Down(); }
     Vector2 LastDirection() const { return lastDirection_; }
 
 private:
     bool See(BotView& view);
     void FindField();
-    void Drag(Vector2 direction);
-    void Lift();
 
     AutoplayBrain brain_;
-    Ref<Joystick> joystick_;
+    JoystickFinger finger_{kFinger};
     double roundTime_ = 0;
     double nextLook_ = 0;
-    bool fingerDown_ = false;
-    Vector2 fingerCentre_;               // where the finger went down (screen pixels)
     Vector2 lastDirection_;
     bool fieldKnown_ = false;
     Vector2 fieldMin_, fieldMax_;
