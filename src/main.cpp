@@ -90,11 +90,12 @@ int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
     };
     run.programOver = [&] { return !game.KeepRunning(); };
     if (const int status = quill::render::RunWindow(run); status != 0) return status;
+    if (!game.RoundError().empty()) std::fprintf(stderr, "quillrun: %s\n", game.RoundError().c_str());
     return game.ExitStatus();
 }
 
 int RunScreenshot(quill::LaunchOptions options) {
-    options.autoplay = true;   // nobody holds the joystick
+    if (options.input.empty()) options.autoplay = true;   // nobody holds the joystick
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {
         std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());

@@ -10,6 +10,7 @@
 #include "app/GlobalSceneName.h"
 #include "app/GlobalWord.h"
 #include "app/Service.h"
+#include "app/autoplay/InputScript.h"
 #include "app/VelGameManager.h"
 #include "master/BaseDaoMasterTableStore.h"
 #include "master/DeliverySettings.h"
@@ -86,6 +87,14 @@ bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
             error_ = "the report file " + options_.report + " cannot be written";
             return false;
         }
+    }
+    if (!options_.input.empty()) {
+        InputScriptRead script = LoadInputScript(options_.input);
+        if (!script.script) {
+            error_ = script.error;
+            return false;
+        }
+        script_ = std::make_shared<const InputScript>(std::move(*script.script));
     }
     const DeliverySettingsRead read = LoadDeliverySettings(DefaultDeliverySettingsPath());
     if (!read.settings) {
@@ -190,7 +199,14 @@ void GameProgram::BuildWorld(AppWindow* window) {
     RegisterLoadingScene(world, std::move(setup));
 
     InterimInGameSettings round;
-    round.steerPlayer = options_.autoplay || options_.headless;
+    // Without a window nobody holds the joystick: the bot does, unless a script steers.
+    round.steerPlayer = options_.autoplay || (options_.headless && !script_);
+    round.script = script_;
+    round.stage = options_.stage;
+    round.chase = options_.side == LaunchSide::Chase;
+    round.fail = [this](const std::string& why) {
+        if (roundError_.empty()) roundError_ = why;
+    };
     round.firstSeed = options_.seed;
     round.report = [this](const std::string& line) { WriteReport(line); };
     RegisterInterimInGameScene(world, std::move(round));
@@ -216,6 +232,7 @@ void GameProgram::WriteReport(const std::string& line) {
 bool GameProgram::KeepRunning() const {
     if (Application::IsQuitRequested()) return false;
     if (status_.state == BootStatus::State::Failed) return false;
+    if (!roundError_.empty()) return false;
     if (options_.rounds > 0 && roundsEnded_ >= options_.rounds) return false;
     return true;
 }
@@ -224,7 +241,7 @@ int GameProgram::ExitStatus() const {
     switch (status_.state) {
         case BootStatus::State::Failed: return 2;
         case BootStatus::State::Blocked: return 3;
-        default: return 0;
+        default: return roundError_.empty() ? 0 : 2;
     }
 }
 
@@ -243,6 +260,10 @@ int GameProgram::RunHeadless() {
         }
         if (status_.state == BootStatus::State::Failed) {
             std::fprintf(stderr, "quillrun: %s\n", status_.error.c_str());
+            return 2;
+        }
+        if (!roundError_.empty()) {
+            std::fprintf(stderr, "quillrun: %s\n", roundError_.c_str());
             return 2;
         }
         if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;

@@ -10,7 +10,8 @@
 //   headless    RunHeadless: its own world at 1/30 s frames until the boot is blocked or fails,
 //               the app quits, or `--rounds N` rounds have ended
 //
-// Exit statuses: 0 normal end; 2 a boot failure (one line on stderr); 3 a blocking popup
+// Exit statuses: 0 normal end; 2 a boot failure or a round that cannot be played as asked
+// (`--stage` past the table; one line on stderr); 3 a blocking popup
 // (offline, forced update), whose title and text go to stderr without a window.
 
 #include <filesystem>
@@ -24,6 +25,7 @@
 namespace quill {
 
 class AppWindow;
+struct InputScript;
 class World;
 
 class GameProgram {
@@ -51,6 +53,8 @@ public:
     int RunHeadless();
 
     const BootStatus& Status() const { return status_; }
+    // Why the round could not be played as the options ask ("" while it can).
+    const std::string& RoundError() const { return roundError_; }
     int RoundsEnded() const { return roundsEnded_; }    // rounds whose report came in
 
 private:
@@ -61,6 +65,8 @@ private:
     std::unique_ptr<Parts> parts_;
     BootStatus status_;
     std::string error_;
+    std::string roundError_;
+    std::shared_ptr<const InputScript> script_;   // --input, read by Prepare
     int roundsEnded_ = 0;
     std::ofstream report_;
 };

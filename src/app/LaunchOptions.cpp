@@ -38,6 +38,10 @@ const char* LaunchUsage() {
            "  --headless            run without a window at a fixed frame time\n"
            "  --autoplay            let the bot steer the player\n"
            "  --rounds N            stop after N rounds\n"
+           "  --stage N             play stage N of the stage order (default: the player's current stage)\n"
+           "  --side escape|chase   the player's side in the round (default: escape)\n"
+           "  --input FILE          steer the player from a script of '<seconds> <x> <y>' and\n"
+           "                        '<seconds> release' lines (round time; see the README)\n"
            "  --seed S              seed of the engine random generator\n"
            "  --data-dir DIR        app-private folder (database, key file, prefs, logs)\n"
            "  --cdn-url URL         master data server\n"
@@ -70,6 +74,14 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
              o.seed = seed;
              return true;
          }},
+        {"--stage", [&](const std::string& v) { return ParseInt(v, 1, o.stage); }},
+        {"--side", [&](const std::string& v) {
+             if (v == "escape") o.side = LaunchSide::Escape;
+             else if (v == "chase") o.side = LaunchSide::Chase;
+             else return false;
+             return true;
+         }},
+        {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--cdn-url", [&](const std::string& v) {
              o.cdnUrl = v;
@@ -107,6 +119,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
     }
     if (!o.cdnUrl.empty() && !o.cdnDir.empty()) {
         result.error = "--cdn-url and --cdn-dir cannot be used together";
+    } else if (!o.input.empty() && o.autoplay) {
+        result.error = "--input and --autoplay cannot be used together (the script or the bot steers)";
     } else if (!o.screenshot.empty() && o.screenshotAt <= 0) {
         result.error = "--screenshot needs --at SECONDS greater than 0";
     }

@@ -7,11 +7,17 @@
 
 namespace quill {
 
+// The player's side in the round (--side).
+enum class LaunchSide { Escape, Chase };
+
 struct LaunchOptions {
     bool headless = false;             // --headless: no window, fixed frame time
     bool autoplay = false;             // --autoplay: the bot steers the player
     int rounds = 0;                    // --rounds N: stop after N rounds (0: no limit)
     std::optional<unsigned long long> seed;  // --seed S: engine random seed
+    int stage = 0;                     // --stage N: the stage number played (0: the player's own)
+    LaunchSide side = LaunchSide::Escape;  // --side escape|chase
+    std::string input;                 // --input FILE: scripted joystick input instead of the bot
     std::string dataDir;               // --data-dir DIR: app-private folder
     std::string cdnUrl;                // --cdn-url URL: master data server
     std::string cdnDir;                // --cdn-dir DIR: packed folder served on loopback

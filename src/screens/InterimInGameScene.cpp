@@ -2,6 +2,7 @@
 
 #include "app/GlobalEventName.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/ScriptedPlayer.h"
 #include "app/GlobalSceneName.h"
 #include "app/ResourcesData.h"
 #include "app/Service.h"
@@ -31,7 +32,9 @@ constexpr int kFallbackCourseBoxes = 60;
 void InterimStageFlow::Start() {
     // As the scene's set-up does: the stage-order record of the player's stage.
     StageService& stage = Service::Stage();
-    const StageOrderEntity* order = stage.GetStageOrderEntityByPlayerStageNum(Service::Player().CurrentStageNum());
+    if (settings.stage > 0 && !IsStageOrderRow(settings.stage)) return;
+    const int stageNum = settings.stage > 0 ? settings.stage : Service::Player().CurrentStageNum();
+    const StageOrderEntity* order = stage.GetStageOrderEntityByPlayerStageNum(stageNum);
     if (order == nullptr) return;  // no stage order at all: nothing to play
     if (!stage.NowParkourStageEntity) {
         if (const ParkourStageEntity* course = stage.GetUnlockStageEntityByOrder(*order))
@@ -52,13 +55,14 @@ void InterimStageFlow::Start() {
     // (after the cameras, which an indoor course moves).
     if (StageItemManager* items = StageItemManager::I()) items->Init();
 
-    // As the start button does under the new home screen: an escape start.
+    // As the start button does under the new home screen: an escape start (a chase one when
+    // asked for).
     if (Service::Player().LastSendStartOrderId() != order->Id) {
         Service::Player().SetLastSendStartOrderId(order->Id);
         Service::Analytics().SendStartStage(order->Id);
     }
     Service::Ad().AutoAdStream.Dispose();
-    round_->Start(StartType::Escape);
+    round_->Start(settings.chase ? StartType::Chase : StartType::Escape);
     if (VelPopupManager* popups = VelPopupManager::I()) {
         popups->HideKey();
         popups->HideWallet();
@@ -68,8 +72,12 @@ void InterimStageFlow::Start() {
 
     reportOfRound_ = std::make_shared<RoundReport>(*round_, seed_);
     // NPC control steers the NPCs; the player is steered through the joystick, by a person or
-    // by the autoplay bot.
-    if (settings.steerPlayer) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+    // by the autoplay bot, or by an input script.
+    if (settings.steerPlayer) {
+        SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+    } else if (settings.script) {
+        SceneObject::Create("InputScript")->AddComponent<ScriptedPlayer>()->script = settings.script;
+    }
     const Ref<InterimStageFlow> self(this);
     MessageBroker::Default()
         .Receive()
@@ -79,6 +87,24 @@ void InterimStageFlow::Start() {
             if (InterimStageFlow* flow = self.Get()) flow->OnRoundEnd();
         })
         .AddTo(*this);
+}
+
+// A chosen stage is played only when the stage-order table has its row: past the table the
+// game would play a copy of a random row, which is not the stage asked for.
+bool InterimStageFlow::IsStageOrderRow(int stageNum) const {
+    const std::vector<StageOrderEntity>& orders = Service::Stage().StageOrderRows();
+    int lowest = 0, highest = 0;
+    for (const StageOrderEntity& order : orders) {
+        if (order.Id == stageNum) return true;
+        lowest = lowest == 0 ? order.Id : std::min(lowest, order.Id);
+        highest = std::max(highest, order.Id);
+    }
+    if (settings.fail) {
+        settings.fail(orders.empty() ? "stage " + std::to_string(stageNum) + " does not exist: the stage-order table is empty"
+                                     : "stage " + std::to_string(stageNum) + " does not exist: the stage-order table has stages " +
+                                           std::to_string(lowest) + ".." + std::to_string(highest));
+    }
+    return false;
 }
 
 void InterimStageFlow::BuildCourse() {

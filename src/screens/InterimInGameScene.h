@@ -1,6 +1,7 @@
 #pragma once
 // The scene "InGame" until the stage play flow is built. Each load builds the course of the
-// player's current stage order and starts the round as the start button would (escaping);
+// player's current stage order (or of a chosen stage) and starts the round as the start button
+// would (escaping, or chasing when asked);
 // when the round's "Clear" or "GameOver" arrives it waits 2 s and loads "InGame" again, with
 // the stage number as it was. So boot -> round -> next round runs end to end.
 //
@@ -19,6 +20,7 @@
 
 namespace quill {
 
+struct InputScript;
 class RoundReport;
 class RoundScene;
 class World;
@@ -27,6 +29,13 @@ struct InterimInGameSettings {
     static constexpr double kReloadDelaySeconds = 2;
 
     bool steerPlayer = false;                    // the autoplay bot steers the player
+    std::shared_ptr<const InputScript> script;   // else this script steers it, when set
+    // The stage number played instead of the player's current one (0: the player's); it must
+    // be a row of the stage-order table.
+    int stage = 0;
+    bool chase = false;                          // the player chases instead of escaping
+    // Called, instead of playing, when the round cannot be played as asked (why, in a line).
+    std::function<void(const std::string& why)> fail;
     // Round n seeds the engine random with seed + n; unset, the seed the engine random has
     // when the scene is registered.
     std::optional<uint64_t> firstSeed;
@@ -44,6 +53,7 @@ public:
     RoundScene* Round() const { return round_.get(); }
 
 private:
+    bool IsStageOrderRow(int stageNum) const;
     void BuildCourse();
     void OnRoundEnd();
 

@@ -58,6 +58,8 @@ const StageOrderEntity& StageService::ReuseRandomRow(int32_t currentStageNum) {
     return reusedOrders_.emplace(currentStageNum, std::move(reused)).first->second;
 }
 
+const std::vector<StageOrderEntity>& StageService::StageOrderRows() const { return master_.StageOrderList; }
+
 bool StageService::IsTableRow(const StageOrderEntity& order) const {
     return std::any_of(master_.StageOrderList.begin(), master_.StageOrderList.end(),
                        [&](const StageOrderEntity& row) { return row.Id == order.Id; });

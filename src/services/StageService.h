@@ -61,6 +61,8 @@ public:
     // (see above). nullptr only when the stage-order list is empty. The pointer stays valid for
     // the life of the service.
     const StageOrderEntity* GetStageOrderEntityByPlayerStageNum(int32_t currentStageNum);
+    // The rows of the stage-order table (stage numbers past them reuse a random row).
+    const std::vector<StageOrderEntity>& StageOrderRows() const;
     // The order record's course when the record is a row of the table and its course is released;
     // else a random course of the mix (nullptr when none qualifies).
     const ParkourStageEntity* GetUnlockStageEntityByOrder(const StageOrderEntity& order) const;

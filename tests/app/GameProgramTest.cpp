@@ -25,7 +25,9 @@
 #include "platform/sdk/EventLogFile.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/SdkSettings.h"
+#include "round/CharacterPresenter.h"
 #include "round/InGameInstance.h"
+#include "round/InGameModel.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
 #include "world/StageCourse.h"
@@ -94,6 +96,51 @@ protected:
         test::WriteFile(file, text);
     }
 
+    // Runs the program without a window; what it printed on stderr goes to `err`.
+    int RunHeadlessCapturingStderr(const LaunchOptions& options, std::string& err) {
+        GameProgram program(options);
+        if (!program.Prepare({})) {
+            ADD_FAILURE() << program.Error();
+            return -1;
+        }
+        ::testing::internal::CaptureStderr();
+        const int status = program.RunHeadless();
+        err = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+    // Plays the program's world to its end the way the headless loop does, and notes where the
+    // player's character was when play began and after `watchSeconds` of play.
+    struct Played {
+        int status = 0;
+        std::string error;
+        Vector3 start, end;
+    };
+    Played PlayWatchingThePlayer(GameProgram& program, double watchSeconds) {
+        Played played;
+        World world;
+        program.BuildWorld(nullptr);
+        std::optional<Vector3> start;
+        double playTime = 0;
+        for (int frame = 0; frame < 200000 && program.KeepRunning(); ++frame) {
+            world.Step(GameProgram::kFrameTime);
+            if (program.Status().state == BootStatus::State::Running) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            if (!InGameInstance::IsPlaying() || program.RoundsEnded() > 0 || playTime > watchSeconds) continue;
+            const CharacterPresenter* player = InGameInstance::I->PlayerPresenter.Get();
+            if (player == nullptr) continue;
+            const Vector3 at = player->GetTransform()->Position();
+            if (!start) start = at;
+            played.start = *start;
+            played.end = at;
+            playTime += GameProgram::kFrameTime;
+        }
+        played.status = program.ExitStatus();
+        played.error = program.RoundError();
+        return played;
+    }
+
     testing::TempDir served;
     fs::path tables;
 };
@@ -124,6 +171,77 @@ TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
     }
     EXPECT_GT(coins, 0);
     EXPECT_NE(rounds[0], rounds[1]);
+}
+
+TEST_F(GameProgramTest, PlaysTheChosenStageOnTheChosenSide) {
+    Pack();
+    LaunchOptions o = Headless(1);
+    o.stage = 5;
+    o.side = LaunchSide::Chase;
+    GameProgram program(o);
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    EXPECT_EQ(program.RunHeadless(), 0);
+    const std::vector<std::string> lines = ReportLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const nlohmann::json round = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(round.at("stage"), 5);
+    EXPECT_EQ(round.at("role"), "Chase");
+    EXPECT_NE(round.at("result"), "None") << lines[0];
+    int chasers = 0;
+    for (const auto& character : round.at("characters")) chasers += character.at("role") == "Chase";
+    EXPECT_GE(chasers, 1);
+}
+
+TEST_F(GameProgramTest, AStageBeyondTheStageOrderTableEndsTheRunWithStatusTwoAndNoRound) {
+    Pack();
+    LaunchOptions o = Headless(1);
+    o.stage = 500;
+    std::string err;
+    const int status = RunHeadlessCapturingStderr(o, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err.rfind("quillrun: stage 500 does not exist: the stage-order table has stages 1..", 0), 0u) << err;
+    EXPECT_TRUE(ReportLines().empty());
+}
+
+// A character runs on by itself in the last direction it was steered, so a round nobody steers
+// runs straight ahead from the start.
+TEST_F(GameProgramTest, AScriptSteersThePlayerThroughTheJoystickAwayFromTheRunNobodySteers) {
+    Pack();
+    const fs::path steer = served.Path() / "steer.txt";
+    const fs::path stand = served.Path() / "stand.txt";
+    test::WriteFile(steer, "# forward, then across\n0 0 1\n1.5 1 0\n");
+    test::WriteFile(stand, "0 release\n");
+    std::vector<Played> runs;
+    for (const fs::path& script : {steer, stand}) {
+        LaunchOptions o = Headless(1);
+        o.input = script.string();
+        GameProgram program(o);
+        ASSERT_TRUE(program.Prepare({})) << program.Error();
+        runs.push_back(PlayWatchingThePlayer(program, 3));
+        EXPECT_EQ(runs.back().status, 0) << runs.back().error;
+    }
+    const std::vector<std::string> reports = ReportLines();
+    ASSERT_EQ(reports.size(), 2u);
+    const Played& steered = runs[0];
+    const Played& unsteered = runs[1];
+    EXPECT_NEAR(Vector3::Distance(steered.start, unsteered.start), 0.0f, 0.5f) << "the same start";
+    // Nobody holds the stick and no bot steps in: the character only runs on, its sideways
+    // position as it was; the script's push across moves it sideways.
+    EXPECT_NEAR(unsteered.end.x, unsteered.start.x, 0.5f);
+    EXPECT_GT(std::abs(steered.end.x - steered.start.x), 3.0f);
+    EXPECT_GT(Vector3::Distance(steered.end, unsteered.end), 5.0f);
+    EXPECT_NE(reports[0], reports[1]);
+    for (const std::string& line : reports) EXPECT_NE(line.find("\"role\":\"Escape\""), std::string::npos) << line;
+}
+
+TEST_F(GameProgramTest, ABadInputScriptStopsTheProgramBeforeTheBootNamingTheLine) {
+    const fs::path script = served.Path() / "bad.txt";
+    test::WriteFile(script, "0 0 1\n2 sideways\n");
+    LaunchOptions o = Headless(1);
+    o.input = script.string();
+    GameProgram program(o);
+    EXPECT_FALSE(program.Prepare({}));
+    EXPECT_EQ(program.Error(), script.string() + ":2: expected '<seconds> <x> <y>' or '<seconds> release'");
 }
 
 // The first round's scene as the program builds it, with stage 1 played on the turned course.
@@ -158,11 +276,8 @@ TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThre
     LaunchOptions o = Headless(1);
     o.cdnDir.clear();
     o.cdnUrl = "http://127.0.0.1:9/quillrun";   // nothing listens there
-    GameProgram program(o);
-    ASSERT_TRUE(program.Prepare({})) << program.Error();
-    ::testing::internal::CaptureStderr();
-    const int status = program.RunHeadless();
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::string err;
+    const int status = RunHeadlessCapturingStderr(o, err);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(err, "Error\nNetwork is unstable...\n");
     EXPECT_TRUE(ReportLines().empty());
@@ -172,11 +287,8 @@ TEST_F(GameProgramTest, AnAppBelowTheMinimumVersionStopsAtTheForcedUpdate) {
     // The Android minimum (the desktop reads it) stands just before the store links.
     Edit("version_info", "\t1.0.0\thttps://apps", "\t99.0.0\thttps://apps");
     Pack();
-    GameProgram program(Headless(1));
-    ASSERT_TRUE(program.Prepare({})) << program.Error();
-    ::testing::internal::CaptureStderr();
-    const int status = program.RunHeadless();
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::string err;
+    const int status = RunHeadlessCapturingStderr(Headless(1), err);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(err, "Notice\nPlease update to the latest version from the store\n");
 }

@@ -7,7 +7,7 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
     const auto parse = ParseLaunchOptions({"--headless", "--autoplay", "--rounds", "3", "--seed",
-                                           "42", "--data-dir", "/tmp/q", "--cdn-dir", "out/cdn",
+                                           "42", "--stage", "12", "--side", "chase", "--data-dir", "/tmp/q", "--cdn-dir", "out/cdn",
                                            "--env", "testA", "--report", "-", "--screenshot",
                                            "a.png", "--at", "2.5", "--size", "640x1136"});
     ASSERT_TRUE(parse.ok()) << parse.error;
@@ -16,6 +16,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.rounds, 3);
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.stage, 12);
+    EXPECT_EQ(o.side, LaunchSide::Chase);
     EXPECT_EQ(o.dataDir, "/tmp/q");
     EXPECT_EQ(o.cdnDir, "out/cdn");
     EXPECT_EQ(o.env, "testA");
@@ -43,10 +45,32 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
         {{"--cdn-url", "ftp://x"}, "bad value 'ftp://x' for option '--cdn-url'"},
         {{"--cdn-url", "http://a", "--cdn-dir", "d"}, "--cdn-url and --cdn-dir cannot be used together"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS greater than 0"},
+        {{"--stage", "0"}, "bad value '0' for option '--stage'"},
+        {{"--stage", "-3"}, "bad value '-3' for option '--stage'"},
+        {{"--stage", "two"}, "bad value 'two' for option '--stage'"},
+        {{"--stage", "99999999999"}, "bad value '99999999999' for option '--stage'"},
+        {{"--side", "Chase"}, "bad value 'Chase' for option '--side'"},
+        {{"--side", "both"}, "bad value 'both' for option '--side'"},
+        {{"--input", ""}, "bad value '' for option '--input'"},
+        {{"--input", "a.txt", "--autoplay"},
+         "--input and --autoplay cannot be used together (the script or the bot steers)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
     }
+}
+
+TEST(LaunchOptions, PlaysThePlayersOwnStageEscapingByTheBotUnlessAsked) {
+    const auto plain = ParseLaunchOptions({"--headless"});
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.options.stage, 0);
+    EXPECT_EQ(plain.options.side, LaunchSide::Escape);
+    EXPECT_TRUE(plain.options.input.empty());
+
+    const auto scripted = ParseLaunchOptions({"--headless", "--side", "escape", "--input", "run.txt"});
+    ASSERT_TRUE(scripted.ok()) << scripted.error;
+    EXPECT_EQ(scripted.options.side, LaunchSide::Escape);
+    EXPECT_EQ(scripted.options.input, "run.txt");
 }
 
 }  // namespace
