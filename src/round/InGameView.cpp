@@ -17,6 +17,7 @@
 #include "screens/ChasePopup.h"
 #include "screens/HalfTimePopup.h"
 #include "app/Service.h"
+#include "app/VelResource.h"
 #include "services/StageService.h"
 #include "world/EscapeRemainIcon.h"
 
@@ -276,7 +277,10 @@ void InGameView::BuildScreen(SceneObject& canvas) {
     SceneObject* panel = AddRect("InGamePanel", canvas, {640, 1136}, {}, middle);
     _inGamePanel = panel;
     _timerText = AddText("TimerText", *panel, {200, 60}, {0, -60}, top, 44);
+    // The clock and the escaper marks are discs (drawn as plain squares if the image is missing).
+    const SpriteRef disc = VelResource::LoadSprite("UI/Disc");
     Image* icon = AddRect("TimerIcon", *panel, {60, 60}, {-130, -60}, top)->AddComponent<Image>();
+    icon->SetSprite(disc);
     icon->SetType(ImageType::Filled);
     icon->SetFillMethod(FillMethod::Radial360);
     _timerIcon = icon;
@@ -286,12 +290,22 @@ void InGameView::BuildScreen(SceneObject& canvas) {
     _escapeCountGrid = count->AddComponent<GridLayoutGroup>();
     _escapeIconTemplate = SceneObject::CreateTemplate("EscapeIcon");
     _escapeIconTemplate->AddComponent<RectTransform>();
+    // Both looks fill the icon's cell, a little inside it so that neighbours stand apart.
+    const auto fillCell = [](SceneObject& look) {
+        RectTransform* rect = look.AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({-6, -6});
+    };
     SceneObject* caughtLook = _escapeIconTemplate->CreateChild("Caught");
-    caughtLook->AddComponent<RectTransform>();
-    caughtLook->AddComponent<Image>()->SetColor({0.4f, 0.4f, 0.4f, 1});
+    fillCell(*caughtLook);
+    Image* caughtImage = caughtLook->AddComponent<Image>();
+    caughtImage->SetColor({0.4f, 0.4f, 0.4f, 1});
+    caughtImage->SetSprite(disc);
     SceneObject* runningLook = _escapeIconTemplate->CreateChild("Running");
-    runningLook->AddComponent<RectTransform>();
-    runningLook->AddComponent<Image>()->SetColor({0.2f, 0.5f, 1, 1});
+    fillCell(*runningLook);
+    Image* runningImage = runningLook->AddComponent<Image>();
+    runningImage->SetColor({0.2f, 0.5f, 1, 1});
+    runningImage->SetSprite(disc);
     auto* iconLooks = _escapeIconTemplate->AddComponent<EscapeRemainIcon>();
     iconLooks->_activeIcons = {Ref<SceneObject>(caughtLook), Ref<SceneObject>(runningLook)};
     _commentText = AddText("CommentText", *panel, {560, 80}, {0, 200}, middle, 48);
