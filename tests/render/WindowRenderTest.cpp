@@ -477,11 +477,15 @@ TEST_F(WindowRenderTest, TheUiModelDrawsAndTheWindowMouseClicksItsButtons) {
 // Writes a PNG of `width` x `height` pixels whose colour at (x, y) (y from the top) is `colour`.
 template <class ColourAt>
 void WritePngFile(const std::filesystem::path& file, int width, int height, ColourAt colour) {
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    uint8_t* pixel = rgba.data();
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x, pixel += 4) {
             const Rgb c = colour(x, y);
-            rgba.insert(rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+            pixel[0] = uint8_t(c.r);
+            pixel[1] = uint8_t(c.g);
+            pixel[2] = uint8_t(c.b);
+            pixel[3] = 255;
         }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
