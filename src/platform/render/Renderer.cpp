@@ -330,7 +330,8 @@ std::shared_ptr<const SkinnedMeshRenderer::PoseTable> ReadPoseTable(const nlohma
                 return nullptr;
             }
         }
-        const auto number = [&](const char* key, float fallback) { return fields.value(key, fallback); };
+        const auto& poseFields = fields;  // a lambda may not capture a structured binding in clang 14
+        const auto number = [&poseFields](const char* key, float fallback) { return poseFields.value(key, fallback); };
         if (fields.contains("legs")) pose.legs[0] = fields["legs"][0].get<float>(), pose.legs[1] = fields["legs"][1].get<float>();
         if (fields.contains("arms")) pose.arms[0] = fields["arms"][0].get<float>(), pose.arms[1] = fields["arms"][1].get<float>();
         pose.armSpread = number("armSpread", 0);
