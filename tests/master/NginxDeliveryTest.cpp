@@ -16,6 +16,7 @@
 #include "master/MasterLoadRun.h"
 #include "master/MasterPack.h"
 #include "master/MemoryMasterTableStore.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -27,18 +28,6 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(QR_SOURCE_DIR) / "content/master";
 const fs::path kNginx = "/usr/sbin/nginx";
-
-uint16_t FreeLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 bool Accepts(uint16_t port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -54,7 +43,7 @@ bool Accepts(uint16_t port) {
 // nginx in the foreground, one process, everything it writes inside its own folder.
 class Nginx {
 public:
-    Nginx(const fs::path& served, const testing::TempDir& dir) : port_(FreeLoopbackPort()) {
+    Nginx(const fs::path& served, const testing::TempDir& dir) : port_(testing::FreeLoopbackPort()) {
         const std::string d = dir.Path().string();
         fs::create_directories(dir / "tmp");
         const fs::path conf = dir.Write("nginx.conf",

@@ -62,8 +62,8 @@ private:
     LoopbackListener listener_;
 };
 
-// An http:// address on loopback where no one listens (the port was free a moment ago).
-inline std::string RefusingUrl() {
+// A loopback port that was free a moment ago.
+inline uint16_t FreeLoopbackPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -72,8 +72,11 @@ inline std::string RefusingUrl() {
     socklen_t length = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/file";
+    return ntohs(address.sin_port);
 }
+
+// An http:// address on loopback where no one listens.
+inline std::string RefusingUrl() { return "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/file"; }
 
 // Polls until no request is left, waiting on the network between polls (bounded: gives up
 // after about 20 s so a broken test fails instead of hanging).
