@@ -120,17 +120,18 @@ bool CheckRows(BaseDAO& dao, benchmark::State& state) {
     return false;
 }
 
-void BM_InsertData(benchmark::State& state) {
-    Fixture& fixture = Shared();
-    BaseDAO dao;
+// Times `insert` into a fresh table each iteration (the table set-up and the row check are not
+// timed); `insert` returns an error text, empty on success.
+template <class Insert>
+void TimeInserts(benchmark::State& state, BaseDAO& dao, Insert insert) {
     for (auto _ : state) {
         state.PauseTiming();
         if (!FreshTable(dao, state)) break;
         state.ResumeTiming();
-        const int result = dao.InsertData(kAttributes, kNames, fixture.fields);
+        const std::string error = insert();
         state.PauseTiming();
-        if (result != 0) {
-            state.SkipWithError(("InsertData failed: " + dao.LastError()).c_str());
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
         if (!CheckRows(dao, state)) break;
@@ -139,27 +140,26 @@ void BM_InsertData(benchmark::State& state) {
     state.counters["rows_per_second"] =
         benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_InsertData(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    BaseDAO dao;
+    TimeInserts(state, dao, [&]() -> std::string {
+        if (dao.InsertData(kAttributes, kNames, fixture.fields) == 0) return {};
+        return "InsertData failed: " + dao.LastError();
+    });
+}
 BENCHMARK(BM_InsertData)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SqlcipherShell(benchmark::State& state) {
     Fixture& fixture = Shared();
     BaseDAO dao;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!FreshTable(dao, state)) break;
-        state.ResumeTiming();
+    TimeInserts(state, dao, [&]() -> std::string {
         const int status = RunShell(fixture.script);
-        state.PauseTiming();
-        if (status != 0) {
-            state.SkipWithError(status < 0 ? "the sqlcipher shell cannot be started (package sqlcipher)"
-                                           : "the sqlcipher shell failed on the script");
-            break;
-        }
-        if (!CheckRows(dao, state)) break;
-        state.ResumeTiming();
-    }
-    state.counters["rows_per_second"] =
-        benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+        if (status == 0) return {};
+        return status < 0 ? "the sqlcipher shell cannot be started (package sqlcipher)"
+                          : "the sqlcipher shell failed on the script";
+    });
 }
 BENCHMARK(BM_SqlcipherShell)->Unit(benchmark::kMillisecond)->UseRealTime();
 
