@@ -18,9 +18,10 @@
 #include <thread>
 
 #include "app/Application.h"
+#include "common/GlobalParameter.h"
 #include "app/GameProgram.h"
-#include "app/GlobalSceneName.h"
-#include "app/Service.h"
+#include "common/GlobalSceneName.h"
+#include "common/Service.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
 #include "monetization/AnalyticsService.h"
@@ -41,7 +42,7 @@ const fs::path& PackedMaster() {
         fs::remove_all(dir);
         const DeliverySettingsRead settings = LoadDeliverySettings(DefaultDeliverySettingsPath());
         PackMasterFolder({fs::path(QR_SOURCE_DIR) / "content/master", dir / "cdn", "prd",
-                          settings.settings ? settings.settings->scrambleKey : uint8_t{0}});
+                          settings.value ? settings.value->scrambleKey : uint8_t{0}});
         return dir;
     }();
     return out;
@@ -65,7 +66,7 @@ BootTimes Boot(GameProgram& program) {
     bool waiting = false;
     // Bounded in wall time: the frames run as fast as they can while the network is waited on.
     while (Clock::now() - start < std::chrono::seconds(60)) {
-        world.Step(GameProgram::kFrameTime);
+        world.Step(GlobalParameter::FrameTime);
         ++times.frames;
         const BootStatus& status = program.Status();
         if (!waiting && times.remoteConfigFrames == 0 && status.step == 4) {
@@ -78,7 +79,7 @@ BootTimes Boot(GameProgram& program) {
         }
         if (waiting) ++times.remoteConfigFrames;
         if (status.state == BootStatus::State::Finished && world.ActiveScene() == GlobalSceneName::InGame) {
-            world.Step(GameProgram::kFrameTime);  // the first frame of the game scene
+            world.Step(GlobalParameter::FrameTime);  // the first frame of the game scene
             ++times.frames;
             times.reachedGame = true;
             break;

@@ -29,8 +29,8 @@ std::vector<MasterTableFile> GameTables(int times) {
     std::vector<MasterTableFile> tables;
     for (const auto& entry : fs::directory_iterator(fs::path(QR_SOURCE_DIR) / "content/master")) {
         MasterTableFileRead read = ReadMasterTableFile(entry.path());
-        if (!read.file || IsVersionArchiveTable(read.file->name)) continue;
-        MasterTableFile file = std::move(*read.file);
+        if (!read.value || IsVersionArchiveTable(read.value->name)) continue;
+        MasterTableFile file = std::move(*read.value);
         const nlohmann::ordered_json original = file.table;
         const std::string idMember = original[0].begin().key();  // the first column is the id
         for (int k = 1; k < times; ++k) {

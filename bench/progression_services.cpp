@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/VelGameManager.h"
-#include "app/VelUtil.h"
+#include "common/VelUtil.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/World.h"
 #include "services/GimmickService.h"

@@ -9,9 +9,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
-#include "round/headless/Autopilot.h"
-#include "round/headless/RoundReport.h"
-#include "round/headless/RoundScene.h"
+#include "bot/Autopilot.h"
+#include "app/autoplay/RoundReport.h"
+#include "app/autoplay/RoundScene.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "app/VelGameManager.h"
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
-#include "round/headless/RoundScene.h"
+#include "app/autoplay/RoundScene.h"
 #include "services/GimmickService.h"
 #include "storage/PlayerDataStore.h"
 #include "world/NpcInputManager.h"

@@ -12,15 +12,16 @@
 #include "app/AppFocus.h"
 #include "app/AppWindow.h"
 #include "app/GameProgram.h"
-#include "app/GlobalSceneName.h"
+#include "common/GlobalSceneName.h"
 #include "app/LaunchOptions.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
-#include "platform/physics/LayerSettings.h"
+#include "common/GameLayers.h"
 #include "render/GameView.h"
 #include "render/Window.h"
 #include "render/WindowInput.h"
+#include "platform/os/ExitStatus.h"
 
 namespace {
 
@@ -31,16 +32,12 @@ std::filesystem::path PackedMasterDir() {
     return ec ? std::filesystem::path() : exe.parent_path() / "cdn";
 }
 
-// The engine settings that ship as data, read before any scene: the physics layer names and
+// The settings that ship as data, read before any scene: the game's physics layer names and
 // collision matrix (assets/physics/layers.json). A table that cannot be read stops the program.
 bool UseShippedEngineSettings() {
-    try {
-        quill::LayerSettings::Use(quill::LayerSettings::LoadAsset(quill::AssetRegistry::Main()));
-        return true;
-    } catch (const quill::LayerSettingsError& e) {
-        std::fprintf(stderr, "quillrun: %s\n", e.what());
-        return false;
-    }
+    const quill::Outcome<> installed = quill::GameLayers::Install(quill::AssetRegistry::Main());
+    if (!installed.ok()) std::fprintf(stderr, "quillrun: %s\n", installed.error.c_str());
+    return installed.ok();
 }
 
 // What the start-up settings ask of the desktop window.
@@ -99,7 +96,7 @@ int RunScreenshot(quill::LaunchOptions options) {
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {
         std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
-        return 2;
+        return quill::ExitStatus::Failed;
     }
     quill::render::CaptureStart start;
     start.started = [] { return quill::World::Current().ActiveScene() == quill::GlobalSceneName::InGame; };
@@ -127,15 +124,15 @@ int main(int argc, char** argv) {
     const quill::LaunchParse parse = quill::ParseLaunchOptions(args);
     if (!parse.ok()) {
         std::fprintf(stderr, "quillrun: %s\n%s", parse.error.c_str(), quill::LaunchUsage());
-        return 64;
+        return quill::ExitStatus::Usage;
     }
-    const quill::LaunchOptions& options = parse.options;
+    const quill::LaunchOptions& options = *parse.value;
     if (options.help) {
         std::fputs(quill::LaunchUsage(), stdout);
         return 0;
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
-    if (!UseShippedEngineSettings()) return 2;
+    if (!UseShippedEngineSettings()) return quill::ExitStatus::Failed;
 
     // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
     // and --at counts game time from the first frame of the scene "InGame".
@@ -144,7 +141,7 @@ int main(int argc, char** argv) {
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {
         std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
-        return 2;
+        return quill::ExitStatus::Failed;
     }
     if (options.headless) return game.RunHeadless();
     return RunWindowed(game, options);

@@ -1,9 +1,9 @@
 #include "app/BootScene.h"
 
-#include "app/ConsentPopupTemplates.h"
-#include "app/GlobalSceneName.h"
+#include "screens/consent/ConsentPopupTemplates.h"
+#include "common/GlobalSceneName.h"
 #include "app/LoadingPresenter.h"
-#include "app/VelVibrateManager.h"
+#include "common/VelVibrateManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/ProgramError.h"
+#include "common/ProgramError.h"
 #include "app/VelGameManager.h"
 
 namespace quill {

@@ -1,4 +1,5 @@
 #include "app/GameProgram.h"
+#include "common/GlobalParameter.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,10 +8,10 @@
 #include "app/Application.h"
 #include "app/BootScene.h"
 #include "app/GameDataManager.h"
-#include "app/GlobalSceneName.h"
-#include "app/GlobalWord.h"
-#include "app/Service.h"
-#include "app/autoplay/InputScript.h"
+#include "common/GlobalSceneName.h"
+#include "common/GlobalWord.h"
+#include "common/Service.h"
+#include "bot/InputScript.h"
 #include "app/VelGameManager.h"
 #include "master/BaseDaoMasterTableStore.h"
 #include "master/DeliverySettings.h"
@@ -30,8 +31,9 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SdkSettings.h"
 #include "services/PlayerService.h"
-#include "screens/InterimInGameScene.h"
+#include "app/InterimInGameScene.h"
 #include "services/StageService.h"
+#include "platform/os/ExitStatus.h"
 
 namespace quill {
 namespace {
@@ -97,7 +99,7 @@ bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
         script_ = std::make_shared<const InputScript>(std::move(*script.script));
     }
     const DeliverySettingsRead read = LoadDeliverySettings(DefaultDeliverySettingsPath());
-    if (!read.settings) {
+    if (!read.value) {
         error_ = read.error;
         return false;
     }
@@ -119,7 +121,7 @@ bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
     }
     if (!EnsureRemoteConfiguration(error_)) return false;
     auto parts = std::make_unique<Parts>();
-    parts->delivery = *read.settings;
+    parts->delivery = *read.value;
     parts->source = OpenMasterSource(options_.cdnUrl, options_.cdnDir, packedMasterDir, parts->delivery);
     if (!parts->source.ok()) {
         error_ = parts->source.error;
@@ -239,9 +241,9 @@ bool GameProgram::KeepRunning() const {
 
 int GameProgram::ExitStatus() const {
     switch (status_.state) {
-        case BootStatus::State::Failed: return 2;
-        case BootStatus::State::Blocked: return 3;
-        default: return roundError_.empty() ? 0 : 2;
+        case BootStatus::State::Failed: return ExitStatus::Failed;
+        case BootStatus::State::Blocked: return ExitStatus::Blocked;
+        default: return roundError_.empty() ? ExitStatus::Ok : ExitStatus::Failed;
     }
 }
 
@@ -256,15 +258,15 @@ int GameProgram::RunHeadless() {
     for (;;) {
         if (status_.state == BootStatus::State::Blocked) {
             std::fprintf(stderr, "%s\n%s\n", status_.title.c_str(), status_.text.c_str());
-            return 3;
+            return ExitStatus::Blocked;
         }
         if (status_.state == BootStatus::State::Failed) {
             std::fprintf(stderr, "quillrun: %s\n", status_.error.c_str());
-            return 2;
+            return ExitStatus::Failed;
         }
         if (!roundError_.empty()) {
             std::fprintf(stderr, "quillrun: %s\n", roundError_.c_str());
-            return 2;
+            return ExitStatus::Failed;
         }
         if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;
         if (status_.state == BootStatus::State::Running) {
@@ -272,16 +274,16 @@ int GameProgram::RunHeadless() {
             if (waited.count() > kLongestBootSeconds) {
                 std::fprintf(stderr, "quillrun: the boot did not finish within %.0f s (it was at step %d)\n",
                              kLongestBootSeconds, status_.step);
-                return 2;
+                return ExitStatus::Failed;
             }
         } else if (roundsStart < 0) {
             roundsStart = world.Clock().unscaledTime;
         } else if (world.Clock().unscaledTime - roundsStart > kLongestRoundSeconds * rounds) {
             std::fprintf(stderr, "quillrun: %d rounds did not end within %.0f s of game time\n", rounds,
                          kLongestRoundSeconds * rounds);
-            return 2;
+            return ExitStatus::Failed;
         }
-        world.Step(kFrameTime);
+        world.Step(GlobalParameter::FrameTime);
         // While the boot waits for the network, let the transfers run.
         if (status_.state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

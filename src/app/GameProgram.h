@@ -30,7 +30,6 @@ class World;
 
 class GameProgram {
 public:
-    static constexpr float kFrameTime = 1.0f / 30.0f;
     static constexpr double kLongestBootSeconds = 120;   // wall time a boot may take headless
     static constexpr double kLongestRoundSeconds = 600;  // game time a round may take headless
 

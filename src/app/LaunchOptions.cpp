@@ -56,8 +56,7 @@ const char* LaunchUsage() {
 }
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
-    LaunchParse result;
-    LaunchOptions& o = result.options;
+    LaunchOptions o;
     using Flag = std::function<void()>;
     using Valued = std::function<bool(const std::string&)>;
     const std::map<std::string, Flag> flags = {
@@ -104,27 +103,23 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         }
         const auto option = valued.find(arg);
         if (option == valued.end()) {
-            result.error = "unknown option '" + arg + "'";
-            return result;
+            return LaunchParse::Failure("unknown option '" + arg + "'");
         }
         if (i + 1 >= args.size()) {
-            result.error = "option '" + arg + "' needs a value";
-            return result;
+            return LaunchParse::Failure("option '" + arg + "' needs a value");
         }
         const std::string& value = args[++i];
         if (!option->second(value)) {
-            result.error = "bad value '" + value + "' for option '" + arg + "'";
-            return result;
+            return LaunchParse::Failure("bad value '" + value + "' for option '" + arg + "'");
         }
     }
-    if (!o.cdnUrl.empty() && !o.cdnDir.empty()) {
-        result.error = "--cdn-url and --cdn-dir cannot be used together";
-    } else if (!o.input.empty() && o.autoplay) {
-        result.error = "--input and --autoplay cannot be used together (the script or the bot steers)";
-    } else if (!o.screenshot.empty() && o.screenshotAt <= 0) {
-        result.error = "--screenshot needs --at SECONDS greater than 0";
-    }
-    return result;
+    if (!o.cdnUrl.empty() && !o.cdnDir.empty())
+        return LaunchParse::Failure("--cdn-url and --cdn-dir cannot be used together");
+    if (!o.input.empty() && o.autoplay)
+        return LaunchParse::Failure("--input and --autoplay cannot be used together (the script or the bot steers)");
+    if (!o.screenshot.empty() && o.screenshotAt <= 0)
+        return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
+    return LaunchParse::Success(std::move(o));
 }
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/core/Outcome.h"
 
 namespace quill {
 
@@ -31,11 +32,8 @@ struct LaunchOptions {
     bool help = false;                 // --help
 };
 
-struct LaunchParse {
-    LaunchOptions options;
-    std::string error;                 // empty when the command line was understood
-    bool ok() const { return error.empty(); }
-};
+// The command line, read: the options, or the error naming the option and its bad value.
+using LaunchParse = Outcome<LaunchOptions>;
 
 // Parses argv[1..]; an unknown option or a bad value gives an error text naming it.
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args);

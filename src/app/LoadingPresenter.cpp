@@ -4,19 +4,19 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppUrl.h"
+#include "common/AppUrl.h"
 #include "app/Application.h"
-#include "app/AttManager.h"
-#include "app/ConfirmationOfTermsPopup.h"
-#include "app/GDPRConfigPopup.h"
-#include "app/GDPRService.h"
-#include "app/GlobalSceneName.h"
-#include "app/GlobalWord.h"
+#include "screens/consent/AttManager.h"
+#include "screens/consent/ConfirmationOfTermsPopup.h"
+#include "screens/consent/GDPRConfigPopup.h"
+#include "services/GDPRService.h"
+#include "common/GlobalSceneName.h"
+#include "common/GlobalWord.h"
 #include "app/IDataManager.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "app/VelDataAccessor.h"
 #include "app/VelGameManager.h"
-#include "app/VelTimeUtil.h"
+#include "common/VelTimeUtil.h"
 #include "master/ParameterService.h"
 #include "master/VelDataManagerModel.h"
 #include "master/VersionService.h"
@@ -36,7 +36,7 @@ namespace quill {
 namespace {
 
 // A balancing value read as a whole number (truncated toward zero).
-int32_t ParamAsInt(const char* key) { return static_cast<int32_t>(Service::Param().GetParam(key)); }
+int32_t ParamAsInt(const char* key) { return TruncateParam(Service::Param().GetParam(key)); }
 
 PlayerEntity& PlayerRecord() { return VelDataAccessor::Manager().PlayerData()->PlayerEntity->Value(); }
 

@@ -1,4 +1,5 @@
 #include "app/ToolOptions.h"
+#include "platform/os/ExitStatus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +29,7 @@ ToolOptions ParseToolOptions(const std::vector<std::string>& args, const std::ve
 
 int ToolUsageError(const char* tool, const std::string& error, const char* usage) {
     std::fprintf(stderr, "%s: %s\n%s", tool, error.c_str(), usage);
-    return 64;
+    return ExitStatus::Usage;
 }
 
 }  // namespace quill

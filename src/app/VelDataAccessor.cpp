@@ -1,7 +1,7 @@
 #include "app/VelDataAccessor.h"
 
 #include "app/IDataManager.h"
-#include "app/ProgramError.h"
+#include "common/ProgramError.h"
 #include "app/VelGameManager.h"
 
 namespace quill {

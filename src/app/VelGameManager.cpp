@@ -5,10 +5,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/GlobalParameter.h"
-#include "app/ProgramError.h"
-#include "app/Service.h"
-#include "app/VelTimeUtil.h"
+#include "common/GlobalParameter.h"
+#include "common/ProgramError.h"
+#include "common/Service.h"
+#include "common/VelTimeUtil.h"
+#include "master/ServerTimeSync.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -39,12 +40,17 @@ void UseEnglishCulture() {
     std::locale::global(std::locale::classic());
 }
 
+const ServiceHolder* CurrentManager() { return VelGameManager::I(); }
+
+// Every layer reaches the services through the registry; it finds them on the current manager.
+const bool kRegistryKnowsTheManager = (Service::SetHolderLookup(&CurrentManager), true);
+
 }  // namespace
 
 void VelGameManager::Awake() {
     SceneSingleton<VelGameManager>::Awake();
     if (Owner()->IsPendingDestroy()) return;
-    VelTimeUtil::SetMaintenanceHandler([](bool maintenance) {
+    ServerTimeSync::SetMaintenanceHandler([](bool maintenance) {
         if (VelGameManager* manager = VelGameManager::I()) manager->IsInMaintenance = maintenance;
     });
 }
@@ -74,6 +80,7 @@ Routine VelGameManager::InitSetting() {
     VersionService = Make(with_.MakeVersionService);
     AnalyticsService = Make(with_.MakeAnalyticsService);
     GDPRService = Make(with_.MakeGDPRService);
+    if (GDPRService) GDPRService->SetPartnerLinkSource([data = &Data()] { return data->Model().GDPRPartnerLinkList; });
     PlayerService = std::make_shared<quill::PlayerService>(*data.PlayerData());
     isSetting = true;
 }

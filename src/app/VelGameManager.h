@@ -3,7 +3,7 @@
 // service. It runs the start-up settings, triggers the master-data load, builds the services once
 // the master data is cached, and saves the player's data when the app goes to the background.
 //
-//   services    the fields below, reached through the Service accessors (app/Service.h)
+//   services    the ServiceSet fields, reached through the Service accessors (common/Service.h)
 //   start-up    InitSetting (routine), SetResolution
 //   master      LoadMasterDataAsync (routine), CasheData, OnMasterDataLoaded, Reboot
 //   time        TimeScale / SetTimeScale
@@ -23,9 +23,9 @@
 #include <string>
 
 #include "app/AppWindow.h"
-#include "app/GDPRService.h"
 #include "app/IDataManager.h"
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
+#include "common/Service.h"
 #include "master/ParameterService.h"
 #include "master/VersionService.h"
 #include "master/WordService.h"
@@ -35,6 +35,7 @@
 #include "monetization/PushService.h"
 #include "platform/routine/Routine.h"
 #include "services/ABTestService.h"
+#include "services/GDPRService.h"
 #include "services/GimmickService.h"
 #include "services/PlayerService.h"
 #include "services/ReviewService.h"
@@ -45,7 +46,7 @@ namespace quill {
 
 class CreativeEnvironment;
 
-class VelGameManager : public SceneSingleton<VelGameManager> {
+class VelGameManager : public SceneSingleton<VelGameManager>, public ServiceHolder {
     QUILL_COMPONENT(VelGameManager)
 public:
     // ---- What the manager works with (set by whoever builds the boot scene) --------------------
@@ -67,21 +68,8 @@ public:
     void SetCollaborators(Collaborators collaborators) { with_ = std::move(collaborators); }
     const Collaborators& GetCollaborators() const { return with_; }
 
-    // ---- Services ---------------------------------------------------------------------------
-    std::shared_ptr<quill::PlayerService> PlayerService;
-    std::shared_ptr<quill::AdService> AdService;
-    std::shared_ptr<quill::ParameterService> ParameterService;
-    std::shared_ptr<quill::WordService> WordService;
-    std::shared_ptr<quill::VersionService> VersionService;
-    std::shared_ptr<quill::AnalyticsService> AnalyticsService;
-    std::shared_ptr<quill::ReviewService> ReviewService;
-    std::shared_ptr<quill::PushService> PushService;
-    std::shared_ptr<quill::SkinService> SkinService;
-    std::shared_ptr<quill::GimmickService> GimmickService;
-    std::shared_ptr<quill::StageService> StageService;
-    std::shared_ptr<quill::GDPRService> GDPRService;
-    std::shared_ptr<quill::ABTestService> ABTestService;
-    std::shared_ptr<quill::FirebaseService> FirebaseService;
+    // ---- Services: the ServiceSet fields, reached through the Service accessors ------------------
+    // ---- Launch modes: the GameModes fields, set in the scene (all off in normal play) ------------
 
     // ---- State --------------------------------------------------------------------------------
     bool HasMasterCashe = false;   // the master lists are cached and the services built
@@ -91,10 +79,6 @@ public:
     bool HasResolved = false;      // the screen resolution was already set
     bool isSetting = false;        // InitSetting has finished
 
-    // ---- Set in the scene: the promotional recording scenes (all off in normal play) ----------
-    bool IsCreativeMode = false;               // boot opens the "Creative" scene instead
-    bool IsDestroyAllDoctorWhenCatch = false;  // recording scenes: hide the other chasers on a catch
-    bool IsControlDoctor = false;              // recording scenes: chaser 1 steered by the gamepad
     Ref<quill::CreativeEnvironment> CreativeEnvironment;  // recording scenes' settings
 
     // ---- Start-up -----------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 // CreativeEnvironment: settings of a promotional recording scene. This is the part the stage
-// items read — whether every coin is hidden; the rest of the recording scenes joins this class
+// items read — whether every coin is hidden (installed as CoinLook::HidesEveryCoin); the rest of the recording scenes joins this class
 // with the creative scenes.
 
 #include "platform/core/Component.h"

@@ -60,7 +60,7 @@ DeliverySettingsRead ParseDeliverySettings(const Json& object, const std::string
         *target = static_cast<size_t>(value.get<uint64_t>());
     }
     DeliverySettingsRead read;
-    read.settings = s;
+    read.value = s;
     return read;
 }
 

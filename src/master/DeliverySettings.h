@@ -9,6 +9,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "platform/core/Outcome.h"
 
 namespace quill {
 
@@ -21,10 +22,8 @@ struct DeliverySettings {
     size_t maxDownloadBytes = 64u << 20;     // largest archive download
 };
 
-struct DeliverySettingsRead {
-    std::optional<DeliverySettings> settings;  // set when the file was understood
-    std::string error;                         // names the file and the key otherwise
-};
+// The settings file, read: the settings, or the error naming the file and the key.
+using DeliverySettingsRead = Outcome<DeliverySettings>;
 
 // Reads the settings object; "cdnBaseUrl", "serverTimeUrl" and "scrambleKey" are required,
 // the rest default as above. Unknown keys and values of the wrong kind are errors.

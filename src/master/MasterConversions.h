@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "master/EntityConversion.h"
+#include "storage/EntityConversion.h"
 #include "master/entities/ABTestEntity.h"
 #include "master/entities/AssortEntity.h"
 #include "master/entities/BoxCoinEntity.h"

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/GlobalParameter.h"
 #include "master/VelDataManager.h"
 #include "platform/core/World.h"
 
@@ -22,7 +23,7 @@ MasterLoadRun RunMasterLoad(const DeliverySettings& settings, const std::string&
             run.error = "the master data load did not finish in time";
             return run;
         }
-        world.Step(1.0f / 30.0f);
+        world.Step(GlobalParameter::FrameTime);
         // Frames wait for the network here; nothing else runs in this world.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -40,11 +40,7 @@ bool WriteArchive(const fs::path& path, const std::vector<uint8_t>& bytes, std::
     return !ec;
 }
 
-MasterPackResult Failure(std::string error) {
-    MasterPackResult result;
-    result.error = std::move(error);
-    return result;
-}
+MasterPackResult Failure(std::string error) { return MasterPackResult::Failure(std::move(error)); }
 
 std::optional<std::vector<MasterTableFile>> ReadFolder(const fs::path& in, std::string& error) {
     std::vector<fs::path> paths;
@@ -60,11 +56,11 @@ std::optional<std::vector<MasterTableFile>> ReadFolder(const fs::path& in, std::
     std::vector<MasterTableFile> tables;
     for (const fs::path& path : paths) {
         MasterTableFileRead read = ReadMasterTableFile(path);
-        if (!read.file) {
+        if (!read.value) {
             error = read.error;
             return std::nullopt;
         }
-        tables.push_back(std::move(*read.file));
+        tables.push_back(std::move(*read.value));
     }
     return tables;
 }
@@ -140,15 +136,15 @@ MasterPackResult PackMasterFolder(const MasterPackOptions& options) {
         {GameArchiveName(options.env, true), &gameTables},
         {GameArchiveName(options.env, false), &gameTables},
     };
-    MasterPackResult result;
+    std::vector<fs::path> written;
     for (const auto& [name, archiveTables] : archives) {
         const auto bytes = MasterArchiveBytes(MasterDocumentText(*archiveTables), options.scrambleKey, name + ".json");
         if (!bytes) return Failure("archive " + name + " could not be built");
         const fs::path path = folder / (name + kMasterArchiveSuffix);
         if (!WriteArchive(path, *bytes, error)) return Failure(error);
-        result.written.push_back(path);
+        written.push_back(path);
     }
-    return result;
+    return MasterPackResult::Success(std::move(written));
 }
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "master/MasterTableFile.h"
+#include "platform/core/Outcome.h"
 
 namespace quill {
 
@@ -22,11 +23,8 @@ struct MasterPackOptions {
     std::filesystem::path overlay = {};  // optional folder whose tables replace those of `in` by name
 };
 
-struct MasterPackResult {
-    std::vector<std::filesystem::path> written;  // the archives, in the order written
-    std::string error;                           // empty on success
-    bool ok() const { return error.empty(); }
-};
+// A pack, done: the archives in the order written, or the error naming the table, line and column.
+using MasterPackResult = Outcome<std::vector<std::filesystem::path>>;
 
 // Reads and checks every <table>.tsv of `in` (sub-folders are not read), in name order; the
 // tables of `overlay` (when given) replace the same-named ones of `in` or are added. Nothing and

@@ -106,7 +106,7 @@ public:
         }
         file.rows = lines.size() - 2;
         MasterTableFileRead read;
-        read.file = std::move(file);
+        read.value = std::move(file);
         return read;
     }
 

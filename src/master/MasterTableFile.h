@@ -9,6 +9,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "platform/core/Outcome.h"
 
 namespace quill {
 
@@ -18,10 +19,9 @@ struct MasterTableFile {
     size_t rows = 0;                // data rows read
 };
 
-struct MasterTableFileRead {
-    std::optional<MasterTableFile> file;  // set when every line fits
-    std::string error;                    // "<path>: line L (row R), column "c": ..." otherwise
-};
+// A table file, read: the table when every line fits, or
+// "<path>: line L (row R), column "c": ..." otherwise.
+using MasterTableFileRead = Outcome<MasterTableFile>;
 
 // Reads and checks a table from its text; `source` names it in error messages.
 MasterTableFileRead ParseMasterTableFile(const std::string& name, const std::string& text, const std::string& source);

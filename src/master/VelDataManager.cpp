@@ -1,7 +1,8 @@
 #include "master/VelDataManager.h"
 
-#include "app/VelAppVersion.h"
-#include "app/VelTimeUtil.h"
+#include "common/VelAppVersion.h"
+#include "common/VelTimeUtil.h"
+#include "master/ServerTimeSync.h"
 #include "platform/os/AtomicFile.h"
 #include "storage/SaveFileUtility.h"
 
@@ -53,7 +54,7 @@ VelDataManager::~VelDataManager() { ReleaseServerTimeRequest(); }
 
 void VelDataManager::Awake() {
     serverTimeOwner = this;
-    VelTimeUtil::SetServerTimeRequest(settings_.serverTimeUrl,
+    ServerTimeSync::SetServerTimeRequest(settings_.serverTimeUrl,
                                       [this](const std::string& url, double timeoutSeconds, HttpGetDone done) {
                                           StartRoutine(*this, RequestServerTime(url, timeoutSeconds, std::move(done)));
                                       });
@@ -64,7 +65,7 @@ void VelDataManager::OnDestroy() { ReleaseServerTimeRequest(); }
 void VelDataManager::ReleaseServerTimeRequest() {
     if (serverTimeOwner != this) return;
     serverTimeOwner = nullptr;
-    VelTimeUtil::SetServerTimeRequest("", {});
+    ServerTimeSync::SetServerTimeRequest("", {});
 }
 
 Routine VelDataManager::RequestServerTime(std::string url, double timeoutSeconds, HttpGetDone done) {

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "app/VelTimeUtil.h"
+#include "common/VelTimeUtil.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterTableStore.h"
 #include "master/VelDataManagerModel.h"
@@ -50,7 +50,7 @@ public:
     VelDataManager(const VelDataManager& other);  // the same wiring; a running load is not copied
     ~VelDataManager() override;
 
-    // From Awake to OnDestroy, VelTimeUtil::GetServerTimeAsync asks the settings' serverTimeUrl
+    // From Awake to OnDestroy, ServerTimeSync::GetServerTimeAsync asks the settings' serverTimeUrl
     // through this component: the GET starts on the next frame, is polled frame by frame with
     // the settings' time-out and body limit, and ends on the frame loop's thread.
     void Awake() override;

@@ -1,6 +1,6 @@
 #include "master/VelDataManagerModel.h"
 
-#include "app/VelUtil.h"
+#include "common/VelUtil.h"
 #include "master/MasterArchivePath.h"
 #include "platform/os/Uri.h"
 

@@ -1,6 +1,6 @@
 #include "master/VersionService.h"
 
-#include "app/VelUtil.h"
+#include "common/VelUtil.h"
 
 namespace quill {
 

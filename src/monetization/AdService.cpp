@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/VelAudioManager.h"
-#include "app/VelTimeUtil.h"
+#include "common/VelAudioManager.h"
+#include "common/VelTimeUtil.h"
 #include "master/ParameterService.h"
 #include "monetization/AnalyticsService.h"
 #include "platform/core/Random.h"

@@ -1,6 +1,6 @@
 #include "monetization/PushService.h"
 
-#include "app/VelTimeUtil.h"
+#include "common/VelTimeUtil.h"
 #include "platform/core/World.h"
 #include "platform/sdk/LocalNotifications.h"
 #include "storage/PlayerDataStore.h"

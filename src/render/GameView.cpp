@@ -22,6 +22,7 @@
 #include "render/UiDrawer.h"
 #include "render/UiPass.h"
 #include "render/Window.h"
+#include "platform/os/ExitStatus.h"
 
 namespace quill::render {
 
@@ -144,14 +145,14 @@ bool GameView::Capture(World& world, double seconds, Image& out, std::string* er
             if (waited.count() > start.longestWaitSeconds)
                 return fail("the capture's start did not come within " +
                             std::to_string(static_cast<int>(start.longestWaitSeconds)) + " s");
-            StepWorld(world, kFixedFrameTime);
+            StepWorld(world, FixedFrameTime());
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
     const double gameStart = world.Clock().time;
     const double realStart = world.Clock().unscaledTime;
     do {
-        StepWorld(world, kFixedFrameTime);
+        StepWorld(world, FixedFrameTime());
         if (world.Clock().unscaledTime - realStart > seconds + kFrozenGrace)
             return fail("game time stood still at " + std::to_string(world.Clock().time - gameStart) +
                         " s before reaching " + std::to_string(seconds) + " s");
@@ -168,7 +169,7 @@ int RunWindow(const WindowRun& run) {
     std::unique_ptr<GameView> view = GameView::Open(settings, &error);
     if (!view) {
         std::fprintf(stderr, "quillrun: cannot open a window: %s (run with --headless)\n", error.c_str());
-        return 2;
+        return ExitStatus::Failed;
     }
     if (run.opened) run.opened(*view);
     // A slow frame is passed on as it is (the world clamps long frames) instead of being
@@ -178,7 +179,7 @@ int RunWindow(const WindowRun& run) {
         World world;
         SceneHolder scene = run.buildScene ? run.buildScene() : nullptr;
         Uint64 last = SDL_GetPerformanceCounter();
-        float delta = GameView::kFixedFrameTime;
+        float delta = view->FixedFrameTime();
         for (;;) {
             if (!view->Frame(world, delta)) return 0;
             if (run.programOver && run.programOver()) return 0;
@@ -201,7 +202,7 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
                   const CaptureStart& start) {
     if (file.empty()) {
         std::fprintf(stderr, "quillrun: --screenshot needs a file name\n");
-        return 2;
+        return ExitStatus::Failed;
     }
     ViewSettings settings;
     settings.width = width > 0 ? width : settings.width;
@@ -212,7 +213,7 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
     std::unique_ptr<GameView> view = GameView::Open(settings, &error);
     if (!view) {
         std::fprintf(stderr, "quillrun: cannot render: %s\n", error.c_str());
-        return 2;
+        return ExitStatus::Failed;
     }
     if (decorate) decorate(*view);
     Image image;
@@ -221,13 +222,13 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
         SceneHolder scene = buildScene ? buildScene() : nullptr;
         if (!view->Capture(world, seconds, image, &error, start)) {
             std::fprintf(stderr, "quillrun: no screenshot: %s\n", error.c_str());
-            return 2;
+            return ExitStatus::Failed;
         }
         scene.reset();
     }
     if (!WritePng(file, image, &error)) {
         std::fprintf(stderr, "quillrun: cannot write %s: %s\n", file.c_str(), error.c_str());
-        return 2;
+        return ExitStatus::Failed;
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Time.h"
 #include "render/Screenshot.h"
 #include "render/WindowInput.h"
 
@@ -43,7 +44,6 @@ struct CaptureStart {
 
 class GameView {
 public:
-    static constexpr float kFixedFrameTime = 1.0f / 30.0f;  // the game runs at 30 frames a second
     static constexpr double kLongestCapture = 3600.0;       // game seconds a capture may run to
 
     // Opens the window; nullptr and a message in `error` when there is no display or GL.
@@ -64,7 +64,8 @@ public:
     bool Frame(World& world, float deltaTime);
     // The frame rate the window's loop aims for (30 unless the game sets another).
     int TargetFrameRate() const { return targetFrameRate_; }
-    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 30; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate; }
+    float FixedFrameTime() const { return 1.0f / static_cast<float>(targetFrameRate_); }  // the step of a fixed-step run
     // Waits until the GPU has finished the frames drawn so far (benchmarks).
     void WaitForGpu();
     // Steps `world` at the fixed frame time (at least one frame) until its game time reaches
@@ -91,7 +92,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool hidden_ = false;
-    int targetFrameRate_ = 30;
+    int targetFrameRate_ = kDefaultFrameRate;
 };
 
 // What a scene built into a world keeps alive while the world runs (a round's own objects);

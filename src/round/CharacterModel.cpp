@@ -6,9 +6,7 @@
 #include "round/states/IState.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
-#include "app/Service.h"
-#include "world/NpcElement.h"
-#include "world/PlayerCommenter.h"
+#include "common/Service.h"
 
 namespace quill {
 
@@ -41,14 +39,27 @@ void CharacterModel::SetPowerRate() {
     }
 }
 
-void CharacterModel::AddNpcElement() {
-    NpcElement = std::make_shared<quill::NpcElement>(*this);
-    NpcElement->Init();
+namespace {
+
+template <class T>
+const T* FirstWithId(const std::vector<T>& rows, int32_t id) {
+    for (const T& row : rows)
+        if (row.Id == id) return &row;
+    return nullptr;
 }
 
-void CharacterModel::AddPlayerCommenter(Transform& transform) {
-    Commenter = std::make_shared<PlayerCommenter>();
-    Commenter->Init(transform);
+}  // namespace
+
+void CharacterModel::LoadNpcRecords() {
+    const VelDataManagerModel* master = CurrentMasterData();
+    if (master == nullptr) return;
+    const ParkourNpcEntity* npc = FirstWithId(master->ParkourNpcList, NpcId);
+    if (npc == nullptr) return;
+    const ParkourNpcChaseEntity* chase = FirstWithId(master->ParkourNpcChaseList, npc->ChaseId);
+    const ParkourNpcEscapeEntity* escape = FirstWithId(master->ParkourNpcEscapeList, npc->EscapeId);
+    if (chase == nullptr || escape == nullptr) return;
+    NpcChaseRecord = *chase;
+    NpcEscapeRecord = *escape;
 }
 
 void CharacterModel::AddState(CharacterStateType type, IState* state) { _stateDic[static_cast<int>(type)] = state; }

@@ -4,15 +4,20 @@
 // by the character's presenter; the state components and auxiliary components it points at
 // live on the same scene object.
 //
-//   identity     CharacterID / IsPlayer / NpcId / CharacterName / NpcElement / CurrentMoveType
+//   identity     CharacterID / IsPlayer / NpcId / CharacterName / CurrentMoveType
+//   NPC records  NpcChaseRecord / NpcEscapeRecord (both of the NPC's movement records, by NpcId)
+//   NPC control  NpcControl: what the stage world's NPC control keeps on the NPC (held, never read)
 //   states       CurrentStateType (observable) / PreviousStateType / CurrentState / SetState
 //   catching     CatchCharacterID / CatchCharacterTransformWhen... / IsCatchPlayer / IsDead
 //   effects      IsSpeedUp / IsMagnet (observable) and the streams that end them
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "master/entities/ParkourNpcChaseEntity.h"
+#include "master/entities/ParkourNpcEscapeEntity.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/reactive/ReactiveProperty.h"
@@ -23,27 +28,26 @@ namespace quill {
 
 class IState;
 class IInput;
-class NpcElement;
-class PlayerCommenter;
 class SceneObject;
-class Transform;
 class CharacterTrigger;
-class CharacterTrailModifier;
-class CharacterInvisibleModifier;
 class CharacterTransform;
-class CharacterItemBehaviour;
 class LocatorHUD;
 
-// The character's auxiliary components.
+// The character's auxiliary components of the round (the stage world's own parts, such as the
+// trail or the item behaviour, are components of the character's object it finds there).
 struct CharacterComponents {
     Ref<CharacterTrigger> Trigger;
-    Ref<CharacterTrailModifier> TrailModifier;
-    Ref<CharacterInvisibleModifier> InvisibleModifier;
     Ref<SceneObject> InvisibleEffect;
     Ref<SceneObject> MagnetEffect;
     Ref<CharacterTransform> CharaTransform;
-    Ref<CharacterItemBehaviour> ItemBehaviour;
     Ref<LocatorHUD> LocatorHud;
+};
+
+// What the stage world's NPC control keeps on an NPC (its targets and search timers). The
+// character holds it for its life; the round never looks inside.
+class NpcControlState {
+public:
+    virtual ~NpcControlState() = default;
 };
 
 class CharacterModel {
@@ -56,8 +60,9 @@ public:
     // ---- Set-up ----------------------------------------------------------------------------
     void SetName(const std::string& name);      // the player always takes the player's name
     void SetPowerRate();                        // power enhancement factor (A/B flag IsEnhance)
-    void AddNpcElement();                       // the NPC's control record
-    void AddPlayerCommenter(Transform& transform);
+    // Both movement records of the NPC by its NPC id; both stay empty unless the whole chain
+    // (NPC, chase record, escape record) exists.
+    void LoadNpcRecords();
     void AddState(CharacterStateType type, IState* state);
     void SetMoveType(CharacterMoveType type) { CurrentMoveType = type; }
 
@@ -76,7 +81,9 @@ public:
     bool IsPlayer = false;
     int NpcId = 0;                              // NPC master record; 0 for the player
     std::string CharacterName;
-    std::shared_ptr<quill::NpcElement> NpcElement;   // NPCs only
+    std::optional<ParkourNpcChaseEntity> NpcChaseRecord;     // NPCs only
+    std::optional<ParkourNpcEscapeEntity> NpcEscapeRecord;   // NPCs only
+    std::shared_ptr<NpcControlState> NpcControl;             // NPCs only
     ReactiveProperty<CharacterStateType> CurrentStateType{CharacterStateType::Normal};
     CharacterStateType PreviousStateType = CharacterStateType::Normal;
     CharacterMoveType CurrentMoveType = CharacterMoveType::Escape;
@@ -92,7 +99,6 @@ public:
     bool IsCatchPlayer = false;                 // this chaser caught the player
     bool IsDead = false;                        // this NPC escaper was caught and is out
     float PowerRate = 1;
-    std::shared_ptr<PlayerCommenter> Commenter; // the player only
     Subscription SpeedUpStream;
     Subscription InvisibleStream;
     Subscription MagnetStream;

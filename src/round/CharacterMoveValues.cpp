@@ -2,8 +2,7 @@
 
 #include "master/ParameterService.h"
 #include "round/CharacterModel.h"
-#include "app/Service.h"
-#include "world/NpcElement.h"
+#include "common/Service.h"
 
 namespace quill::CharacterMoveValues {
 namespace {
@@ -34,11 +33,11 @@ JumpValues PlayerJump(const CharacterModel& model, const char* speed, const char
 }  // namespace
 
 const ParkourNpcChaseEntity* ChaseRecord(const CharacterModel& model) {
-    return model.NpcElement && model.NpcElement->ChaseEntity ? &*model.NpcElement->ChaseEntity : nullptr;
+    return model.NpcChaseRecord ? &*model.NpcChaseRecord : nullptr;
 }
 
 const ParkourNpcEscapeEntity* EscapeRecord(const CharacterModel& model) {
-    return model.NpcElement && model.NpcElement->EscapeEntity ? &*model.NpcElement->EscapeEntity : nullptr;
+    return model.NpcEscapeRecord ? &*model.NpcEscapeRecord : nullptr;
 }
 
 float RunSpeed(const CharacterModel& model) {

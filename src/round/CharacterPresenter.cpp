@@ -1,6 +1,5 @@
 #include "round/CharacterPresenter.h"
 
-#include "app/VelGameManager.h"
 #include "master/ParameterService.h"
 #include "platform/assets/ObjectTree.h"
 #include "platform/core/SceneObject.h"
@@ -21,6 +20,9 @@
 #include "round/InGameInstance.h"
 #include "round/InGameModel.h"
 #include "round/InGameUtility.h"
+#include "round/LocatorHUD.h"
+#include "round/RoundWorld.h"
+#include "round/RunningRound.h"
 #include "round/states/CatchState.h"
 #include "round/states/CaughtState.h"
 #include "round/states/ClimbState.h"
@@ -32,15 +34,8 @@
 #include "round/states/ReadyState.h"
 #include "round/states/VaultState.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "services/StageService.h"
-#include "world/CharacterInvisibleModifier.h"
-#include "world/CharacterItemBehaviour.h"
-#include "world/CharacterMagnetTrigger.h"
-#include "world/CharacterTrailModifier.h"
-#include "world/Item.h"
-#include "world/LocatorHUD.h"
-#include "world/PlayerCommenter.h"
 
 namespace quill {
 namespace {
@@ -70,13 +65,13 @@ void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
         input->SetJoystick(_joystick.Get());
         Model->Input = input;
         Model->SetMoveType(InGameUtility::GetDefaultPlayerMoveType());
-        Model->AddPlayerCommenter(*GetTransform());
-        AddMagnetTrigger();
+        RoundWorld::Current().AddPlayerParts(*this);
         AddMagnetEffect();
     } else {
         Model->Input = owner.AddComponent<NpcInput>();
         Model->SetMoveType(owner.CompareTag("NpcChase") ? CharacterMoveType::Chase : CharacterMoveType::Escape);
-        Model->AddNpcElement();
+        Model->LoadNpcRecords();
+        RoundWorld::Current().AddNpcParts(*this);
         AddLocatorHud(Model->CurrentMoveType);
     }
     Model->Input->Init();
@@ -86,9 +81,7 @@ void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
     view->Init(Model->CurrentMoveType, Model->IsPlayer, Model->CharacterName);
 
     AddTrigger();
-    AddTrailModifier();
-    AddInvisibleModifier();
-    AddItemBehaviour();
+    RoundWorld::Current().AddCharacterParts(*this);
     Bind();
     AddState();
     SetDefaultState();
@@ -111,15 +104,6 @@ void CharacterPresenter::AddTrigger() {
     trigger->Init(Model.get());
 }
 
-void CharacterPresenter::AddMagnetTrigger() {
-    const SceneObject* original = InGameUtility::LoadTemplateFromRoot("Characters/MagnetTrigger");
-    if (original == nullptr) return;
-    SceneObject* copy = World::Current().Instantiate(*original, GetTransform());
-    copy->GetTransform()->SetLocalPosition(Vector3::Zero());
-    copy->GetTransform()->SetLocalRotation(Quaternion::Identity());
-    if (CharacterMagnetTrigger* magnet = copy->GetComponent<CharacterMagnetTrigger>()) magnet->Init(Model.get());
-}
-
 void CharacterPresenter::AddMagnetEffect() {
     const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/Effects/MagnetEffect");
     if (original == nullptr) return;
@@ -128,33 +112,8 @@ void CharacterPresenter::AddMagnetEffect() {
     Model->CharacterComponent.MagnetEffect = copy;
 }
 
-void CharacterPresenter::AddTrailModifier() {
-    CharacterTrailModifier* trail = Owner()->AddComponent<CharacterTrailModifier>();
-    trail->Init();
-    Model->CharacterComponent.TrailModifier = trail;
-}
-
-void CharacterPresenter::AddInvisibleModifier() {
-    CharacterInvisibleModifier* invisible = Owner()->AddComponent<CharacterInvisibleModifier>();
-    invisible->Init();
-    Model->CharacterComponent.InvisibleModifier = invisible;
-    const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/Effects/Invisible");
-    if (original == nullptr) return;
-    SceneObject* copy = World::Current().Instantiate(*original, GetTransform()->Position(),
-                                                     original->GetTransform()->Rotation(), GetTransform());
-    copy->SetActive(false);
-    Model->CharacterComponent.InvisibleEffect = copy;
-}
-
-void CharacterPresenter::AddItemBehaviour() {
-    CharacterItemBehaviour* behaviour = Owner()->AddComponent<CharacterItemBehaviour>();
-    behaviour->Init(Model.get());
-    Model->CharacterComponent.ItemBehaviour = behaviour;
-}
-
 void CharacterPresenter::AddLocatorHud(CharacterMoveType moveType) {
-    const VelGameManager* manager = VelGameManager::I();
-    if (manager != nullptr && manager->IsCreativeMode) return;
+    if (Service::Modes().IsCreativeMode) return;
     LocatorHUD* locator = nullptr;
     if (const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/LocatorHUD/LocatorHUD"))
         locator = World::Current().Instantiate(*original, GetTransform())->GetComponent<LocatorHUD>();
@@ -200,29 +159,17 @@ void CharacterPresenter::Bind() {
         })
         .AddTo(*this);
     EveryUpdate()
-        .Where([](long long) { return InGameInstance::IsPlaying(); })
+        .Where([](long long) { return RunningRound::IsPlaying(); })
         .Subscribe([this](long long) {
             if (Model->CurrentState != nullptr) Model->CurrentState->OnUpdate(Model->Input->GetInputDirection());
         })
         .AddTo(*this);
-    Model->IsSpeedUp.SkipLatestValueOnSubscribe()
-        .Where([](bool) { return InGameInstance::IsPlaying(); })
-        .Subscribe([this](bool on) {
-            if (CharacterTrailModifier* trail = Model->CharacterComponent.TrailModifier.Get()) trail->SetTrailActive(on);
-        })
-        .AddTo(*this);
-    Model->CharacterComponent.CharaTransform->IsInvisible.SkipLatestValueOnSubscribe()
-        .Where([](bool) { return InGameInstance::IsPlaying(); })
-        .Subscribe([this](bool on) {
-            if (CharacterInvisibleModifier* invisible = Model->CharacterComponent.InvisibleModifier.Get())
-                invisible->SetInvisibleActive(on);
-        })
-        .AddTo(*this);
+    RoundWorld::Current().BindCharacter(*this);
     if (Model->IsPlayer) PlayerBind();
     else NpcBind();
     if (!Service::ABTest().IsChaseCircleActive()) return;
     EveryUpdate()
-        .Where([](long long) { return InGameInstance::IsPlaying(); })
+        .Where([](long long) { return RunningRound::IsPlaying(); })
         .Subscribe([this](long long frame) {
             CharacterView* view = _view.Get();
             if (view == nullptr) return;
@@ -233,27 +180,12 @@ void CharacterPresenter::Bind() {
 }
 
 void CharacterPresenter::OnTriggerEnter(Collider& other) {
-    if (Model == nullptr || !InGameInstance::IsPlaying()) return;
-    if (!other.Object()->CompareTag("Item") && !other.Object()->CompareTag("Warp")) return;
-    CharacterItemBehaviour* behaviour = Model->CharacterComponent.ItemBehaviour.Get();
-    if (behaviour == nullptr) return;
-    if (DirectItem* direct = other.Object()->GetComponent<DirectItem>()) behaviour->GetDirectItemAction(*direct);
-    else if (Item* item = other.Object()->GetComponent<Item>()) behaviour->GetItemAction(*item);
+    if (Model == nullptr || !RunningRound::IsPlaying()) return;
+    RoundWorld::Current().OnItemTouched(*this, other);
 }
 
 void CharacterPresenter::PlayerBind() {
-    if (!Service::ABTest().IsHalfTime()) {
-        EveryUpdate()
-            .Where([](long long) { return InGameInstance::IsPlaying(); })
-            .Subscribe([this](long long) {
-                CharacterTransform* self = Model->CharacterComponent.CharaTransform.Get();
-                if (self == nullptr || !Model->Commenter) return;
-                self->CheckNearestChaserTransform();
-                Model->Commenter->SetNearestCharaTransform(self->NearestCharaTransform.Get());
-                Model->Commenter->CheckNearestCharaDistance();
-            })
-            .AddTo(*this);
-    }
+    RoundWorld::Current().BindPlayer(*this);
     Model->IsMagnet.SkipLatestValueOnSubscribe()
         .DistinctUntilChanged()
         .Subscribe([this](bool on) {

@@ -1,10 +1,12 @@
 #pragma once
-// CharacterPresenter: builds one character of the round — model, view, input, trigger, item
-// and effect components, animator, forward ray and one component per state — and runs its
-// state machine: the current state starts on every change of state and is updated with the
-// steering direction every frame while the round is in Play.
+// CharacterPresenter: builds one character of the round — model, view, input, trigger, effect
+// objects, animator, forward ray and one component per state, and the stage world's parts
+// (RoundWorld: trail, see-through copies, item behaviour, coin magnet, NPC control record) —
+// and runs its state machine: the current state starts on every change of state and is
+// updated with the steering direction every frame while the round is in Play.
 //
-//   building     Init(id, npcId, name), AddTrigger ... AddItemBehaviour, AddState, SetDefaultState
+//   building     Init(id, npcId, name), AddTrigger, AddMagnetEffect, AddLocatorHud, AddState,
+//                SetDefaultState
 //   subscriptions Bind / PlayerBind / NpcBind
 
 #include <memory>
@@ -31,19 +33,15 @@ public:
     void PlayerBind();
     void NpcBind();
     void AddTrigger();
-    void AddMagnetTrigger();
-    void AddTrailModifier();
-    void AddInvisibleModifier();
     void AddMagnetEffect();
     void AddLocatorHud(CharacterMoveType moveType);
-    void AddItemBehaviour();
     void AddState();
     void SetDefaultState();
 
     void SetJoystick(Joystick* joystick);
     CharacterView* View() const;
 
-    void OnTriggerEnter(Collider& other) override;   // items, during play
+    void OnTriggerEnter(Collider& other) override;   // pick-ups, during play (to the stage world)
     void RemapReferences(const RefMap& map) override;
 
     std::shared_ptr<CharacterModel> Model;

@@ -10,7 +10,8 @@
 #include "platform/reactive/Timers.h"
 #include "round/CharacterModel.h"
 #include "round/InGameInstance.h"
-#include "app/Service.h"
+#include "round/RunningRound.h"
+#include "common/Service.h"
 
 namespace quill {
 
@@ -33,7 +34,7 @@ void CharacterRayCaster::Init(CharacterModel* model) {
     if (model->CurrentMoveType == CharacterMoveType::Chase) _rayDistance *= param.GetParam("chase_model_size");
     EveryUpdate()
         .Where([this](auto) {
-            return InGameInstance::IsPlaying() && _model->CurrentStateType.Value() != CharacterStateType::Climb;
+            return RunningRound::IsPlaying() && _model->CurrentStateType.Value() != CharacterStateType::Climb;
         })
         .Subscribe([this](auto) { CreateRay(); })
         .AddTo(*this);

@@ -1,9 +1,7 @@
 #include "round/CharacterTransform.h"
 
 #include "platform/core/Transform.h"
-#include "round/InGameInstance.h"
-#include "world/NpcElement.h"
-#include "world/NpcInputManager.h"
+#include "round/RunningRound.h"
 
 namespace quill {
 
@@ -15,25 +13,7 @@ void CharacterTransform::Init(bool isPlayer) {
 }
 
 void CharacterTransform::LateUpdate() {
-    if (_initialized && InGameInstance::IsPlaying()) PrevPosition = Transform->Position();
-}
-
-void CharacterTransform::CheckNearestChaserTransform() {
-    NearestCharaTransform = nullptr;
-    const NpcInputManager* npcs = NpcInputManager::I();
-    if (npcs == nullptr) return;
-    const NpcElement* nearest = nullptr;
-    float nearestDistance = 0;
-    const Vector3 here = Transform->Position();
-    for (const auto& element : npcs->ChaserNpcElementList()) {
-        const CharacterTransform* chaser = element->MyTransform();
-        if (chaser == nullptr) continue;
-        const float distance = (chaser->Transform->Position() - here).SqrMagnitude();
-        if (nearest != nullptr && distance >= nearestDistance) continue;
-        nearest = element.get();
-        nearestDistance = distance;
-    }
-    if (nearest != nullptr && nearest->ChaseTargetTransform.Get() == this) NearestCharaTransform = nearest->MyTransform();
+    if (_initialized && RunningRound::IsPlaying()) PrevPosition = Transform->Position();
 }
 
 }  // namespace quill

@@ -1,7 +1,8 @@
 #pragma once
 // CharacterTransform: what NPC control and the player commenter read of a character — its
 // transform, its position at the end of the last playing frame, whether it is invisible, and
-// (for the player) the nearest chaser NPC when that chaser is after it.
+// (for the player) the nearest chaser NPC when that chaser is after it, which NPC control
+// writes (NpcInputManager::CheckNearestChaserTransform).
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -14,9 +15,6 @@ class CharacterTransform final : public Component {
     QUILL_COMPONENT(CharacterTransform)
 public:
     void Init(bool isPlayer);
-    // The nearest chaser NPC (first in list order on a tie), kept only when it is chasing this
-    // character.
-    void CheckNearestChaserTransform();
 
     void LateUpdate() override;                     // PrevPosition, while the round is in Play
 

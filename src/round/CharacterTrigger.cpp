@@ -9,10 +9,11 @@
 #include "round/InGameUtility.h"
 #include "round/CharacterPresenter.h"
 #include "round/InGameInstance.h"
+#include "round/RunningRound.h"
 #include "round/InGameModel.h"
 #include "round/RoundLayers.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 
 namespace quill {
 namespace {
@@ -64,7 +65,7 @@ void CharacterTrigger::SwitchTrigger(bool value) {
 }
 
 bool CharacterTrigger::IsOtherEscaper(const Collider& other) {
-    return InGameInstance::IsPlaying() && other.Tag() == "EscapeTrigger";
+    return RunningRound::IsPlaying() && other.Tag() == "EscapeTrigger";
 }
 
 float CharacterTrigger::GetPlayerEscapeTouchTime() {

@@ -1,7 +1,6 @@
 #include "round/CharacterView.h"
 
-#include "app/VelGameManager.h"
-#include "app/VelUtil.h"
+#include "common/VelUtil.h"
 #include "master/ParameterService.h"
 #include "master/WordService.h"
 #include "platform/core/SceneObject.h"
@@ -13,7 +12,7 @@
 #include "round/InGameUtility.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "services/SkinService.h"
 
 namespace quill {
@@ -28,8 +27,7 @@ SceneObject* FindChild(const Transform& root, const char* path) {
 
 void CharacterView::Init(CharacterMoveType type, bool isPlayer, const std::string& name) {
     _chaseModelSize = Service::Param().GetParam("chase_model_size");
-    const VelGameManager* manager = VelGameManager::I();
-    if (manager != nullptr && manager->IsCreativeMode) return;
+    if (Service::Modes().IsCreativeMode) return;
     const bool isChase = type == CharacterMoveType::Chase;
     _chaseModel = FindChild(*GetTransform(), "CharacterModel/ChaseModel");
     _escapeModel = FindChild(*GetTransform(), "CharacterModel/EscapeModel");

@@ -8,7 +8,7 @@ namespace quill {
 
 bool IsInputLocked() {
     const InGameModel* round = InGameInstance::Model();
-    return round != nullptr && round->FinishTrigger;
+    return round != nullptr && round->IsFinishing();
 }
 
 Vector2 PlayerInput::GetInputDirection() const {

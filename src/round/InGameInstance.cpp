@@ -21,9 +21,4 @@ InGameModel* InGameInstance::Model() {
     return presenter != nullptr ? presenter->Model.get() : nullptr;
 }
 
-bool InGameInstance::IsPlaying() {
-    const quill::InGamePresenter* presenter = Presenter();
-    return presenter != nullptr && presenter->IsPlaying();
-}
-
 }  // namespace quill

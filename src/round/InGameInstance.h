@@ -27,7 +27,7 @@ public:
     // ---- Shorthands (nullptr / false when no round is set up) ------------------------------
     static quill::InGamePresenter* Presenter();
     static InGameModel* Model();
-    static bool IsPlaying();                              // the round state is Play
+    // "Is the round playing" is asked through RunningRound::IsPlaying.
 };
 
 }  // namespace quill

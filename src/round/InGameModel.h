@@ -1,6 +1,7 @@
 #pragma once
 // InGameModel: the observable state of one round — its state, the escapers and chasers left,
-// the player's coins, the time left, the countdown and half-time flags, and the finish.
+// the player's coins, the time left, the countdown and half-time flags, and the finish (one
+// writer, Finish(type); one question for "is the round playing", IsPlaying).
 
 #include <optional>
 
@@ -23,6 +24,18 @@ public:
     // GameTime and DefaultGameTime from the stage order's LimitTime.
     void SetGameTime();
 
+    // The round state is Play (the countdown included). RunningRound::IsPlaying asks this.
+    bool IsPlaying() const { return CurrentInGameState.Value() == InGameStateType::Play; }
+    // The one writer of the finish: the round is finishing (the clock stops, input reads zero)
+    // for `type`. A later finish only replaces the type (the last escaper caught after time
+    // over makes it NoEscaper).
+    void Finish(GameFinishType type) {
+        _isFinishing = true;
+        _finishType = type;
+    }
+    bool IsFinishing() const { return _isFinishing; }
+    GameFinishType FinishType() const { return _finishType; }
+
     ReactiveProperty<InGameStateType> CurrentInGameState{InGameStateType::Ready};
     ReactiveProperty<int> CurrentEscaperCount{0};
     ReactiveProperty<int> CurrentChaserCount{0};
@@ -30,8 +43,6 @@ public:
     ReactiveProperty<float> GameTime{DefaultLimitTime};   // seconds left
     float DefaultGameTime = DefaultLimitTime;             // the round's full length
     std::optional<quill::StageOrderEntity> StageOrderEntity;
-    bool FinishTrigger = false;        // the round is finishing: timer stops, input reads zero
-    GameFinishType FinishType = GameFinishType::TimeOver;
     ReactiveProperty<bool> Readying{true};                // the start countdown runs
     bool HasSetHalfTime = false;
     bool IsHalfTime = false;           // the half-time popup is up
@@ -39,6 +50,10 @@ public:
     bool IsCaughtPlayer = false;
     Subscription InterstitialErrorStream;   // shows the escape button of the interstitial on screen
     Subscription ForceGameFinishStream;     // the forced finish after time over
+
+private:
+    bool _isFinishing = false;
+    GameFinishType _finishType = GameFinishType::TimeOver;
 };
 
 }  // namespace quill

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "app/GlobalEventName.h"
-#include "app/VelGameManager.h"
+#include "common/GlobalEventName.h"
 #include "master/ParameterService.h"
 #include "master/WordService.h"
 #include "monetization/AdService.h"
@@ -21,15 +20,10 @@
 #include "round/InGameUtility.h"
 #include "round/InGameView.h"
 #include "round/RoundCameras.h"
+#include "round/RoundWorld.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "services/StageService.h"
-#include "world/CharacterSpawner.h"
-#include "world/LocatorHUD.h"
-#include "world/NpcElement.h"
-#include "world/NpcInputManager.h"
-#include "world/StageItemManager.h"
-#include "world/WallFadeManager.h"
 
 namespace quill {
 namespace {
@@ -45,29 +39,28 @@ bool IsFinal(InGameStateType state) { return state == InGameStateType::Win || st
 Routine InGamePresenter::Init(std::optional<StageOrderEntity> order) {
     Model = std::make_shared<InGameModel>(std::move(order));
     InGameInstance::Initialize(*this);
-    const VelGameManager* manager = VelGameManager::I();
-    if (manager != nullptr && manager->IsCreativeMode) co_return;
+    if (Service::Modes().IsCreativeMode) co_return;
 
     if (Service::ABTest().IsShowChasePopup()) {
         FetchView();
         if (InGameView* view = View()) co_await view->ShowChasePopup();
     }
     InitView();
-    co_await InitManagers();
+    co_await RoundWorld::Current().InitManagers();   // spawner, cameras, NPC control, wall fading
 
     RoundCameras::SetActive(RoundCamera::StartWait, true);
     co_await WaitForSeconds(1.5);
 
-    if (StageItemManager* items = StageItemManager::I()) items->ActivateSideGuards(true);
+    RoundWorld& world = RoundWorld::Current();
+    world.ActivateSideGuards(true);
     RoundCameras::SetActive(RoundCamera::Playing, true);
     const CharacterMoveType playerType = PlayerMoveType();
     SetTargetUI(playerType, true);
-    const CharacterSpawner* spawner = CharacterSpawner::I();
-    Model->CurrentChaserCount.SetValue(spawner != nullptr ? spawner->ChaseCount : 0);
-    Model->CurrentEscaperCount.SetValue(spawner != nullptr ? spawner->EscapeCount : 0);
+    const RoundLineUp lineUp = world.LineUp();
+    Model->CurrentChaserCount.SetValue(lineUp.chasers);
+    Model->CurrentEscaperCount.SetValue(lineUp.escapers);
     if (InGameView* view = View()) view->SetInGameUI(Model->CurrentEscaperCount.Value());
-    if (StageItemManager* items = StageItemManager::I())
-        items->SetStageItemActive(playerType == CharacterMoveType::Escape);
+    world.SetStageItemActive(playerType == CharacterMoveType::Escape);
 
     Bind();
     SetAdStream();
@@ -89,28 +82,17 @@ void InGamePresenter::InitView() {
     view->SetTimerText(InGameUtility::GetNewTimerStr(Model->GameTime.Value() - 1));
 }
 
-Routine InGamePresenter::InitManagers() {
-    if (CharacterSpawner* spawner = CharacterSpawner::I()) co_await spawner->Init();
-    co_await RoundCameras::Init();
-    if (NpcInputManager* npcs = NpcInputManager::I()) co_await npcs->Init();
-    if (WallFadeManager* fading = WallFadeManager::I())
-        co_await fading->Init(Service::Param(), [] { return InGameInstance::IsPlaying(); });
-}
-
 void InGamePresenter::Bind() {
     BindGameTime();
     Model->CurrentEscaperCount.SkipLatestValueOnSubscribe()
         .Where([](int count) { return count == 0; })
-        .Subscribe([this](int) {
-            Model->FinishTrigger = true;
-            Model->FinishType = GameFinishType::NoEscaper;
-        })
+        .Subscribe([this](int) { Model->Finish(GameFinishType::NoEscaper); })
         .AddTo(*this);
     Model->CoinCount.Subscribe([this](int coins) {
         if (InGameView* view = View()) view->SetCoinText(std::to_string(coins));
     }).AddTo(*this);
     EveryUpdate()
-        .Where([this](auto) { return IsPlaying() && !Model->Readying.Value() && Input::GetPointer(); })
+        .Where([this](auto) { return Model->IsPlaying() && !Model->Readying.Value() && Input::GetPointer(); })
         .First()
         .Subscribe([this](auto) {
             if (InGameView* view = View()) view->HideTutorialUI();
@@ -148,10 +130,6 @@ void InGamePresenter::SetCountDownToStartGame() {
 
 // ---- The clock ------------------------------------------------------------------------------
 
-bool InGamePresenter::IsPlaying() const {
-    return Model != nullptr && Model->CurrentInGameState.Value() == InGameStateType::Play;
-}
-
 bool InGamePresenter::IsArriveHalfTime(float halfTime, int countDownTime) const {
     return Model->GameTime.Value() <= halfTime + static_cast<float>(countDownTime);
 }
@@ -166,8 +144,8 @@ void InGamePresenter::BindGameTime() {
     auto elapsed = std::make_shared<double>(0);
     EveryUpdate()
         .Where([this](auto) {
-            return IsPlaying() && !Model->IsHalfTime && !Model->IsHalfCountDown && !Model->Readying.Value() &&
-                   !Model->FinishTrigger;
+            return Model->IsPlaying() && !Model->IsHalfTime && !Model->IsHalfCountDown && !Model->Readying.Value() &&
+                   !Model->IsFinishing();
         })
         .Subscribe([this, halfTime, isTestHalfTime, countDownTime, start, elapsed](auto) {
             *elapsed += Time::DeltaTime();
@@ -185,8 +163,7 @@ void InGamePresenter::BindGameTime() {
             }
             if (left > 0) return;
             if (view != nullptr) view->SetTimerText("00:00");
-            Model->FinishTrigger = true;
-            Model->FinishType = GameFinishType::TimeOver;
+            Model->Finish(GameFinishType::TimeOver);
             // A caught player has lost already: time over must not turn that into a win.
             if (!Model->IsCaughtPlayer)
                 Model->ForceGameFinishStream = Timer(5.0).Subscribe([this](auto) { FinishAction(); });
@@ -253,7 +230,7 @@ void InGamePresenter::SetAdStream() {
     const int maxCount = ParamInt("ingame_ad_max_count");
     if (maxCount <= 0 || interval <= 0) return;  // no in-round interstitials
     Interval(interval)
-        .Where([this](auto) { return IsPlaying(); })
+        .Where([this](auto) { return Model->IsPlaying(); })
         .Take(maxCount)
         .Subscribe([this](auto) {
             Time::SetTimeScale(0);
@@ -268,7 +245,7 @@ void InGamePresenter::SetAdStream() {
 
 void InGamePresenter::SetInterstitialWarningStream(float interval, int maxCount) {
     Timer(std::max(0.0f, interval - 5.0f), interval)
-        .Where([this](auto) { return IsPlaying(); })
+        .Where([this](auto) { return Model->IsPlaying(); })
         .Take(maxCount)
         .Subscribe([this](auto) {
             if (InGameView* view = View()) view->ShowInterstitialWarning();
@@ -303,7 +280,9 @@ void InGamePresenter::Resume() {
 
 void InGamePresenter::ShowGameOverBeforeAd() {
     Time::SetTimeScale(0);
-    Model->FinishTrigger = true;
+    // The player was caught: the round finishes with the type it has (the report names it
+    // from IsCaughtPlayer).
+    Model->Finish(Model->FinishType());
     StartInterstitialErrorStream();
     ShowInterstitial(static_cast<int>(InterstitialType::Result));
 }
@@ -326,7 +305,7 @@ void InGamePresenter::FinishAction() {
         result = InGameStateType::Lose;
     Model->CurrentInGameState.SetValue(result);
     StartRoutine(*this, PlayPlayerResultAnimation(result));
-    if (StageItemManager* items = StageItemManager::I()) items->DestroyAllItems();
+    RoundWorld::Current().DestroyAllItems();
     RoundCameras::SetActive(RoundCamera::Finish, true);
     if (ParamInt("show_ad_before_result") == 1) {
         Publish(result);
@@ -336,7 +315,7 @@ void InGamePresenter::FinishAction() {
 }
 
 void InGamePresenter::DebugFinishAction(InGameStateType type) {
-    Model->FinishTrigger = true;
+    Model->Finish(Model->FinishType());
     if (InGameView* view = View()) view->SetFinishText();
     Model->CurrentInGameState.SetValue(type);
     StartRoutine(*this, PlayPlayerResultAnimation(type));
@@ -373,20 +352,7 @@ void InGamePresenter::ReduceEscaperCount() {
 }
 
 void InGamePresenter::SetTargetUI(CharacterMoveType playerType, bool isShow) {
-    NpcInputManager* npcs = NpcInputManager::I();
-    if (npcs == nullptr) return;
-    for (const auto& element : npcs->ChaserNpcElementList()) {
-        LocatorHUD* locator = element->LocatorHud();
-        if (locator == nullptr) continue;
-        locator->SetColorToAll(LocatorHUD::Red);
-        locator->SetEnabled(isShow && playerType == CharacterMoveType::Escape);
-    }
-    for (const auto& element : npcs->EscapeNpcElementList()) {
-        LocatorHUD* locator = element->LocatorHud();
-        if (locator == nullptr) continue;
-        locator->SetColorToAll(LocatorHUD::Blue);
-        locator->SetEnabled(isShow && playerType == CharacterMoveType::Chase);
-    }
+    RoundWorld::Current().ShowTargetMarkers(playerType, isShow);
 }
 
 void InGamePresenter::ShowComment(const std::string& comment) {

@@ -34,7 +34,6 @@ public:
     // The round start sequence; started as a routine of this presenter when the player taps start.
     Routine Init(std::optional<StageOrderEntity> order);
     void InitView();
-    Routine InitManagers();   // spawner, cameras, NPC control, wall fading, each to its end
     void Bind();
     void SetCountDownToStartGame();
 
@@ -43,7 +42,6 @@ public:
     Routine CountDownToHalfTime();
     bool IsArriveHalfTime(float halfTime, int countDownTime) const;
     void SetHalfTime(bool value);
-    bool IsPlaying() const;
 
     // ---- Interstitials ---------------------------------------------------------------------
     void SetAdStream();

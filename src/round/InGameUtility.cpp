@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/VelGameManager.h"
-#include "app/VelResource.h"
-#include "app/VelVibrateManager.h"
+#include "common/VelResource.h"
+#include "common/VelVibrateManager.h"
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/World.h"
-#include "app/Service.h"
+#include "common/Service.h"
+#include "services/StageService.h"
 
 namespace quill::InGameUtility {
 namespace {
@@ -55,8 +55,7 @@ SceneObject* Clone(const SceneObject& original, Transform* parent) {
 }
 
 CharacterMoveType GetDefaultPlayerMoveType() {
-    const VelGameManager* manager = VelGameManager::I();
-    if (manager != nullptr && manager->IsCreativeMode) return CharacterMoveType::Escape;
+    if (Service::Modes().IsCreativeMode) return CharacterMoveType::Escape;
     return Service::Stage().StartType == StartType::Escape ? CharacterMoveType::Escape : CharacterMoveType::Chase;
 }
 

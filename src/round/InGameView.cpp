@@ -14,12 +14,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "round/RoundCameras.h"
-#include "screens/ChasePopup.h"
-#include "screens/HalfTimePopup.h"
-#include "app/Service.h"
-#include "app/VelResource.h"
+#include "round/RoundPopups.h"
+#include "common/Service.h"
+#include "common/VelResource.h"
 #include "services/StageService.h"
-#include "world/EscapeRemainIcon.h"
+#include "round/EscapeRemainIcon.h"
 
 namespace quill {
 namespace {
@@ -72,12 +71,9 @@ void InGameView::ReduceEscapeIcon() {
 void InGameView::HideTutorialUI() { SetShown(_tutorialUI.Get(), false); }
 
 Routine InGameView::ShowChasePopup() {
-    ChasePopup* popup = _chasePopup.Get();
-    if (popup == nullptr) co_return;
+    if (!_popups) co_return;
     auto done = std::make_shared<bool>(false);
-    popup->Init();
-    popup->NextAction.push_back([done] { *done = true; });
-    SetShown(popup, true);
+    if (!_popups->ShowChaseOffer([done] { *done = true; })) co_return;
     // A named local: GCC 12 destroys a lambda temporary inside a co_await expression twice.
     WaitForCondition closed = WaitUntil([done] { return *done; });
     co_await closed;
@@ -164,10 +160,7 @@ void InGameView::HideHalfTimeCountDown() { SetShown(_halfTimeCountDownPanel.Get(
 
 void InGameView::ShowHalfTimePopup() {
     RoundCameras::SetActive(RoundCamera::GimmickPanel, true);
-    HalfTimePopup* popup = _halfTimePopup.Get();
-    if (popup == nullptr) return;
-    SetShown(popup, true);
-    popup->Init();
+    if (_popups) _popups->ShowHalfTimeBreak();
 }
 
 // ---- Interstitials --------------------------------------------------------------------------
@@ -244,8 +237,6 @@ void InGameView::RemapReferences(const RefMap& map) {
     map.Remap(_interstitialTimer);
     map.Remap(_interstitialArrowTrn);
     map.Remap(_interstitialTimerText);
-    map.Remap(_halfTimePopup);
-    map.Remap(_chasePopup);
 }
 
 // ---- Building -------------------------------------------------------------------------------

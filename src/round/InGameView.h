@@ -4,7 +4,7 @@
 // the interstitial warning and the escape button of an interstitial that does not close.
 // Every element is optional: a screen without one simply skips it.
 //
-//   start       Init / SetInGameUI / HideTutorialUI / ShowChasePopup
+//   start       Init / SetInGameUI / HideTutorialUI / ShowChasePopup (over SetPopups)
 //   texts       SetCountDownText / SetCountDownActive / HideCountDownText / SetFinishText /
 //               SetTimerText / SetTimerIcon / SetCoinText / ShowComment
 //   half time   StartHalfTimeCountDown / SetHalfTimeCountDownText / HideHalfTimeCountDown /
@@ -32,8 +32,7 @@ class Image;
 class Button;
 class GridLayoutGroup;
 class EscapeRemainIcon;
-class HalfTimePopup;
-class ChasePopup;
+class RoundPopups;
 
 class InGameView final : public Component {
     QUILL_COMPONENT(InGameView)
@@ -45,7 +44,8 @@ public:
     void SetInGameUI(int escaperCount);         // one active icon per escaper
     void ReduceEscapeIcon();                    // the last active icon turns inactive
     void HideTutorialUI();
-    Routine ShowChasePopup();                   // runs until the popup's NextAction
+    Routine ShowChasePopup();                   // runs until the player goes on
+    void SetPopups(std::shared_ptr<RoundPopups> popups) { _popups = std::move(popups); }
 
     // ---- Texts -----------------------------------------------------------------------------
     void SetFinishText();
@@ -110,8 +110,7 @@ public:
     Ref<SceneObject> _interstitialTimer;
     Ref<Transform> _interstitialArrowTrn;
     Ref<Text> _interstitialTimerText;
-    Ref<HalfTimePopup> _halfTimePopup;
-    Ref<ChasePopup> _chasePopup;
+    std::shared_ptr<RoundPopups> _popups;      // the chase offer and the half-time break
 
 private:
     float _timerStartValue = 0;

@@ -1,8 +1,8 @@
 #include "round/RoundLayers.h"
 
-#include "app/VelGameManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/LayerSettings.h"
+#include "common/Service.h"
 
 namespace quill::RoundLayers {
 
@@ -14,8 +14,7 @@ int LayerOf(const char* name) {
 void SetCharacterLayer(SceneObject& character, bool isPlayer) {
     const char* name = "Npc";
     if (isPlayer) {
-        const VelGameManager* manager = VelGameManager::I();
-        name = manager != nullptr && manager->IsCreativeMode ? "CreativePlayer" : "Player";
+        name = Service::Modes().IsCreativeMode ? "CreativePlayer" : "Player";
     }
     character.SetLayer(LayerOf(name));
 }

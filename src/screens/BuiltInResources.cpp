@@ -1,7 +1,7 @@
 #include "screens/BuiltInResources.h"
 
-#include "app/ResourcesData.h"
-#include "app/VelResource.h"
+#include "common/ResourcesData.h"
+#include "common/VelResource.h"
 
 namespace quill {
 

@@ -1,6 +1,6 @@
 #include "screens/Popup.h"
 
-#include "app/ResourcesData.h"
+#include "common/ResourcesData.h"
 
 namespace quill {
 

@@ -1,6 +1,6 @@
 #include "screens/PopupTemplates.h"
 
-#include "app/ResourcesData.h"
+#include "common/ResourcesData.h"
 #include "platform/anim/Animator.h"
 #include "screens/BuiltInResources.h"
 #include "platform/ui/Canvas.h"

@@ -2,27 +2,27 @@
 
 #include <memory>
 
-#include "app/ConfigPopup.h"
-#include "app/GDPRConfigPopup.h"
-#include "app/GDPRService.h"
-#include "app/VelGameManager.h"
-#include "app/VelVibrateManager.h"
+#include "screens/consent/ConfigPopup.h"
+#include "screens/consent/GDPRConfigPopup.h"
+#include "services/GDPRService.h"
+#include "common/VelVibrateManager.h"
 #include "monetization/AdService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiStreams.h"
 #include "screens/VelPopupManager.h"
+#include "common/Service.h"
 
 namespace quill {
 namespace {
 
 bool InDataProtectionZone() {
-    const VelGameManager* manager = VelGameManager::I();
-    return manager != nullptr && manager->GDPRService && manager->GDPRService->IsGDPRTimeZone();
+    const ServiceSet* services = Service::Current();
+    return services != nullptr && services->GDPRService && services->GDPRService->IsGDPRTimeZone();
 }
 
 AdService* Ads() {
-    const VelGameManager* manager = VelGameManager::I();
-    return manager != nullptr ? manager->AdService.get() : nullptr;
+    const ServiceSet* services = Service::Current();
+    return services != nullptr ? services->AdService.get() : nullptr;
 }
 
 }  // namespace

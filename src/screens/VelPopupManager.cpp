@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/VelGameManager.h"
 #include "monetization/AnalyticsService.h"
 #include "platform/core/World.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -10,6 +9,7 @@
 #include "platform/reactive/Timers.h"
 #include "platform/ui/UiStreams.h"
 #include "services/PlayerService.h"
+#include "common/Service.h"
 
 namespace quill {
 
@@ -57,15 +57,15 @@ void VelPopupManager::HideLoading() {
 }
 
 bool VelPopupManager::PlayerServiceExists() {
-    const VelGameManager* manager = VelGameManager::I();
-    return manager != nullptr && manager->PlayerService != nullptr;
+    const ServiceSet* services = Service::Current();
+    return services != nullptr && services->PlayerService != nullptr;
 }
 
 void VelPopupManager::ShowWallet() {
     if (!PlayerServiceExists()) return;
     WalletPanel* wallet = _wallet.Get();
     if (wallet == nullptr) return;
-    wallet->SetCoin(VelGameManager::I()->PlayerService->Coin());
+    wallet->SetCoin(Service::Player().Coin());
     wallet->Show();
 }
 
@@ -117,8 +117,8 @@ void VelPopupManager::OnShowMaxMenuClick() {
     ++_tapShowMaxMenuCount;
     if (_tapShowMaxMenuCount < kDiagnosticsTaps || !_isValidShowMaxMenu) return;
     World::Current().System<AdMediationSdk>().ShowMediationDebugger();
-    const VelGameManager* game = VelGameManager::I();
-    if (game != nullptr && game->AnalyticsService) game->AnalyticsService->SendShowMaxDebugMenuEvent();
+    const ServiceSet* services = Service::Current();
+    if (services != nullptr && services->AnalyticsService) services->AnalyticsService->SendShowMaxDebugMenuEvent();
     openAdDiagnostics_.OnNext(Unit{});
 }
 

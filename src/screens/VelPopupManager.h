@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reactive/Subject.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/ProgramError.h"
+#include "common/ProgramError.h"
 #include "services/ReviewService.h"
 #include "storage/PlayerDataStore.h"
 

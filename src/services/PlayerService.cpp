@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/DebugLog.h"
-#include "app/ProgramError.h"
-#include "app/Service.h"
-#include "app/VelAudioManager.h"
+#include "common/DebugLog.h"
+#include "common/ProgramError.h"
+#include "common/Service.h"
+#include "common/VelAudioManager.h"
 #include "master/ParameterService.h"
 #include "monetization/AnalyticsService.h"
 #include "storage/PlayerDataStore.h"

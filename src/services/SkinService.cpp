@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/LinqExt.h"
-#include "app/ProgramError.h"
-#include "app/Service.h"
-#include "app/VelUtil.h"
+#include "common/LinqExt.h"
+#include "common/ProgramError.h"
+#include "common/Service.h"
+#include "common/VelUtil.h"
 #include "master/ParameterService.h"
 #include "master/VelDataManagerModel.h"
 #include "services/OwnedRecords.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/LinqExt.h"
-#include "app/Service.h"
-#include "app/VelUtil.h"
+#include "common/LinqExt.h"
+#include "common/Service.h"
+#include "common/VelUtil.h"
 #include "master/ParameterService.h"
 #include "master/VelDataManagerModel.h"
 #include "services/PlayerService.h"

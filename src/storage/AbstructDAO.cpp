@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/VelAndroidPath.h"
+#include "common/VelAndroidPath.h"
 #include "storage/NumberText.h"
 #include "storage/SaveFileUtility.h"
 #include "storage/SqlIdentifier.h"

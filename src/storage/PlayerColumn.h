@@ -20,7 +20,7 @@
 #include <tuple>
 #include <vector>
 
-#include "master/EntityConversion.h"
+#include "storage/EntityConversion.h"
 
 namespace quill {
 

@@ -2,7 +2,7 @@
 // VelPlayerEntityBase: the base of the four player records. The records return their Id as
 // Index; LogicallyDeleted is never stored, it lives only in memory.
 
-#include "master/entities/VelEntityMaster.h"
+#include "storage/VelEntityMaster.h"
 #include "storage/ILogicalDeletable.h"
 
 namespace quill {

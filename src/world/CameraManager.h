@@ -7,7 +7,7 @@
 //   cameras     ReadyCam ... NewReadyCam, GimmickPanelCam (set up in the scene)
 //   set-up      Init (play and gimmick-jump cameras), SetReadyCamToInsidePos (indoor home view)
 
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
 #include "platform/routine/Routine.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Ref.h"

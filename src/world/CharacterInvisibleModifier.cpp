@@ -1,9 +1,9 @@
 #include "world/CharacterInvisibleModifier.h"
 
-#include "app/VelGameManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
 #include "world/BlendMode.h"
+#include "common/Service.h"
 
 namespace quill {
 
@@ -21,8 +21,7 @@ void CharacterInvisibleModifier::Record(Renderer& renderer) {
 }
 
 void CharacterInvisibleModifier::Init() {
-    const VelGameManager* manager = VelGameManager::I();
-    if (manager != nullptr && manager->IsCreativeMode) return;
+    if (Service::Modes().IsCreativeMode) return;
     _originalMaterials.clear();
     _invisibleMaterials.clear();
     for (SkinnedMeshRenderer* renderer : Owner()->GetComponentsInChildren<SkinnedMeshRenderer>(true)) Record(*renderer);

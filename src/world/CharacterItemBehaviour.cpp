@@ -8,15 +8,13 @@
 #include "platform/tween/Tweens.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterTransform.h"
-#include "round/InGameInstance.h"
-#include "round/InGamePresenter.h"
 #include "round/InGameUtility.h"
 #include "services/PlayerService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "world/Item.h"
 #include "world/SpringAnimation.h"
 #include "world/StageItemManager.h"
-#include "world/StageRound.h"
+#include "round/RunningRound.h"
 #include "world/items/Invisible.h"
 #include "world/items/InvisibleDirect.h"
 #include "world/items/Warp.h"
@@ -41,7 +39,7 @@ void ShrinkWarp(Item& warp, std::function<void(Item&)> then) {
         .SetEase(Ease::Linear)
         .OnComplete([self, then] {
             Item* shrunk = self.Get();
-            if (shrunk == nullptr || StageRound::IsFinishTriggered()) return;
+            if (shrunk == nullptr || RunningRound::IsFinishing()) return;
             then(*shrunk);
         });
 }
@@ -64,7 +62,7 @@ void PassOnInvisibleItem(Item& item, void (*passOn)(Item&)) {
     Timer(CharacterItemBehaviour::InvisibleItemDelay)
         .Subscribe([used, passOn](long long) {
             Item* gone = used.Get();
-            if (gone != nullptr && !StageRound::IsFinishTriggered()) passOn(*gone);
+            if (gone != nullptr && !RunningRound::IsFinishing()) passOn(*gone);
         })
         .AddTo(item.Owner());
 }
@@ -83,7 +81,7 @@ void CharacterItemBehaviour::Vibrate() const {
 
 void CharacterItemBehaviour::AddCoinToRound() const {
     if (!_model->IsPlayer) return;
-    if (InGamePresenter* round = InGameInstance::Presenter()) round->AddCoin();
+    RunningRound::AddPlayerCoin();
     InGameUtility::PlayMediumVibration();
 }
 

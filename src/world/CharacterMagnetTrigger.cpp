@@ -7,13 +7,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 #include "round/CharacterModel.h"
-#include "round/InGameInstance.h"
-#include "round/InGamePresenter.h"
 #include "round/InGameUtility.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "world/Item.h"
 #include "world/StageItemManager.h"
-#include "world/StageRound.h"
+#include "round/RunningRound.h"
 
 namespace quill {
 
@@ -24,7 +22,7 @@ void CharacterMagnetTrigger::Init(CharacterModel* model) {
 }
 
 bool CharacterMagnetTrigger::IsHitCoin(const Collider& other) {
-    if (!StageRound::IsPlaying()) return false;
+    if (!RunningRound::IsPlaying()) return false;
     const SceneObject* object = other.Object();
     if (object == nullptr || !object->CompareTag("Item")) return false;
     const Parkour::Item* item = object->GetComponent<Parkour::Item>();
@@ -61,7 +59,7 @@ void CharacterMagnetTrigger::GetCoinAction(Parkour::Item& coin) {
         moved.SetPosition(worldPosition);
         moved.SetLocalScale(localScale);
         if (isPlayer) {
-            if (InGamePresenter* round = InGameInstance::Presenter()) round->AddCoin();
+            RunningRound::AddPlayerCoin();
             InGameUtility::PlayMediumVibration();
         }
         if (auto* direct = dynamic_cast<DirectItem*>(item)) direct->Respawn();

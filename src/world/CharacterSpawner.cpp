@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "master/MasterData.h"
 #include "master/ParameterService.h"
 #include "master/VelDataManagerModel.h"
@@ -11,12 +11,14 @@
 #include "platform/core/World.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
+#include "world/NpcElement.h"
+#include "world/StageWorld.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
 #include "services/StageService.h"
-#include "world/LocatorHUD.h"
+#include "round/LocatorHUD.h"
 #include "world/NpcInputManager.h"
 #include "world/templates/WorldTemplates.h"
 
@@ -203,7 +205,7 @@ void CharacterSpawner::CreateNpcChaserOnHalfTime() {
     if (!chaser->Model) return;
     if (LocatorHUD* locator = chaser->Model->CharacterComponent.LocatorHud.Get()) locator->SetEnabled(true);
     if (NpcInputManager* npcs = NpcInputManager::I())
-        if (chaser->Model->NpcElement) npcs->AddChaserOnHalfTime(chaser->Model->NpcElement);
+        if (std::shared_ptr<NpcElement> element = NpcElementOf(*chaser->Model)) npcs->AddChaserOnHalfTime(element);
 }
 
 }  // namespace quill

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "world/CharacterSlotMap.h"

@@ -1,6 +1,6 @@
 #include "world/CharacterTrailModifier.h"
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
 

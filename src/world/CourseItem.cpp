@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "platform/assets/ObjectTree.h"
 #include "platform/core/World.h"
 #include "world/items/Warp.h"

@@ -1,6 +1,6 @@
 #include "world/Item.h"
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "master/ParameterService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -8,10 +8,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/reactive/Timers.h"
 #include "platform/tween/Tweens.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "world/RotateItem.h"
 #include "world/SpringAnimation.h"
-#include "world/StageRound.h"
+#include "round/RunningRound.h"
 #include "world/items/Invisible.h"
 #include "world/items/InvisibleDirect.h"
 
@@ -73,7 +73,7 @@ void Item::Respawn(std::function<void()> onComplete) {
     Ref<Item> self = this;
     _respawnStream = Timer(RespawnInterval()).Subscribe([self, targetScale, onComplete](long long) {
         Item* item = self.Get();
-        if (item == nullptr || StageRound::IsFinishTriggered()) return;  // stays hidden
+        if (item == nullptr || RunningRound::IsFinishing()) return;  // stays hidden
         Transform& t = *item->GetTransform();
         t.SetLocalScale(Vector3::Zero());
         item->Owner()->SetActive(true);

@@ -1,37 +1,35 @@
 #pragma once
-// NpcElement: one NPC's control record, owned by its character model. Carries both of the
-// NPC's movement records, whatever side it starts on, the timers and intervals of its target
-// searches, and its current targets: the escaper it chases, the item it runs to.
+// NpcElement: one NPC's control record, kept on its character model (CharacterModel::NpcControl,
+// read back with NpcElementOf). Reads the NPC's movement records from the model (both of them,
+// whatever side it starts on) and holds the timers and intervals of its target searches and its
+// current targets: the escaper it chases, the item it runs to.
 
 #include <optional>
 
 #include "master/entities/ParkourNpcChaseEntity.h"
 #include "master/entities/ParkourNpcEscapeEntity.h"
 #include "platform/core/Ref.h"
+#include "round/CharacterModel.h"
 
 namespace quill {
 
-class CharacterModel;
 class CharacterTransform;
 class IInput;
 class LocatorHUD;
 class Transform;
 
-class NpcElement {
+class NpcElement final : public NpcControlState {
 public:
     explicit NpcElement(CharacterModel& model) : _model(&model) {}
-
-    // Looks up the NPC's records by its NPC id; both stay empty unless the whole chain exists.
-    void Init();
 
     int CharacterId() const;
     IInput* Input() const;
     CharacterTransform* MyTransform() const;
     LocatorHUD* LocatorHud() const;
     CharacterModel& Model() const { return *_model; }
+    const std::optional<ParkourNpcChaseEntity>& ChaseEntity() const { return _model->NpcChaseRecord; }
+    const std::optional<ParkourNpcEscapeEntity>& EscapeEntity() const { return _model->NpcEscapeRecord; }
 
-    std::optional<ParkourNpcChaseEntity> ChaseEntity;
-    std::optional<ParkourNpcEscapeEntity> EscapeEntity;
     float ChaseSearchTimer = 0;                     // seconds since the timer last chose a chase target
     float EscapeSearchTimer = 0;                    // seconds since the escape target was chosen
     float ChaseSearchInterval = 0;                  // current interval between chase searches

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/VelGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -14,7 +13,9 @@
 #include "world/Item.h"
 #include "world/NpcElement.h"
 #include "world/StageItemManager.h"
-#include "world/StageRound.h"
+#include "world/StageWorld.h"
+#include "round/RunningRound.h"
+#include "common/Service.h"
 
 namespace quill {
 namespace {
@@ -47,13 +48,13 @@ void Steer(const NpcElement& npc, Vector2 direction) {
 Routine NpcInputManager::Init() {
     World& world = World::Current();
     for (SceneObject* object : world.FindObjectsWithTag("NpcChase"))
-        if (CharacterModel* model = ModelOf(object); model != nullptr && model->NpcElement) {
-            _chaseNpcElementList.push_back(model->NpcElement);
+        if (CharacterModel* model = ModelOf(object); model != nullptr && NpcElementOf(*model)) {
+            _chaseNpcElementList.push_back(NpcElementOf(*model));
             _chaserTransformList.push_back(model->CharacterComponent.CharaTransform);
         }
     for (SceneObject* object : world.FindObjectsWithTag("NpcEscape"))
-        if (CharacterModel* model = ModelOf(object); model != nullptr && model->NpcElement) {
-            _escapeNpcElementList.push_back(model->NpcElement);
+        if (CharacterModel* model = ModelOf(object); model != nullptr && NpcElementOf(*model)) {
+            _escapeNpcElementList.push_back(NpcElementOf(*model));
             _escaperTransformList.push_back(model->CharacterComponent.CharaTransform);
         }
     if (CharacterModel* player = ModelOf(world.FindWithTag("Player"))) {
@@ -62,7 +63,7 @@ Routine NpcInputManager::Init() {
     }
     InitTargets();
     EveryUpdate()
-        .Where([](long long) { return StageRound::IsPlaying(); })
+        .Where([](long long) { return RunningRound::IsPlaying(); })
         .Subscribe([this](long long) {
             const float dt = World::Current().Clock().deltaTime;
             ManageChase(dt);
@@ -125,14 +126,13 @@ CharacterTransform* NpcInputManager::GetNearestEscaperTransform(const NpcElement
 
 void NpcInputManager::SetChaseTransform(NpcElement& npc) {
     npc.ChaseTargetTransform = GetNearestEscaperTransform(npc);
-    if (CharacterTransform* target = npc.ChaseTargetTransform.Get()) target->CheckNearestChaserTransform();
-    if (npc.ChaseEntity)
-        npc.ChaseSearchInterval = Random::Range(npc.ChaseEntity->MinResearchTime, npc.ChaseEntity->MaxResearchTime);
+    if (CharacterTransform* target = npc.ChaseTargetTransform.Get()) CheckNearestChaserTransform(*target);
+    if (npc.ChaseEntity())
+        npc.ChaseSearchInterval = Random::Range(npc.ChaseEntity()->MinResearchTime, npc.ChaseEntity()->MaxResearchTime);
 }
 
 void NpcInputManager::ManageChase(float deltaTime) {
-    const VelGameManager* manager = VelGameManager::I();
-    const bool doctorByHand = manager != nullptr && manager->IsControlDoctor;
+    const bool doctorByHand = Service::Modes().IsControlDoctor;
     for (const auto& element : _chaseNpcElementList) {
         NpcElement& npc = *element;
         if (doctorByHand && npc.CharacterId() == 1) {
@@ -154,7 +154,7 @@ void NpcInputManager::ChaseMove(NpcElement& npc) {
     const CharacterTransform& target = *npc.ChaseTargetTransform;
     const Vector3 here = PositionOf(npc);
     const Vector3 there = target.Transform->Position();
-    const float radius = npc.ChaseEntity ? npc.ChaseEntity->ImitateEscapeRadius : 0.0f;
+    const float radius = npc.ChaseEntity() ? npc.ChaseEntity()->ImitateEscapeRadius : 0.0f;
     const bool closeBy = Vector3::Distance(here, there) <= radius;
     if (!closeBy || target.NearestCharaTransform.Get() == npc.MyTransform()) {
         Steer(npc, FlatDirection(here, there));
@@ -170,7 +170,7 @@ bool NpcInputManager::UpdateEscapeTarget(NpcElement& npc) {
     Transform* candidate = GetNearestItem(npc);
     if (candidate == nullptr) return false;
     const Vector3 here = PositionOf(npc);
-    const float radius = npc.EscapeEntity ? npc.EscapeEntity->DetectChaseRadius : 0.0f;
+    const float radius = npc.EscapeEntity() ? npc.EscapeEntity()->DetectChaseRadius : 0.0f;
     const CharacterTransform* threat = nullptr;
     float threatDistance = 0;
     for (const Ref<CharacterTransform>& entry : _chaserTransformList) {
@@ -207,9 +207,9 @@ void NpcInputManager::ManageEscape(float deltaTime) {
         npc.EscapeSearchTimer += deltaTime;
         if (npc.EscapeSearchTimer > npc.EscapeSearchInterval && UpdateEscapeTarget(npc)) {
             npc.EscapeSearchTimer = 0;
-            if (npc.EscapeEntity)
+            if (npc.EscapeEntity())
                 npc.EscapeSearchInterval =
-                    Random::Range(npc.EscapeEntity->MinResearchTime, npc.EscapeEntity->MaxResearchTime);
+                    Random::Range(npc.EscapeEntity()->MinResearchTime, npc.EscapeEntity()->MaxResearchTime);
         }
         EscapeMove(npc);
     }
@@ -249,6 +249,25 @@ void NpcInputManager::ChangeToChaseById(bool isPlayer, int id) {
 void NpcInputManager::RetargetChasersOf(const CharacterTransform* caught) {
     for (const auto& chaser : _chaseNpcElementList)
         if (chaser->ChaseTargetTransform.Get() == caught) SetChaseTransform(*chaser);
+}
+
+void NpcInputManager::CheckNearestChaserTransform(CharacterTransform& character) {
+    character.NearestCharaTransform = nullptr;
+    const NpcInputManager* npcs = I();
+    if (npcs == nullptr) return;
+    const NpcElement* nearest = nullptr;
+    float nearestDistance = 0;
+    const Vector3 here = character.Transform->Position();
+    for (const auto& element : npcs->ChaserNpcElementList()) {
+        const CharacterTransform* chaser = element->MyTransform();
+        if (chaser == nullptr) continue;
+        const float distance = (chaser->Transform->Position() - here).SqrMagnitude();
+        if (nearest != nullptr && distance >= nearestDistance) continue;
+        nearest = element.get();
+        nearestDistance = distance;
+    }
+    if (nearest != nullptr && nearest->ChaseTargetTransform.Get() == &character)
+        character.NearestCharaTransform = nearest->MyTransform();
 }
 
 }  // namespace quill

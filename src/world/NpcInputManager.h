@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 
@@ -50,6 +50,9 @@ public:
     Transform* GetNearestItem(const NpcElement& npc) const;
     // The nearest escaper that is not invisible, or nothing.
     CharacterTransform* GetNearestEscaperTransform(const NpcElement& npc) const;
+    // Sets `character`'s NearestCharaTransform: the nearest chaser NPC (first in list order on
+    // a tie), kept only when it is chasing `character`; empty without NPC control.
+    static void CheckNearestChaserTransform(CharacterTransform& character);
 
     const std::vector<std::shared_ptr<NpcElement>>& ChaserNpcElementList() const { return _chaseNpcElementList; }
     const std::vector<std::shared_ptr<NpcElement>>& EscapeNpcElementList() const { return _escapeNpcElementList; }

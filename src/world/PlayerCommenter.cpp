@@ -7,9 +7,10 @@
 #include "platform/reactive/FrameStreams.h"
 #include "platform/reactive/Timers.h"
 #include "round/CharacterTransform.h"
+#include "round/RunningRound.h"
+#include "common/Service.h"
 #include "round/InGameInstance.h"
 #include "round/InGamePresenter.h"
-#include "app/Service.h"
 
 namespace quill {
 
@@ -43,8 +44,7 @@ void PlayerCommenter::CheckNearestCharaDistance() {
 
 void PlayerCommenter::SendComment() {
     if (!*_canShowComment || _commentList.empty()) return;
-    if (InGamePresenter* presenter = InGameInstance::Presenter())
-        presenter->ShowComment(_commentList[Random::Range(0, static_cast<int>(_commentList.size()))]);
+    RunningRound::ShowComment(_commentList[Random::Range(0, static_cast<int>(_commentList.size()))]);
     *_canShowComment = false;
     std::weak_ptr<bool> flag = _canShowComment;
     _intervalStream.Dispose();

@@ -4,7 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/tween/Tweens.h"
-#include "world/StageRound.h"
+#include "round/RunningRound.h"
 
 namespace quill {
 
@@ -47,7 +47,7 @@ Routine SpringAnimation::Animate() {
     // twice, and this one holds the tween.
     WaitForCondition springing = WaitWhile([spring] { return spring.IsActive() && !spring.IsComplete(); });
     co_await springing;
-    if (StageRound::IsFinishTriggered()) co_return;  // the pad stays out and off
+    if (RunningRound::IsFinishing()) co_return;  // the pad stays out and off
     Compress();
     SetPadTriggerEnabled(true);
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "platform/assets/ObjectTree.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "master/ParameterService.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -13,10 +13,10 @@
 #include "round/InGameUtility.h"
 #include "services/ABTestService.h"
 #include "services/GimmickService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "services/StageService.h"
 #include "world/CameraManager.h"
-#include "world/StageRound.h"
+#include "round/RunningRound.h"
 #include "world/items/Warp.h"
 #include "world/templates/WorldTemplates.h"
 
@@ -219,13 +219,13 @@ void StageItemManager::RespawnItem(Item& item) {
                                     [&item](const Ref<Item>& active) { return active.Get() == &item; });
     if (entry == _activeItems.end()) return;
     _activeItems.erase(entry);
-    if (StageRound::IsFinishTriggered()) return;  // stays where it is
+    if (RunningRound::IsFinishing()) return;  // stays where it is
     World::Current().Destroy(item.Owner());
     const int index = ChooseRespawnIndex();
     if (index < 0) return;
     Item* coin = Spawn(index, ItemType::Coin, true);
     if (coin == nullptr) return;
-    coin->SetItemActive(StageRound::IsPlayerEscaping());
+    coin->SetItemActive(RunningRound::IsPlayerEscaping());
     _respawningItems.push_back(coin);
     Ref<StageItemManager> self = this;
     Ref<Item> waiting = coin;

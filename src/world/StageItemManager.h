@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
 #include "master/entities/ParkourGimmickEntity.h"
 #include "platform/core/Ref.h"
 #include "world/Item.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
 #include "platform/core/Ref.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/routine/Routine.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AppUrl.h"
+#include "common/AppUrl.h"
 #include "app/Application.h"
 #include "app/BootScene.h"
-#include "app/ConfirmationOfTermsPopup.h"
-#include "app/GDPRConfigPopup.h"
-#include "app/GlobalSceneName.h"
+#include "screens/consent/ConfirmationOfTermsPopup.h"
+#include "screens/consent/GDPRConfigPopup.h"
+#include "common/GlobalSceneName.h"
 #include "app/LoadingPresenter.h"
 #include "master/VersionService.h"
 #include "platform/os/AppVersion.h"
@@ -35,7 +35,7 @@ protected:
         Application::ResetQuit();
         AppUrl::SetHandler([this](const std::string& url) {
             opened.push_back(url);
-            return OpenResult{true, ""};
+            return OpenResult::Success(Done{});
         });
         master.ParameterList = {test::Param("default_skin_id", 5.7f), test::Param("default_item_id", 9),
                                 test::Param("default_key_count", 3)};

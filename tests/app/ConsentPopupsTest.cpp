@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigPopup.h"
-#include "app/ConfirmationOfTermsPopup.h"
-#include "app/GDPRConfigPopup.h"
-#include "app/GlobalWord.h"
-#include "app/PartnerLinkCell.h"
+#include "screens/consent/ConfigPopup.h"
+#include "screens/consent/ConfirmationOfTermsPopup.h"
+#include "screens/consent/GDPRConfigPopup.h"
+#include "common/GlobalWord.h"
+#include "screens/consent/PartnerLinkCell.h"
 #include "support/PopupTestSupport.h"
 
 namespace quill {

@@ -1,4 +1,4 @@
-#include "app/GDPRService.h"
+#include "services/GDPRService.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST_F(GDPRMail, TheContactMailIsAMailtoAddressWithTheEscapedWords) {
                            Word("cs_mail_body", "App {app_version}\nModel {model}")};
     BootConsent("Europe/Paris");
     RecordUrls();
-    ASSERT_TRUE(Service::GDPR().OpenContactUsMailer().ok);
+    ASSERT_TRUE(Service::GDPR().OpenContactUsMailer().ok());
     const MailDeviceFacts facts = MailDeviceFacts::OfThisDevice();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], MailtoUrl("support@example.com", "Help & more", FillMailBody("App {app_version}\nModel {model}", facts)));
@@ -66,7 +66,7 @@ TEST_F(GDPRMail, AMissingAddressWordOpensNoMail) {
     data.model.WordList = {Word("delete_all_my_data_mail_subject", "Delete"), Word("delete_all_my_data_mail_body", "x")};
     BootConsent("Europe/Paris");
     RecordUrls();
-    EXPECT_FALSE(Service::GDPR().OpenDeleteAllMyDataMailer().ok);
+    EXPECT_FALSE(Service::GDPR().OpenDeleteAllMyDataMailer().ok());
     EXPECT_TRUE(opened.empty());
 }
 
@@ -74,7 +74,7 @@ TEST_F(GDPRMail, AMissingBodyWordSendsItsFallbackText) {
     data.model.WordList = {Word("delete_all_my_data_mail_adress", "privacy@example.com")};
     BootConsent("Europe/Paris");
     RecordUrls();
-    ASSERT_TRUE(Service::GDPR().OpenDeleteAllMyDataMailer().ok);
+    ASSERT_TRUE(Service::GDPR().OpenDeleteAllMyDataMailer().ok());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("body=" + EscapeDataString("key :delete_all_my_data_mail_body is none!")), std::string::npos)
         << opened[0];

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/GameDataManager.h"
-#include "app/Service.h"
-#include "app/VelAppVersion.h"
+#include "common/Service.h"
+#include "common/VelAppVersion.h"
 #include "app/VelGameManager.h"
 #include "master/BaseDaoMasterTableStore.h"
 #include "platform/net/LoopbackFileServer.h"

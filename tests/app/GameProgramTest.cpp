@@ -1,4 +1,5 @@
 #include "app/GameProgram.h"
+#include "common/GlobalParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "app/VelGameManager.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
@@ -27,6 +28,7 @@
 #include "platform/sdk/SdkSettings.h"
 #include "round/CharacterPresenter.h"
 #include "round/InGameInstance.h"
+#include "round/RunningRound.h"
 #include "round/InGameModel.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
@@ -57,8 +59,8 @@ protected:
     // Packs the tables (after a test's edits) into the served folder.
     void Pack() {
         const DeliverySettingsRead settings = LoadDeliverySettings(DefaultDeliverySettingsPath());
-        ASSERT_TRUE(settings.settings) << settings.error;
-        const MasterPackResult packed = PackMasterFolder({tables, served.Path() / "cdn", "prd", settings.settings->scrambleKey});
+        ASSERT_TRUE(settings.value) << settings.error;
+        const MasterPackResult packed = PackMasterFolder({tables, served.Path() / "cdn", "prd", settings.value->scrambleKey});
         ASSERT_TRUE(packed.error.empty()) << packed.error;
     }
     LaunchOptions Headless(int rounds) {
@@ -122,19 +124,19 @@ protected:
         std::optional<Vector3> start;
         double playTime = 0;
         for (int frame = 0; frame < 200000 && program.KeepRunning(); ++frame) {
-            world.Step(GameProgram::kFrameTime);
+            world.Step(GlobalParameter::FrameTime);
             if (program.Status().state == BootStatus::State::Running) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
                 continue;
             }
-            if (!InGameInstance::IsPlaying() || program.RoundsEnded() > 0 || playTime > watchSeconds) continue;
+            if (!RunningRound::IsPlaying() || program.RoundsEnded() > 0 || playTime > watchSeconds) continue;
             const CharacterPresenter* player = InGameInstance::I->PlayerPresenter.Get();
             if (player == nullptr) continue;
             const Vector3 at = player->GetTransform()->Position();
             if (!start) start = at;
             played.start = *start;
             played.end = at;
-            playTime += GameProgram::kFrameTime;
+            playTime += GlobalParameter::FrameTime;
         }
         played.status = program.ExitStatus();
         played.error = program.RoundError();
@@ -252,12 +254,12 @@ TEST_F(GameProgramTest, TheRoundStandsOnItsCourseAsTheFirstChildOfStageWithTheCo
     ASSERT_TRUE(program.Prepare({})) << program.Error();
     World world;
     program.BuildWorld(nullptr);
-    for (int frame = 0; frame < 100000 && !InGameInstance::IsPlaying(); ++frame) {
+    for (int frame = 0; frame < 100000 && !RunningRound::IsPlaying(); ++frame) {
         ASSERT_NE(program.Status().state, BootStatus::State::Failed) << program.Status().error;
-        world.Step(GameProgram::kFrameTime);
+        world.Step(GlobalParameter::FrameTime);
         if (program.Status().state == BootStatus::State::Running) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    ASSERT_TRUE(InGameInstance::IsPlaying());
+    ASSERT_TRUE(RunningRound::IsPlaying());
     const SceneObject* stage = world.Find("Stage");
     ASSERT_NE(stage, nullptr);
     const SceneObject& course = *stage->Children().front();
@@ -326,7 +328,7 @@ TEST_F(GameProgramTest, TheBootedGameSendsTheTableStagesAttributionAndSchedulesE
     program.BuildWorld(nullptr);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (program.Status().state == BootStatus::State::Running && std::chrono::steady_clock::now() < deadline) {
-        world.Step(GameProgram::kFrameTime);
+        world.Step(GlobalParameter::FrameTime);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ASSERT_EQ(program.Status().state, BootStatus::State::Finished) << program.Status().error;

@@ -11,7 +11,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
                                            "--env", "testA", "--report", "-", "--screenshot",
                                            "a.png", "--at", "2.5", "--size", "640x1136"});
     ASSERT_TRUE(parse.ok()) << parse.error;
-    const LaunchOptions& o = parse.options;
+    const LaunchOptions& o = *parse.value;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.rounds, 3);
@@ -63,14 +63,14 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
 TEST(LaunchOptions, PlaysThePlayersOwnStageEscapingByTheBotUnlessAsked) {
     const auto plain = ParseLaunchOptions({"--headless"});
     ASSERT_TRUE(plain.ok()) << plain.error;
-    EXPECT_EQ(plain.options.stage, 0);
-    EXPECT_EQ(plain.options.side, LaunchSide::Escape);
-    EXPECT_TRUE(plain.options.input.empty());
+    EXPECT_EQ(plain.value->stage, 0);
+    EXPECT_EQ(plain.value->side, LaunchSide::Escape);
+    EXPECT_TRUE(plain.value->input.empty());
 
     const auto scripted = ParseLaunchOptions({"--headless", "--side", "escape", "--input", "run.txt"});
     ASSERT_TRUE(scripted.ok()) << scripted.error;
-    EXPECT_EQ(scripted.options.side, LaunchSide::Escape);
-    EXPECT_EQ(scripted.options.input, "run.txt");
+    EXPECT_EQ(scripted.value->side, LaunchSide::Escape);
+    EXPECT_EQ(scripted.value->input, "run.txt");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/LinqExt.h"
+#include "common/LinqExt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/CommonNativePlugin.h"
-#include "app/VelAndroidPath.h"
-#include "app/VelAppVersion.h"
+#include "common/CommonNativePlugin.h"
+#include "common/VelAndroidPath.h"
+#include "common/VelAppVersion.h"
 #include "platform/os/AppFolders.h"
 #include "platform/os/Prefs.h"
 #include "platform/os/TimeZone.h"

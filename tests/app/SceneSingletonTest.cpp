@@ -1,4 +1,4 @@
-#include "app/SceneSingleton.h"
+#include "common/SceneSingleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/SafeAreaBounds.h"
-#include "app/WideScreenResize.h"
+#include "common/SafeAreaBounds.h"
+#include "common/WideScreenResize.h"
 #include "platform/core/World.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"

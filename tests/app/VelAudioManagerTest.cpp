@@ -1,11 +1,11 @@
-#include "app/VelAudioManager.h"
+#include "common/VelAudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
 

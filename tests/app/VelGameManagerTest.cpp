@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlobalSceneName.h"
-#include "app/Service.h"
+#include "common/GlobalSceneName.h"
+#include "common/Service.h"
 #include "app/VelDataAccessor.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"

@@ -1,10 +1,10 @@
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 
 #include <gtest/gtest.h>
 
-#include "app/ResourcesData.h"
-#include "app/VelAudioManager.h"
-#include "app/VelVibrateManager.h"
+#include "common/ResourcesData.h"
+#include "common/VelAudioManager.h"
+#include "common/VelVibrateManager.h"
 
 namespace quill {
 namespace {

@@ -2,7 +2,8 @@
 // time, a sync shifts it to the server's time in UTC+9, and a reply that cannot be used is a
 // failed request that changes nothing.
 
-#include "app/VelTimeUtil.h"
+#include "common/VelTimeUtil.h"
+#include "master/ServerTimeSync.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ServerTimeReply.h"
+#include "master/ServerTimeReply.h"
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Base64.h"
 #include "storage/StorageTestSupport.h"
@@ -58,8 +59,8 @@ protected:
     }
     void TearDown() override {
         VelTimeUtil::SetDeviceClock({});
-        VelTimeUtil::SetServerTimeRequest("", {});
-        VelTimeUtil::SetMaintenanceHandler({});
+        ServerTimeSync::SetServerTimeRequest("", {});
+        ServerTimeSync::SetMaintenanceHandler({});
         VelTimeUtil::SetDiffTimeFromServer(0);
         StorageTest::TearDown();
     }
@@ -95,7 +96,7 @@ TEST_F(VelTimeUtilTest, DateTimesCountWholeSecondsTowardZero) {
 TEST_F(VelTimeUtilTest, ASyncShowsTheServerTimeInUtcPlusNine) {
     VelTimeUtil::SetDeviceClock([] { return At(1700000000.2); });  // right, and set to UTC
     std::optional<bool> maintenance;
-    ASSERT_TRUE(VelTimeUtil::ParseServerTimeData(Reply(Encrypted("1700000000.7")),
+    ASSERT_TRUE(ServerTimeSync::ParseServerTimeData(Reply(Encrypted("1700000000.7")),
                                                  [&](bool flag) { maintenance = flag; }));
     EXPECT_EQ(VelTimeUtil::GetNow(), 1700032400);
     EXPECT_EQ(VelTimeUtil::DiffTimeFromServer(), 32400);
@@ -103,7 +104,7 @@ TEST_F(VelTimeUtilTest, ASyncShowsTheServerTimeInUtcPlusNine) {
 
     // A device clock that is an hour slow is corrected by the same sync.
     VelTimeUtil::SetDeviceClock([] { return At(1700000000.2 - 3600); });
-    ASSERT_TRUE(VelTimeUtil::ParseServerTimeData(Reply(Encrypted("1700000000.7")), nullptr));
+    ASSERT_TRUE(ServerTimeSync::ParseServerTimeData(Reply(Encrypted("1700000000.7")), nullptr));
     EXPECT_EQ(VelTimeUtil::GetNow(), 1700032400);
 }
 
@@ -116,8 +117,8 @@ TEST_F(VelTimeUtilTest, TheMaintenanceFlagReachesTheGameAndTheCaller) {
     for (const Case& c : {Case{"true", true}, Case{"1", true}, Case{"0", false}, Case{"\"True\"", true},
                           Case{"null", false}}) {
         std::optional<bool> handled, passed;
-        VelTimeUtil::SetMaintenanceHandler([&](bool flag) { handled = flag; });
-        ASSERT_TRUE(VelTimeUtil::ParseServerTimeData(Reply(Encrypted("1700000000"), c.mn),
+        ServerTimeSync::SetMaintenanceHandler([&](bool flag) { handled = flag; });
+        ASSERT_TRUE(ServerTimeSync::ParseServerTimeData(Reply(Encrypted("1700000000"), c.mn),
                                                      [&](bool flag) { passed = flag; }))
             << c.mn;
         EXPECT_EQ(handled, c.flag) << c.mn;
@@ -150,8 +151,8 @@ TEST_F(VelTimeUtilTest, AReplyThatCannotBeUsedFailsLikeARequestAndChangesNothing
     for (const Case& c : cases) {
         bool called = false;
         bool handled = false;
-        VelTimeUtil::SetMaintenanceHandler([&](bool) { handled = true; });
-        EXPECT_FALSE(VelTimeUtil::ParseServerTimeData(c.body, [&](bool) { called = true; })) << c.name;
+        ServerTimeSync::SetMaintenanceHandler([&](bool) { handled = true; });
+        EXPECT_FALSE(ServerTimeSync::ParseServerTimeData(c.body, [&](bool) { called = true; })) << c.name;
         EXPECT_FALSE(called) << c.name;
         EXPECT_FALSE(handled) << c.name;
         EXPECT_EQ(VelTimeUtil::DiffTimeFromServer(), 77) << c.name;
@@ -168,7 +169,7 @@ TEST_F(VelTimeUtilTest, BadKeyMaterialFailsTheSync) {
     };
     for (const std::string& file : files) {
         test::WriteFile(folder_ / "Data.bytes", file);
-        EXPECT_FALSE(VelTimeUtil::ParseServerTimeData(good, nullptr)) << file;
+        EXPECT_FALSE(ServerTimeSync::ParseServerTimeData(good, nullptr)) << file;
         EXPECT_EQ(VelTimeUtil::DiffTimeFromServer(), 5);
     }
 }
@@ -189,14 +190,14 @@ TEST_F(VelTimeUtilTest, TheRequestCallsBackOnceForSuccessOrFailure) {
     };
     for (const Case& c : cases) {
         std::string asked;
-        VelTimeUtil::SetServerTimeRequest("http://127.0.0.1:1/api/fst",
+        ServerTimeSync::SetServerTimeRequest("http://127.0.0.1:1/api/fst",
                                           [&](const std::string& url, double, HttpGetDone done) {
                                               asked = url;
                                               done(c.status, c.body);
                                           });
         int successes = 0, failures = 0;
         std::optional<bool> maintenance;
-        VelTimeUtil::GetServerTimeAsync(
+        ServerTimeSync::GetServerTimeAsync(
             [&](bool flag) {
                 ++successes;
                 maintenance = flag;
@@ -211,17 +212,17 @@ TEST_F(VelTimeUtilTest, TheRequestCallsBackOnceForSuccessOrFailure) {
     }
     // Either callback may be absent.
     for (const int status : {200, 500}) {
-        VelTimeUtil::SetServerTimeRequest("http://127.0.0.1:1/api/fst",
+        ServerTimeSync::SetServerTimeRequest("http://127.0.0.1:1/api/fst",
                                           [status](const std::string&, double, HttpGetDone done) {
                                               done(status, Reply(Encrypted("1700000000")));
                                           });
-        VelTimeUtil::GetServerTimeAsync(nullptr, nullptr);
+        ServerTimeSync::GetServerTimeAsync(nullptr, nullptr);
     }
 
     // Without a configured address the request fails at once.
-    VelTimeUtil::SetServerTimeRequest("", {});
+    ServerTimeSync::SetServerTimeRequest("", {});
     int failures = 0;
-    VelTimeUtil::GetServerTimeAsync(nullptr, [&] { ++failures; });
+    ServerTimeSync::GetServerTimeAsync(nullptr, [&] { ++failures; });
     EXPECT_EQ(failures, 1);
 }
 

@@ -1,4 +1,4 @@
-#include "app/VelUtil.h"
+#include "common/VelUtil.h"
 
 #include <gtest/gtest.h>
 

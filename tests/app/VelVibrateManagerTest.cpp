@@ -1,10 +1,10 @@
-#include "app/VelVibrateManager.h"
+#include "common/VelVibrateManager.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/VibratorFactory.h"
+#include "common/VibratorFactory.h"
 #include "platform/core/World.h"
 
 namespace quill {

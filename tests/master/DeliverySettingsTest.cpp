@@ -31,21 +31,21 @@ TEST(MasterArchivePath, NamesTheArchivesOfEachEnvironment) {
 
 TEST(DeliverySettings, TheShippedFileIsValid) {
     const DeliverySettingsRead read = LoadDeliverySettings(DefaultDeliverySettingsPath());
-    ASSERT_TRUE(read.settings.has_value()) << read.error;
-    EXPECT_EQ(read.settings->timeOutSeconds, 30.0);
-    EXPECT_EQ(read.settings->maxArchiveEntryBytes, 64u << 20);
-    EXPECT_EQ(read.settings->cdnBaseUrl.substr(read.settings->cdnBaseUrl.size() - 9), "/quillrun");
-    EXPECT_EQ(read.settings->serverTimeUrl.substr(read.settings->serverTimeUrl.size() - 8), "/api/fst");
+    ASSERT_TRUE(read.value.has_value()) << read.error;
+    EXPECT_EQ(read.value->timeOutSeconds, 30.0);
+    EXPECT_EQ(read.value->maxArchiveEntryBytes, 64u << 20);
+    EXPECT_EQ(read.value->cdnBaseUrl.substr(read.value->cdnBaseUrl.size() - 9), "/quillrun");
+    EXPECT_EQ(read.value->serverTimeUrl.substr(read.value->serverTimeUrl.size() - 8), "/api/fst");
 }
 
 TEST(DeliverySettings, FillsDefaultsAndNamesTheBadKey) {
     const Json minimal = {{"cdnBaseUrl", "http://127.0.0.1:8080/"}, {"serverTimeUrl", "https://t/api/fst"}, {"scrambleKey", 7}};
     const auto read = ParseDeliverySettings(minimal, "x.json");
-    ASSERT_TRUE(read.settings.has_value()) << read.error;
-    EXPECT_EQ(read.settings->cdnBaseUrl, "http://127.0.0.1:8080");  // trailing slash dropped
-    EXPECT_EQ(read.settings->scrambleKey, 7);
-    EXPECT_EQ(read.settings->timeOutSeconds, 30.0);
-    EXPECT_EQ(read.settings->maxDownloadBytes, 64u << 20);
+    ASSERT_TRUE(read.value.has_value()) << read.error;
+    EXPECT_EQ(read.value->cdnBaseUrl, "http://127.0.0.1:8080");  // trailing slash dropped
+    EXPECT_EQ(read.value->scrambleKey, 7);
+    EXPECT_EQ(read.value->timeOutSeconds, 30.0);
+    EXPECT_EQ(read.value->maxDownloadBytes, 64u << 20);
 
     struct Case {
         const char* key;
@@ -69,7 +69,7 @@ TEST(DeliverySettings, FillsDefaultsAndNamesTheBadKey) {
             settings[c.key] = c.value;
         }
         const auto bad = ParseDeliverySettings(settings, "x.json");
-        EXPECT_FALSE(bad.settings.has_value()) << c.key;
+        EXPECT_FALSE(bad.value.has_value()) << c.key;
         EXPECT_EQ(bad.error.rfind("x.json: ", 0), 0u) << bad.error;
         EXPECT_NE(bad.error.find(c.reason), std::string::npos) << bad.error;
     }

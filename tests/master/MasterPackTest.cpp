@@ -35,9 +35,9 @@ std::map<std::string, MasterTableLists> ReadArchive(const fs::path& path) {
 
 TEST(MasterTableFile, ReadsNamesAttributesAndTypedRows) {
     const auto read = ParseMasterTableFile("box", kHeader + "1\t100\tA\\tB\\\\\t2.5\r\n\n2\tTrue\t\t-3\n", "box.tsv");
-    ASSERT_TRUE(read.file.has_value()) << read.error;
-    EXPECT_EQ(read.file->rows, 2u);
-    EXPECT_EQ(read.file->table.dump(),
+    ASSERT_TRUE(read.value.has_value()) << read.error;
+    EXPECT_EQ(read.value->rows, 2u);
+    EXPECT_EQ(read.value->table.dump(),
               R"([{"id":"id","coin":"coin","name":"name","rate":"rate"},)"
               R"({"id":"INTEGER PRIMARY KEY NOT NULL","coin":"INTEGER NOT NULL","name":"TEXT NOT NULL","rate":"REAL NOT NULL"},)"
               R"({"id":1,"coin":100,"name":"A\tB\\","rate":2.5},{"id":2,"coin":true,"name":"","rate":-3.0}])");
@@ -70,10 +70,10 @@ TEST(MasterTableFile, NamesTheFileLineRowAndColumnOfABadValue) {
     for (const Case& c : cases) {
         const auto read = ParseMasterTableFile(c.table, c.text, std::string(c.table) + ".tsv");
         if (std::string(c.error).empty()) {
-            EXPECT_TRUE(read.file.has_value()) << read.error;
+            EXPECT_TRUE(read.value.has_value()) << read.error;
             continue;
         }
-        EXPECT_FALSE(read.file.has_value()) << c.text;
+        EXPECT_FALSE(read.value.has_value()) << c.text;
         EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
     }
 }
@@ -92,9 +92,9 @@ TEST(MasterPack, WritesTheArchivesOfAnEnvironmentInTheServedLayout) {
     for (const Case& c : cases) {
         const MasterPackResult result = PackMasterFolder({kFixture, out.Path(), c.env, kKey});
         ASSERT_TRUE(result.ok()) << result.error;
-        ASSERT_EQ(result.written.size(), 3u);
+        ASSERT_EQ(result.value->size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(result.written[i], out.Path() / "master" / c.env / (c.files[i] + ".json.encrypted.zip"));
+            EXPECT_EQ((*result.value)[i], out.Path() / "master" / c.env / (c.files[i] + ".json.encrypted.zip"));
         }
     }
     const auto version = ReadArchive(out / "master/prd/version_2.json.encrypted.zip");

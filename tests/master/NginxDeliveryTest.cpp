@@ -101,12 +101,12 @@ size_t ContentRows(bool versionArchive) {
 TEST(NginxDelivery, LoadsTheDefaultMasterFromAPackedFolder) {
     ASSERT_TRUE(fs::exists(kNginx)) << "nginx-light is in tools/deps/packages.txt; run make deps";
     const DeliverySettingsRead settings = LoadDeliverySettings(DefaultDeliverySettingsPath());
-    ASSERT_TRUE(settings.settings) << settings.error;
+    ASSERT_TRUE(settings.value) << settings.error;
     testing::TempDir served, nginxDir;
     MasterPackOptions pack;
     pack.in = kContent;
     pack.out = served.Path();
-    pack.scrambleKey = settings.settings->scrambleKey;
+    pack.scrambleKey = settings.value->scrambleKey;
     const MasterPackResult packed = PackMasterFolder(pack);
     ASSERT_TRUE(packed.ok()) << packed.error;
 
@@ -114,7 +114,7 @@ TEST(NginxDelivery, LoadsTheDefaultMasterFromAPackedFolder) {
     ASSERT_TRUE(nginx.Ready()) << "nginx did not start; see " << (nginxDir / "error.log");
     MemoryMasterTableStore store;
     PlainMasterPlayerRecord player;
-    const MasterLoadRun run = RunMasterLoad(*settings.settings, nginx.BaseUrl(), store, player, 30);
+    const MasterLoadRun run = RunMasterLoad(*settings.value, nginx.BaseUrl(), store, player, 30);
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_EQ(run.archives, 2u);
     EXPECT_EQ(run.cachedRows, ContentRows(false));

@@ -9,8 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/ServerTimeReply.h"
-#include "app/VelTimeUtil.h"
+#include "master/ServerTimeReply.h"
+#include "common/VelTimeUtil.h"
+#include "master/ServerTimeSync.h"
 #include "master/MemoryMasterTableStore.h"
 #include "master/PlayerMasterRecord.h"
 #include "master/VelDataManager.h"
@@ -107,7 +108,7 @@ TEST_F(ServerTimeRequestTest, TheRequestGoesToTheConfiguredAddressAndEndsOnceInA
                                                            : ScriptedHttpServer::Mode::Reply);
         Manager(server.Url("/api/fst"), 0.3);
         std::vector<std::optional<bool>> ends;  // the maintenance flag of a success, nothing for a failure
-        VelTimeUtil::GetServerTimeAsync([&](bool flag) { ends.emplace_back(flag); },
+        ServerTimeSync::GetServerTimeAsync([&](bool flag) { ends.emplace_back(flag); },
                                         [&] { ends.emplace_back(std::nullopt); });
         EXPECT_TRUE(ends.empty()) << c.name << ": a request never ends in the frame that starts it";
         const int frames = RunUntil(world, [&] { return !ends.empty(); });
@@ -134,7 +135,7 @@ TEST_F(ServerTimeRequestTest, WithoutTheDataManagerTheRequestFailsAtOnce) {
         world.Step(1.0f / 30.0f);
     }
     int failures = 0;
-    VelTimeUtil::GetServerTimeAsync(nullptr, [&] { ++failures; });
+    ServerTimeSync::GetServerTimeAsync(nullptr, [&] { ++failures; });
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(server.Requests(), 0);
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "MonetizationFixture.h"
-#include "app/VelAudioManager.h"
+#include "common/VelAudioManager.h"
 #include "platform/core/SceneObject.h"
 #include "monetization/AnalyticsService.h"
 #include "platform/core/Random.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/VelTimeUtil.h"
+#include "common/VelTimeUtil.h"
 #include "master/ParameterService.h"
 #include "platform/core/World.h"
 #include "platform/sdk/EventLogFile.h"

@@ -133,7 +133,7 @@ TEST_F(CatchTest, TimeOverAfterThePlayerWasCaughtDoesNotTurnTheLossIntoAWin) {
     PlayerEscaperAndChaser();
     SkipCountdown();
     ASSERT_TRUE(RunUntil([&] { return Player().CurrentStateType.Value() == S::Caught; }, 2));
-    ASSERT_TRUE(RunUntil([&] { return scene->Model().FinishTrigger; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return scene->Model().IsFinishing(); }, 2));
     Seconds(9);
     EXPECT_EQ(scene->Messages(), std::vector<std::string>{"GameOver"});
     EXPECT_EQ(scene->Model().CurrentInGameState.Value(), InGameStateType::Lose);
@@ -151,7 +151,7 @@ TEST_F(CatchTest, ResultAdForACaughtPlayerHoldsTheLossUntilItsEscapeButtonIsPres
     EXPECT_EQ(ads->shown, 1);
     EXPECT_TRUE(Manager().AdService->HasShowGameOverAd);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
-    EXPECT_TRUE(scene->Model().FinishTrigger);
+    EXPECT_TRUE(scene->Model().IsFinishing());
     Frames(5 * kFps - 2);  // real time runs on; game time stands
     EXPECT_FALSE(scene->View().IsEscapeButtonShown());
     Frames(2);
@@ -177,8 +177,8 @@ TEST_F(CatchTest, LastNpcEscaperCaughtFinishesTheRoundAndThePlayerChaserWins) {
     EXPECT_FALSE(Npc(2).IsDead);
     ASSERT_TRUE(RunUntil([&] { return Npc(2).IsDead; }, 0.2));
     EXPECT_EQ(scene->Model().CurrentEscaperCount.Value(), 0);
-    EXPECT_TRUE(scene->Model().FinishTrigger);
-    EXPECT_EQ(scene->Model().FinishType, GameFinishType::NoEscaper);
+    EXPECT_TRUE(scene->Model().IsFinishing());
+    EXPECT_EQ(scene->Model().FinishType(), GameFinishType::NoEscaper);
     EXPECT_EQ(scene->View().ActiveEscapeIcons(), 0);
     ASSERT_TRUE(RunUntil([&] { return !scene->Messages().empty(); }, 4));
     EXPECT_EQ(scene->Model().CurrentInGameState.Value(), InGameStateType::Win);
@@ -271,7 +271,7 @@ TEST_F(CatchTest, EveryInputReadsZeroOnceTheRoundIsFinishing) {
     Frames(2);
     EXPECT_GT(Player().Input->GetInputDirection().x, 0.9f);
     EXPECT_GT(Npc(1).Input->GetInputDirection().SqrMagnitude(), 0.9f);  // NPC control steers it
-    scene->Model().FinishTrigger = true;
+    scene->Model().Finish(GameFinishType::TimeOver);
     EXPECT_EQ(Player().Input->GetInputDirection().SqrMagnitude(), 0.0f);
     EXPECT_EQ(Npc(1).Input->GetInputDirection().SqrMagnitude(), 0.0f);
 }
@@ -282,7 +282,7 @@ TEST_F(CatchTest, CharacterFinishingInTheAirIsPutDownOnTheGround) {
     SkipCountdown();
     ASSERT_TRUE(RunUntil([&] { return scene->Model().GameTime.Value() < 0.1f; }, 2));
     Npc(1).SetState(S::GimmickJump);  // launched high: still in the air when the round ends
-    ASSERT_TRUE(RunUntil([&] { return scene->Model().FinishTrigger; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return scene->Model().IsFinishing(); }, 2));
     ASSERT_TRUE(RunUntil([&] { return StateOf(1) == S::Finish; }, 1));
     EXPECT_EQ(Npc(1).PreviousStateType, S::GimmickJump);
     EXPECT_NEAR(TransformOf(1).Position().y, 0.8f, 1e-3f);  // 0.8 above the ground hit

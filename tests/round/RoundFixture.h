@@ -18,7 +18,7 @@
 #include "round/InGameModel.h"
 #include "round/InGamePresenter.h"
 #include "round/InGameView.h"
-#include "round/headless/RoundScene.h"
+#include "app/autoplay/RoundScene.h"
 
 namespace quill {
 

@@ -37,11 +37,11 @@ TEST_F(RoundTimerTest, FortyFiveSecondRoundShowsItsTimeToTheFrame) {
     EXPECT_EQ(scene->View().TimerText(), "00:01");
     Frames(28);
     EXPECT_EQ(scene->View().TimerText(), "00:01");
-    EXPECT_FALSE(Round().FinishTrigger);
+    EXPECT_FALSE(Round().IsFinishing());
     Frames(1);
-    EXPECT_TRUE(Round().FinishTrigger);
+    EXPECT_TRUE(Round().IsFinishing());
     EXPECT_EQ(scene->View().TimerText(), "00:00");
-    EXPECT_EQ(Round().FinishType, GameFinishType::TimeOver);
+    EXPECT_EQ(Round().FinishType(), GameFinishType::TimeOver);
 }
 
 TEST_F(RoundTimerTest, CountdownReadsThreeTwoOneAndReleasesTheChasersAtItsEnd) {
@@ -103,7 +103,7 @@ TEST_F(RoundTimerTest, PlayerChaserNeverGetsAHalfTimeBreak) {
     scene->SetFlag("test_half_time", true);
     StartRound(StartType::Chase);
     SkipCountdown();
-    ASSERT_TRUE(RunUntil([&] { return Round().FinishTrigger; }, 25));
+    ASSERT_TRUE(RunUntil([&] { return Round().IsFinishing(); }, 25));
     EXPECT_FALSE(Round().HasSetHalfTime);
 }
 
@@ -111,7 +111,7 @@ TEST_F(RoundTimerTest, TimeOverWinsForAnEscaperAndAnnouncesTwoSecondsAfterTheFin
     scene->Order().LimitTime = 5;
     StartRound(StartType::Escape);
     SkipCountdown();
-    ASSERT_TRUE(RunUntil([&] { return Round().FinishTrigger; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Round().IsFinishing(); }, 10));
     Frames(1);  // the player's running state sees the finish on its next update
     EXPECT_EQ(Round().CurrentInGameState.Value(), InGameStateType::Win);
     EXPECT_EQ(Player().CurrentStateType.Value(), CharacterStateType::Finish);
@@ -144,7 +144,7 @@ TEST_F(RoundTimerTest, TimeOverForcesTheFinishFiveSecondsLaterWhenThePlayerDoesN
     StartRound(StartType::Escape);
     SkipCountdown();
     EXPECT_EQ(Player().CurrentStateType.Value(), CharacterStateType::Climb);
-    ASSERT_TRUE(RunUntil([&] { return Round().FinishTrigger; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Round().IsFinishing(); }, 10));
     Frames(5 * kFps - 1);
     EXPECT_EQ(Round().CurrentInGameState.Value(), InGameStateType::Play);
     Frames(1);

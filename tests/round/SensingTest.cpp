@@ -9,7 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "round/CharacterRayCaster.h"
 #include "round/CharacterTransform.h"
-#include "world/LocatorHUD.h"
+#include "round/LocatorHUD.h"
 
 namespace quill {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ConfigPopup.h"
-#include "app/GDPRConfigPopup.h"
+#include "screens/consent/ConfigPopup.h"
+#include "screens/consent/GDPRConfigPopup.h"
 #include "monetization/AdService.h"
 #include "screens/SettingPanel.h"
 #include "support/PopupTestSupport.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DebugLog.h"
-#include "app/VelAudioManager.h"
+#include "common/DebugLog.h"
+#include "common/VelAudioManager.h"
 #include "support/GameTestSupport.h"
 
 namespace quill {

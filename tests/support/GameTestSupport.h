@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/IDataManager.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "app/VelGameManager.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/World.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppUrl.h"
-#include "app/ConsentPopupTemplates.h"
-#include "app/GDPRService.h"
+#include "common/AppUrl.h"
+#include "screens/consent/ConsentPopupTemplates.h"
+#include "services/GDPRService.h"
 #include "screens/BuiltInResources.h"
 #include "screens/CommonPopup.h"
 #include "screens/PopupTemplates.h"
@@ -55,7 +55,7 @@ protected:
     void RecordUrls() {
         AppUrl::SetHandler([this](const std::string& url) {
             opened.push_back(url);
-            return OpenResult{true, ""};
+            return OpenResult::Success(Done{});
         });
     }
     void TearDown() override {

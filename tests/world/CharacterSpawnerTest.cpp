@@ -9,7 +9,7 @@
 #include "platform/assets/AssetRegistry.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
-#include "world/LocatorHUD.h"
+#include "round/LocatorHUD.h"
 #include "world/NpcElement.h"
 
 namespace quill {

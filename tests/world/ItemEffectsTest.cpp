@@ -39,7 +39,12 @@ protected:
             if (!c->Model->IsPlayer && c->Model->CurrentMoveType == side) return *c->Model;
         throw std::logic_error("no NPC of that side");
     }
-    static CharacterItemBehaviour& Behaviour(CharacterModel& model) { return *model.CharacterComponent.ItemBehaviour; }
+    // A world part of the character (a component of its object).
+    template <class Part>
+    static Part& PartOf(CharacterModel& model) {
+        return *model.CharacterComponent.CharaTransform->Owner()->GetComponent<Part>();
+    }
+    static CharacterItemBehaviour& Behaviour(CharacterModel& model) { return PartOf<CharacterItemBehaviour>(model); }
     static void Use(CharacterModel& model, Item& item) {
         if (auto* direct = dynamic_cast<DirectItem*>(&item)) Behaviour(model).GetDirectItemAction(*direct);
         else Behaviour(model).GetItemAction(item);
@@ -147,7 +152,7 @@ TEST_F(ItemEffectsTest, TwoSpeedUpsTwoSecondsApartKeepTheSpeedUpOnForSevenSecond
     CharacterModel& player = Player();
     Use(player, *Ready("SpeedUp", {20, 0, 0}));
     EXPECT_TRUE(player.IsSpeedUp.Value());
-    const CharacterTrailModifier& trails = *player.CharacterComponent.TrailModifier;
+    const CharacterTrailModifier& trails = PartOf<CharacterTrailModifier>(player);
     ASSERT_FALSE(trails.TrailEffects().empty()) << "one trail per figure";
     for (const auto& trail : trails.TrailEffects()) EXPECT_TRUE(trail->Enabled());
     EXPECT_FLOAT_EQ(trails.TrailEffects().front()->Settings().startWidth, trails.Profile().startWidth);
@@ -230,7 +235,7 @@ TEST_F(ItemEffectsTest, InvisibilitySwapsEveryRendererToFadedCopiesAndBackInOrde
     scene->SetParam("direct_gimmick_respawn_interval", 10);
     Round(StartType::Escape);
     CharacterModel& player = Player();
-    const CharacterInvisibleModifier& modifier = *player.CharacterComponent.InvisibleModifier;
+    const CharacterInvisibleModifier& modifier = PartOf<CharacterInvisibleModifier>(player);
     ASSERT_FALSE(modifier.OriginalMaterials().empty());
     std::vector<std::vector<std::shared_ptr<RenderMaterial>>> own;
     for (const auto& [renderer, materials] : modifier.OriginalMaterials()) own.push_back(renderer->SharedMaterials());

@@ -66,7 +66,7 @@ TEST_F(NpcInputManagerTest, AChaserRunsStraightUnlessCloseToAnEscaperThatAnother
         Put(near, c.other);
         far.ChaseTargetTransform = &Of(escaper);
         near.ChaseTargetTransform = &Of(escaper);
-        Of(escaper).CheckNearestChaserTransform();
+        NpcInputManager::CheckNearestChaserTransform(Of(escaper));
         HoldTargets();
         Npcs().ManageChase(kFrame);
         ExpectDirection(far, c.expected);
@@ -80,7 +80,7 @@ TEST_F(NpcInputManagerTest, AnEscaperStandingStillGivesTheImitatingChaserNoDirec
     Put(Chaser(0), {5, 0, 0});
     Put(Chaser(1), {-2, 0, 0});
     Chaser(0).ChaseTargetTransform = Chaser(1).ChaseTargetTransform = &Of(Escaper(0));
-    Of(Escaper(0)).CheckNearestChaserTransform();
+    NpcInputManager::CheckNearestChaserTransform(Of(Escaper(0)));
     HoldTargets();
     Npcs().ManageChase(kFrame);
     ExpectDirection(Chaser(0), {0, 0});
@@ -219,7 +219,7 @@ TEST_F(NpcInputManagerTest, AChaserPicksAgainOnlyOnceItsSearchTimeIsUpAndDrawsAN
     Npcs().ManageChase(0.6f);
     EXPECT_EQ(chaser.ChaseTargetTransform.Get(), &Of(second)) << "1.6 s: picked again";
     EXPECT_FLOAT_EQ(chaser.ChaseSearchTimer, 0.0f);
-    const ParkourNpcChaseEntity& record = *chaser.ChaseEntity;
+    const ParkourNpcChaseEntity& record = *chaser.ChaseEntity();
     EXPECT_GE(chaser.ChaseSearchInterval, record.MinResearchTime);
     EXPECT_LE(chaser.ChaseSearchInterval, record.MaxResearchTime);
     EXPECT_NE(chaser.ChaseSearchInterval, 1.5f);
@@ -243,7 +243,7 @@ TEST_F(NpcInputManagerTest, AnEscaperRetriesItsSearchEveryFrameUntilAChaserComes
     EXPECT_EQ(escaper.EscapeTargetTransform->Position(), (Vector3{0, 0, -4})) << "the item away from it";
     ExpectDirection(escaper, {0, -1});
     EXPECT_FLOAT_EQ(escaper.EscapeSearchTimer, 0.0f);
-    const ParkourNpcEscapeEntity& record = *escaper.EscapeEntity;
+    const ParkourNpcEscapeEntity& record = *escaper.EscapeEntity();
     EXPECT_GE(escaper.EscapeSearchInterval, record.MinResearchTime);
     EXPECT_LE(escaper.EscapeSearchInterval, record.MaxResearchTime);
 }
@@ -291,8 +291,8 @@ TEST_F(NpcInputManagerTest, EveryNpcCarriesBothRecordsAndTheListsHoldEverySide) 
     Round(StartType::Chase);
     for (const auto& list : {Npcs().ChaserNpcElementList(), Npcs().EscapeNpcElementList()})
         for (const auto& npc : list) {
-            EXPECT_TRUE(npc->ChaseEntity);
-            EXPECT_TRUE(npc->EscapeEntity);
+            EXPECT_TRUE(npc->ChaseEntity());
+            EXPECT_TRUE(npc->EscapeEntity());
         }
     EXPECT_EQ(Npcs().ChaserTransformList().size(), 3u) << "two NPCs and the chasing player";
     EXPECT_EQ(Npcs().EscaperTransformList().size(), 2u);

@@ -10,7 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
-#include "round/headless/CourseBuilder.h"
+#include "world/setup/CourseBuilder.h"
 #include "round/states/ClimbState.h"
 #include "world/CourseItem.h"
 #include "world/StageCourse.h"

@@ -165,7 +165,7 @@ TEST_F(StageItemManagerTest, RespawnIgnoresWhatIsNotAnActiveFieldCoinAndNothingC
     EXPECT_TRUE(Items().RespawningItems().empty());
 
     StartRound(StartType::Escape);
-    scene->Model().FinishTrigger = true;
+    scene->Model().Finish(GameFinishType::TimeOver);
     Item* coin = ActiveAt(0);
     Items().RespawnItem(*coin);
     Frames();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/VelGameManager.h"
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -18,7 +18,7 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "round/InGameModel.h"
-#include "round/headless/RoundScene.h"
+#include "app/autoplay/RoundScene.h"
 #include "services/GimmickService.h"
 #include "storage/PlayerDataStore.h"
 #include "world/CharacterSpawner.h"

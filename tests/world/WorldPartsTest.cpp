@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/VelResource.h"
+#include "common/VelResource.h"
 #include "platform/assets/Material.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/TrailRenderer.h"

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "app/ToolOptions.h"
+#include "common/GameLayers.h"
+#include "platform/assets/AssetRegistry.h"
+#include "platform/os/ExitStatus.h"
 #include "app/autoplay/BalanceCheck.h"
 
 namespace {
@@ -32,9 +35,9 @@ const char* kUsage =
 
 int Report(const std::vector<std::string>& problems) {
     for (const std::string& p : problems) std::printf("balance: %s\n", p.c_str());
-    if (problems.empty()) return 0;
+    if (problems.empty()) return quill::ExitStatus::Ok;
     std::printf("balance: %zu problems\n", problems.size());
-    return 1;
+    return quill::ExitStatus::Findings;
 }
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -45,6 +48,11 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The rounds run on the game's physics layers, as the game installs them at start.
+    if (const quill::Outcome<> layers = quill::GameLayers::Install(quill::AssetRegistry::Main()); !layers.ok()) {
+        std::fprintf(stderr, "balance: %s\n", layers.error.c_str());
+        return quill::ExitStatus::Failed;
+    }
     const quill::ToolOptions args = quill::ParseToolOptions(std::vector<std::string>(argv + 1, argv + argc),
                                                             {"--in", "--env", "--rounds", "--course", "--out", "--table"});
     if (args.help) {
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
     const auto content = quill::GameContent::Read(args.Get("--in"), args.Get("--env"), error);
     if (!content) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
-        return 2;
+        return quill::ExitStatus::Failed;
     }
     using quill::BalanceCheck;
     using quill::CourseTally;
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
             if (c.TemplateName == name) course = &c;
         if (course == nullptr) {
             std::fprintf(stderr, "balance: no course %s in parkour_stage\n", name.c_str());
-            return 2;
+            return quill::ExitStatus::Failed;
         }
         const fs::path out = args.Get("--out");
         const fs::path file = out.empty() ? fs::path() : out / (name + ".json");
@@ -95,7 +103,7 @@ int main(int argc, char** argv) {
             std::ofstream(file) << BalanceCheck::ToJson(tally) << '\n';
             if (!fs::exists(file)) {
                 std::fprintf(stderr, "balance: %s cannot be written\n", file.c_str());
-                return 2;
+                return quill::ExitStatus::Failed;
             }
         }
         return Report(BalanceCheck::CourseProblems(tally));

@@ -12,6 +12,7 @@
 #include "master/lint/MasterLint.h"
 #include "platform/assets/AssetRegistry.h"
 #include "world/templates/WorldTemplates.h"
+#include "platform/os/ExitStatus.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     }
     if (problems != 0) {
         std::printf("masterlint: %zu problems\n", problems);
-        return 1;
+        return quill::ExitStatus::Findings;
     }
     std::printf("masterlint: %s: %zu environments, no problems\n", in.c_str(), results.size());
     return 0;

@@ -9,6 +9,7 @@
 #include "app/ToolOptions.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
+#include "platform/os/ExitStatus.h"
 
 namespace {
 
@@ -38,16 +39,16 @@ int main(int argc, char** argv) {
     const std::string config = args.values.count("--config") ? args.Get("--config") : quill::DefaultDeliverySettingsPath().string();
     if (options.in.empty() || options.out.empty()) return quill::ToolUsageError("masterpack", "--in and --out are required", kUsage);
     const quill::DeliverySettingsRead settings = quill::LoadDeliverySettings(config);
-    if (!settings.settings) {
+    if (!settings.value) {
         std::fprintf(stderr, "masterpack: %s\n", settings.error.c_str());
-        return 1;
+        return quill::ExitStatus::Failed;
     }
-    options.scrambleKey = settings.settings->scrambleKey;
+    options.scrambleKey = settings.value->scrambleKey;
     const quill::MasterPackResult result = quill::PackMasterFolder(options);
     if (!result.ok()) {
         std::fprintf(stderr, "masterpack: %s\n", result.error.c_str());
-        return 1;
+        return quill::ExitStatus::Findings;
     }
-    for (const auto& path : result.written) std::printf("%s\n", path.string().c_str());
+    for (const auto& path : *result.value) std::printf("%s\n", path.string().c_str());
     return 0;
 }

@@ -48,14 +48,14 @@ CourseTally BalanceCheck::PlayCourse(const GameContent& content, const ParkourSt
         return t;
     }
     t.stage = *stage;
-    t.season = content.SeasonOf(t.stage);
     for (const ParkourNpcAppearEntity& row : content.master.ParkourNpcAppearList)
         if (row.StageId == course.Id) (row.IsStartChase ? t.chasers : t.escapers) += row.Count;
 
     for (const StartType side : {StartType::Escape, StartType::Chase}) {
         const char* sideName = side == StartType::Escape ? "escaping" : "chasing";
         for (int seed = 1; seed <= roundsPerSide; ++seed) {
-            const StageRoundResult r = PlayStageRound(content, {t.stage, side, static_cast<uint64_t>(seed), true});
+            const ContentRoundResult r = PlayContentRound(content, {t.stage, side, static_cast<uint64_t>(seed), true});
+            t.season = r.season;
             t.states.insert(r.states.begin(), r.states.end());
             t.playedSeconds += r.playedSeconds;
             if (!r.finished) t.unfinished.push_back(Format("%s seed %d: %s", sideName, seed, r.report.c_str()));

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/StageRound.h"
+#include "app/autoplay/ContentRound.h"
 #include "round/CharacterStateType.h"
 
 namespace quill {

@@ -1,11 +1,14 @@
 #pragma once
 // The base of records whose rows are released from an app version on ("skin",
 // "parkour_stage", "assort", "parkour_gimmick", "parkour_bg"). The release test itself is
-// VelUtil::IsUnlock: an empty value, "null" or a text that is not a version counts as released.
+// VelUtil::IsUnlock below: an empty value, "null" or a text that is not a version counts as
+// released (VelUtil::IsUnlockTargetAppVer).
 
 #include <string>
 
-#include "master/entities/VelEntityMaster.h"
+#include "common/VelAppVersion.h"
+#include "common/VelUtil.h"
+#include "storage/VelEntityMaster.h"
 
 namespace quill {
 
@@ -17,4 +20,12 @@ struct CommonUnlockEntity : VelEntityMaster {
     const std::string& Version() const { return VersionAndroid; }
 };
 
+namespace VelUtil {
+
+// The release test of a record against the running app's version.
+inline bool IsUnlock(const CommonUnlockEntity& Entity) {
+    return IsUnlockTargetAppVer(Entity.Version(), VelAppVersion::GetAppVersion());
+}
+
+}  // namespace VelUtil
 }  // namespace quill

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "master/EntityConversion.h"
-#include "master/entities/VelEntityMaster.h"
+#include "storage/EntityConversion.h"
+#include "storage/VelEntityMaster.h"
 
 namespace quill {
 

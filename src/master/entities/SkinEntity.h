@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "master/EntityConversion.h"
+#include "storage/EntityConversion.h"
 #include "master/entities/CommonUnlockEntity.h"
 #include "master/entities/SkinType.h"
 

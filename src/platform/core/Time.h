@@ -7,6 +7,11 @@
 
 namespace quill {
 
+// The frame of a fixed-step run when the game sets no rate of its own (World::RunFor, the window
+// before a target frame rate is set).
+inline constexpr int kDefaultFrameRate = 30;
+inline constexpr float kDefaultFrameTime = 1.0f / kDefaultFrameRate;
+
 struct FrameTime {
     float deltaTime = 0;             // scaled seconds of this frame
     float unscaledDeltaTime = 0;     // seconds of this frame, ignoring the time scale

@@ -48,8 +48,8 @@ public:
     // meaning "use the unscaled time").
     void Step(float unscaledDelta, double realNow = -1);
     // Runs frames of a fixed length until game or unscaled time has advanced by `seconds`.
-    void RunFor(double seconds, float frameTime = 1.0f / 30.0f);
-    void RunFrames(int frames, float frameTime = 1.0f / 30.0f);
+    void RunFor(double seconds, float frameTime = kDefaultFrameTime);
+    void RunFrames(int frames, float frameTime = kDefaultFrameTime);
     bool InFrame() const { return inFrame_; }
     FrameTime& Clock() { return time_; }
     const FrameTime& Clock() const { return time_; }

@@ -29,12 +29,12 @@ UrlOpener::UrlOpener(std::string program, bool waitForExit)
 
 OpenResult UrlOpener::OpenUrl(std::string_view url) const {
     std::string why;
-    if (!IsOpenableUrl(url, &why)) return {false, why};
+    if (!IsOpenableUrl(url, &why)) return OpenResult::Failure(why);
     return Launch(std::string(url));
 }
 
 OpenResult UrlOpener::ComposeMail(std::string_view address, std::string_view subject, std::string_view body) const {
-    if (!IsMailAddress(address)) return {false, "not a mail address: '" + std::string(address) + "'"};
+    if (!IsMailAddress(address)) return OpenResult::Failure("not a mail address: '" + std::string(address) + "'");
     return OpenUrl(MailtoUrl(address, subject, body));
 }
 
@@ -44,17 +44,17 @@ OpenResult UrlOpener::Launch(const std::string& url) const {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (spawned != 0) return {false, "cannot start " + program_ + ": " + std::strerror(spawned)};
+    if (spawned != 0) return OpenResult::Failure("cannot start " + program_ + ": " + std::strerror(spawned));
     if (!waitForExit_) {
         std::thread([pid] { WaitForChild(pid); }).detach();
-        return {true, ""};
+        return OpenResult::Success(Done{});
     }
     const int status = WaitForChild(pid);
-    if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, ""};
+    if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return OpenResult::Success(Done{});
     if (status >= 0 && WIFEXITED(status)) {
-        return {false, program_ + " exited with status " + std::to_string(WEXITSTATUS(status))};
+        return OpenResult::Failure(program_ + " exited with status " + std::to_string(WEXITSTATUS(status)));
     }
-    return {false, program_ + " did not finish normally"};
+    return OpenResult::Failure(program_ + " did not finish normally");
 }
 
 }  // namespace quill

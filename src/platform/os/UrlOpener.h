@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Outcome.h"
+
 namespace quill {
 
 // The outcome of handing an address to the handler.
-struct OpenResult {
-    bool ok = false;     // the handler was started (and exited with 0, when waited for)
-    std::string error;   // why not
-};
+// The handler was started (and exited with 0, when waited for), or why not.
+using OpenResult = Outcome<>;
 
 class UrlOpener {
 public:

@@ -13,28 +13,19 @@ namespace {
 
 const std::string kNoName;
 
-// The shipped table, kept in code so that a run without the assets folder behaves the same.
-// assets/physics/layers.json holds the same table; a test keeps the two equal.
+// The engine's own layers; a game names its layers and their collisions in its own table and
+// installs it with Use.
 constexpr const char* kDefaultTable = R"({
   "layers": [
     { "index": 0,  "name": "Default" },
     { "index": 1,  "name": "TransparentFX" },
     { "index": 2,  "name": "Ignore Raycast" },
     { "index": 4,  "name": "Water" },
-    { "index": 5,  "name": "UI" },
-    { "index": 8,  "name": "Player" },
-    { "index": 9,  "name": "Npc" },
-    { "index": 10, "name": "Jumping" },
-    { "index": 11, "name": "CreativePlayer" },
-    { "index": 12, "name": "EscapeTrigger" },
-    { "index": 13, "name": "ChaseTrigger" }
+    { "index": 5,  "name": "UI" }
   ],
   "collide": [
     ["Default", "Default"], ["Default", "TransparentFX"], ["Default", "Ignore Raycast"],
-    ["Default", "Water"], ["Default", "UI"],
-    ["Default", "Player"], ["Default", "Npc"], ["Default", "Jumping"], ["Default", "CreativePlayer"],
-    ["Npc", "CreativePlayer"],
-    ["EscapeTrigger", "ChaseTrigger"]
+    ["Default", "Water"], ["Default", "UI"]
   ]
 })";
 
@@ -42,8 +33,13 @@ std::mutex g_currentMutex;
 LayerSettings* g_current = nullptr;
 uint64_t g_generation = 1;
 
+// A fault found while reading a table; FromJson turns it into the outcome's error.
+struct TableFault {
+    std::string what;
+};
+
 [[noreturn]] void Fail(const std::string& source, const std::string& what) {
-    throw LayerSettingsError(source + ": " + what);
+    throw TableFault{source + ": " + what};
 }
 
 // Layer indices a matrix entry names: one layer, or all of them for "*".
@@ -65,11 +61,19 @@ std::vector<int> ResolveLayers(const LayerSettings& settings, const nlohmann::js
 LayerSettings::LayerSettings() = default;
 
 LayerSettings LayerSettings::Default() {
-    static const LayerSettings table = FromJson(kDefaultTable, "built-in layer table");
+    static const LayerSettings table = *FromJson(kDefaultTable, "built-in layer table").value;
     return table;
 }
 
-LayerSettings LayerSettings::FromJson(const std::string& text, const std::string& source) {
+LayerSettingsRead LayerSettings::FromJson(const std::string& text, const std::string& source) {
+    try {
+        return LayerSettingsRead::Success(ReadTable(text, source));
+    } catch (const TableFault& fault) {
+        return LayerSettingsRead::Failure(fault.what);
+    }
+}
+
+LayerSettings LayerSettings::ReadTable(const std::string& text, const std::string& source) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -108,17 +112,17 @@ LayerSettings LayerSettings::FromJson(const std::string& text, const std::string
     return settings;
 }
 
-LayerSettings LayerSettings::Load(const std::string& path) {
+LayerSettingsRead LayerSettings::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(path, "cannot be opened");
+    if (!in) return LayerSettingsRead::Failure(path + ": cannot be opened");
     std::ostringstream text;
     text << in.rdbuf();
     return FromJson(text.str(), path);
 }
 
-LayerSettings LayerSettings::LoadAsset(AssetRegistry& registry, const std::string& path) {
+LayerSettingsRead LayerSettings::LoadAsset(AssetRegistry& registry, const std::string& path) {
     const auto data = registry.LoadData(path);
-    if (data == nullptr) Fail(path, "no layer table: " + registry.LastError());
+    if (data == nullptr) return LayerSettingsRead::Failure(path + ": no layer table: " + registry.LastError());
     return FromJson(std::string(data->Text()), path);
 }
 

@@ -4,30 +4,27 @@
 //   names        NameToLayer / LayerToName / GetMask
 //   matrix       Collides(a, b) / CollisionMask(layer) / SetCollides
 //   data         FromJson / Load (a JSON file) / LoadAsset (from the resource registry) /
-//                Default (the built-in table)
+//                Default (the engine's own five layers)
 //   current      LayerSettings::Current() / Use(settings): the table the physics and LayerMask use
 //
-// File format (assets/physics/layers.json):
+// File format (the game ships its table as assets/physics/layers.json):
 //   { "layers":  [ { "index": 0, "name": "Default" }, ... ],
-//     "collide": [ ["Default", "*"], ["EscapeTrigger", "ChaseTrigger"], ... ] }
+//     "collide": [ ["Default", "*"], ["Water", "UI"], ... ] }
 // Every listed pair collides (both ways); every other pair does not. "*" stands for all 32
 // layers, named or not. Unknown names, duplicates and bad indices are errors, never skipped.
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
+
+#include "platform/core/Outcome.h"
 
 namespace quill {
 
 class AssetRegistry;
-
-// A layer table that could not be read; what() names the file and the fault.
-class LayerSettingsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+class LayerSettings;
+using LayerSettingsRead = Outcome<LayerSettings>;
 
 class LayerSettings {
 public:
@@ -36,12 +33,11 @@ public:
     LayerSettings();                                           // no names, nothing collides
 
     // ---- Data ------------------------------------------------------------------------------
-    static LayerSettings Default();                            // the built-in table (same as the shipped file)
-    static LayerSettings FromJson(const std::string& text, const std::string& source = "layers");
-    static LayerSettings Load(const std::string& path);       // throws LayerSettingsError
-    static constexpr const char* kAssetPath = "physics/layers"; // assets/physics/layers.json
-    // The table at a registry path (default: the shipped one); throws LayerSettingsError.
-    static LayerSettings LoadAsset(AssetRegistry& registry, const std::string& path = kAssetPath);
+    static LayerSettings Default();                            // the engine's layers: Default, TransparentFX, Ignore Raycast, Water, UI
+    // A table read, or the error naming the source and the fault.
+    static Outcome<LayerSettings> FromJson(const std::string& text, const std::string& source = "layers");
+    static Outcome<LayerSettings> Load(const std::string& path);                   // a JSON file
+    static Outcome<LayerSettings> LoadAsset(AssetRegistry& registry, const std::string& path);
 
     // ---- The table in use ------------------------------------------------------------------
     static const LayerSettings& Current();                     // Default() until Use is called
@@ -60,6 +56,8 @@ public:
     bool operator==(const LayerSettings& other) const = default;
 
 private:
+    static LayerSettings ReadTable(const std::string& text, const std::string& source);  // throws on a fault
+
     std::array<std::string, kLayerCount> names_;
     std::array<uint32_t, kLayerCount> matrix_{};
 };

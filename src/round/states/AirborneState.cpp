@@ -1,6 +1,5 @@
 #include "round/states/AirborneState.h"
 
-#include "app/VelGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"

@@ -4,10 +4,11 @@
 #include "platform/core/SceneObject.h"
 #include "round/CharacterModel.h"
 #include "round/InGameInstance.h"
+#include "round/RoundWorld.h"
+#include "round/RunningRound.h"
 #include "round/InGameModel.h"
 #include "round/InGamePresenter.h"
-#include "app/Service.h"
-#include "world/CharacterInvisibleModifier.h"
+#include "common/Service.h"
 
 namespace quill {
 
@@ -27,16 +28,15 @@ void BaseState::ClampRotation() {
 }
 
 bool BaseState::IsCurrentType() const {
-    return InGameInstance::IsPlaying() && _model->CurrentStateType.Value() == _type;
+    return RunningRound::IsPlaying() && _model->CurrentStateType.Value() == _type;
 }
 
 bool BaseState::CheckFinish() {
     const InGameModel* round = InGameInstance::Model();
-    if (round == nullptr || !round->FinishTrigger) return false;
+    if (round == nullptr || !round->IsFinishing()) return false;
     InGameInstance::Presenter()->FinishAction();
     _model->SetState(CharacterStateType::Finish);
-    if (CharacterInvisibleModifier* invisible = _model->CharacterComponent.InvisibleModifier.Get())
-        invisible->SetInvisibleActive(false);
+    RoundWorld::Current().OnFinished(*_model);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "round/states/CatchState.h"
 
-#include "app/VelGameManager.h"
 #include "master/ParameterService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -13,11 +12,9 @@
 #include "round/InGameInstance.h"
 #include "round/InGamePresenter.h"
 #include "round/InGameUtility.h"
+#include "round/RoundWorld.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
-#include "world/NpcElement.h"
-#include "world/NpcInputManager.h"
-#include "world/StageItemManager.h"
+#include "common/Service.h"
 
 namespace quill {
 
@@ -50,8 +47,7 @@ Routine CatchState::CatchAction() {
     CharacterTrigger* trigger = _model->CharacterComponent.Trigger.Get();
     if (trigger != nullptr) trigger->SwitchTrigger(false);
 
-    const VelGameManager* manager = VelGameManager::I();
-    if (_model->IsCatchPlayer && manager != nullptr && manager->IsDestroyAllDoctorWhenCatch) DestroyAllDoctors();
+    if (_model->IsCatchPlayer && Service::Modes().IsDestroyAllDoctorWhenCatch) DestroyAllDoctors();
     if (_model->IsCatchPlayer) {
         _animator->SetAnimationSpeed(0.5f);
         co_await WaitForSeconds(1.5);
@@ -62,8 +58,7 @@ Routine CatchState::CatchAction() {
         Ref<CharacterTransform> from = _model->CharacterComponent.CharaTransform;
         Ref<CharacterTransform> to = _model->CatchCharacterTransformWhenCatch;
         Timer(0.5).Subscribe([from, to](auto) {
-            StageItemManager* items = StageItemManager::I();
-            if (items != nullptr && from && to) items->AnimateChaseGetCoin(*from->Transform, *to->Transform);
+            if (from && to) RoundWorld::Current().ShowChaseReward(*from, *to);
         }).AddTo(*this);
     }
     co_await WaitForSeconds(param.GetParam("injection_time"));
@@ -76,10 +71,7 @@ Routine CatchState::CatchAction() {
 }
 
 void CatchState::DestroyAllDoctors() {
-    NpcInputManager* npcs = NpcInputManager::I();
-    if (npcs == nullptr) return;
-    for (const auto& element : npcs->ChaserNpcElementList()) {
-        const CharacterTransform* chaserTransform = element->MyTransform();
+    for (const CharacterTransform* chaserTransform : RoundWorld::Current().ChaserTransforms()) {
         SceneObject* chaser = chaserTransform != nullptr ? chaserTransform->Owner() : nullptr;
         if (chaser == nullptr || chaser == Owner() || chaser->Children().empty()) continue;
         chaser->Children().front()->SetActive(false);

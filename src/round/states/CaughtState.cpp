@@ -11,6 +11,7 @@
 #include "round/CharacterAnimator.h"
 #include "round/CharacterModel.h"
 #include "round/InGameUtility.h"
+#include "round/RoundWorld.h"
 #include "round/CharacterTransform.h"
 #include "round/CharacterTrigger.h"
 #include "round/CharacterView.h"
@@ -19,10 +20,9 @@
 #include "round/InGamePresenter.h"
 #include "round/RoundCameras.h"
 #include "services/PlayerService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "services/SkinService.h"
-#include "world/LocatorHUD.h"
-#include "world/NpcInputManager.h"
+#include "round/LocatorHUD.h"
 
 namespace quill {
 
@@ -44,7 +44,7 @@ float CaughtState::GetDownDistance() const {
 }
 
 Routine CaughtState::CaughtAction() {
-    if (NpcInputManager* npcs = NpcInputManager::I()) npcs->ChangeToChaseById(_model->IsPlayer, _model->CharacterID);
+    RoundWorld::Current().OnCaught(*_model);
     const Vector3 caughtPos = _myTransform->Position();
     SetCaughtTransform();
     Tweens::MoveY(*_myTransform, caughtPos.y - GetDownDistance(), 0.2f).SetEase(Ease::Linear);
@@ -91,7 +91,7 @@ void CaughtState::AfterInjectionAction(Vector3 caughtPos) {
     _controller->SetEnabled(false);
     if (LocatorHUD* locator = _model->CharacterComponent.LocatorHud.Get()) locator->SetEnabled(false);
     presenter->ReduceEscaperCount();
-    if (presenter->Model->CurrentEscaperCount.Value() == 0) presenter->Model->FinishTrigger = true;
+    if (presenter->Model->CurrentEscaperCount.Value() == 0) presenter->Model->Finish(GameFinishType::NoEscaper);
 }
 
 void CaughtState::CreateCaughtEffect() {

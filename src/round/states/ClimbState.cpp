@@ -13,7 +13,7 @@
 #include "round/CharacterMoveValues.h"
 #include "round/CharacterRayCaster.h"
 #include "round/InGameUtility.h"
-#include "app/Service.h"
+#include "common/Service.h"
 
 namespace quill {
 namespace {

@@ -12,7 +12,7 @@
 #include "round/CharacterTrigger.h"
 #include "round/InGameInstance.h"
 #include "round/InGameModel.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "services/StageService.h"
 
 namespace quill {

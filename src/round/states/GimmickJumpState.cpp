@@ -6,7 +6,7 @@
 #include "round/CharacterMoveValues.h"
 #include "round/RoundCameras.h"
 #include "round/RoundLayers.h"
-#include "app/Service.h"
+#include "common/Service.h"
 
 namespace quill {
 

@@ -11,7 +11,7 @@
 #include "round/CharacterRayCaster.h"
 #include "round/RoundLayers.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 
 namespace quill {
 

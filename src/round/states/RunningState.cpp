@@ -1,6 +1,5 @@
 #include "round/states/RunningState.h"
 
-#include "app/VelGameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -12,7 +11,7 @@
 #include "round/InGameInstance.h"
 #include "round/InGameModel.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 
 namespace quill {
 
@@ -96,8 +95,7 @@ bool RunningState::IsStop(Vector2 dir) const {
     if (round != nullptr && round->IsHalfTime) return true;
     const bool noDirection = !HasDirection(dir);
     if (_model->IsPlayer) return Service::ABTest().IsPlayerCanStop() && !_isRolling && noDirection;
-    const VelGameManager* manager = VelGameManager::I();
-    if (manager != nullptr && manager->IsControlDoctor && _model->CharacterID == 1 && noDirection) return true;
+    if (Service::Modes().IsControlDoctor && _model->CharacterID == 1 && noDirection) return true;
     return _model->CurrentMoveType == CharacterMoveType::Chase && round != nullptr && round->IsHalfCountDown;
 }
 

@@ -8,7 +8,7 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterMoveValues.h"
 #include "round/CharacterRayCaster.h"
-#include "app/Service.h"
+#include "common/Service.h"
 
 namespace quill {
 

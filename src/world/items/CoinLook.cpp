@@ -1,16 +1,15 @@
 #include "world/items/CoinLook.h"
 
-#include "creative/CreativeEnvironment.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
 #include "services/ABTestService.h"
-#include "app/Service.h"
+#include "common/Service.h"
 #include "world/items/ItemLooks.h"
 
 namespace quill {
 
 void CoinLook::SetItemActive(SceneObject& coin, bool active) {
-    if ((!active && Service::ABTest().IsHideCoin()) || CreativeEnvironment::HidesCoins()) {
+    if ((!active && Service::ABTest().IsHideCoin()) || (HidesEveryCoin != nullptr && HidesEveryCoin())) {
         if (!coin.Children().empty()) coin.Children().front()->SetActive(false);
         return;
     }

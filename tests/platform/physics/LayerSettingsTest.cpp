@@ -6,39 +6,29 @@
 namespace quill {
 namespace {
 
-TEST(LayerSettings, TheBuiltInTableNamesTheGamesLayers) {
+TEST(LayerSettings, TheBuiltInTableHoldsOnlyTheEnginesLayers) {
     const LayerSettings& layers = LayerSettings::Default();
-    for (const char* name : {"Default", "Player", "Npc", "Jumping", "CreativePlayer", "EscapeTrigger", "ChaseTrigger"})
-        EXPECT_GE(layers.NameToLayer(name), 0) << name;
-    EXPECT_EQ(layers.NameToLayer("Default"), 0);
-    EXPECT_EQ(layers.LayerToName(0), "Default");
+    const char* const engine[] = {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI"};
+    const int at[] = {0, 1, 2, 4, 5};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(layers.NameToLayer(engine[i]), at[i]) << engine[i];
+        EXPECT_TRUE(layers.Collides(0, at[i])) << engine[i];
+    }
+    for (int layer = 6; layer < LayerSettings::kLayerCount; ++layer) EXPECT_EQ(layers.LayerToName(layer), "") << layer;
     EXPECT_EQ(layers.NameToLayer("Nothing"), -1);
     EXPECT_EQ(layers.LayerToName(40), "");
-
-    const auto collide = [&](const char* a, const char* b) {
-        return layers.Collides(layers.NameToLayer(a), layers.NameToLayer(b));
-    };
-    EXPECT_TRUE(collide("EscapeTrigger", "ChaseTrigger"));
-    EXPECT_TRUE(collide("ChaseTrigger", "EscapeTrigger"));
-    EXPECT_TRUE(collide("Player", "Default"));
-    EXPECT_TRUE(collide("Jumping", "Default"));
-    EXPECT_TRUE(collide("Npc", "CreativePlayer"));
-    EXPECT_FALSE(collide("Player", "Npc"));
-    EXPECT_FALSE(collide("EscapeTrigger", "Default"));
-    EXPECT_FALSE(collide("ChaseTrigger", "ChaseTrigger"));
+    EXPECT_FALSE(layers.Collides(1, 2));
 }
 
-TEST(LayerSettings, TheShippedFileHoldsTheBuiltInTable) {
-    EXPECT_EQ(LayerSettings::Load(QR_SOURCE_DIR "/assets/physics/layers.json"), LayerSettings::Default());
+TEST(LayerSettings, ARegistryPathWithoutATableIsAnError) {
     AssetRegistry registry(QR_SOURCE_DIR "/assets");
-    EXPECT_EQ(LayerSettings::LoadAsset(registry), LayerSettings::Default());
-    EXPECT_THROW(LayerSettings::LoadAsset(registry, "physics/nothing"), LayerSettingsError);
+    EXPECT_FALSE(LayerSettings::LoadAsset(registry, "physics/nothing").ok());
 }
 
 TEST(LayerSettings, StarStandsForEveryLayerAndPairsGoBothWays) {
-    const LayerSettings layers = LayerSettings::FromJson(R"({
+    const LayerSettings layers = *LayerSettings::FromJson(R"({
         "layers": [{"index": 0, "name": "Default"}, {"index": 3, "name": "Ghost"}, {"index": 7, "name": "Wall"}],
-        "collide": [["Wall", "*"]] })");
+        "collide": [["Wall", "*"]] })").value;
     EXPECT_EQ(layers.CollisionMask(7), 0xffffffffu);
     EXPECT_TRUE(layers.Collides(20, 7));                      // unnamed layers are in "*" too
     EXPECT_FALSE(layers.Collides(0, 3));
@@ -66,16 +56,12 @@ TEST(LayerSettings, BadTablesAreRefusedWithTheirFault) {
         {R"({"layers": [{"index": 1, "name": "A"}], "collide": {"A": "A"}})", "array of name pairs"},
     };
     for (const Case& c : cases) {
-        try {
-            LayerSettings::FromJson(c.json, "test.json");
-            ADD_FAILURE() << "accepted: " << c.json;
-        } catch (const LayerSettingsError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("test.json: "), std::string::npos) << what;
-            EXPECT_NE(what.find(c.fault), std::string::npos) << c.json << " -> " << what;
-        }
+        const LayerSettingsRead read = LayerSettings::FromJson(c.json, "test.json");
+        ASSERT_FALSE(read.ok()) << "accepted: " << c.json;
+        EXPECT_NE(read.error.find("test.json: "), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(c.fault), std::string::npos) << c.json << " -> " << read.error;
     }
-    EXPECT_THROW(LayerSettings::Load("/nonexistent/layers.json"), LayerSettingsError);
+    EXPECT_FALSE(LayerSettings::Load("/nonexistent/layers.json").ok());
 }
 
 TEST(LayerSettings, UsingATableChangesWhatLayerMaskAnswers) {

@@ -1,0 +1,192 @@
+#include "app/autoplay/ContentRound.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/VelGameManager.h"
+#include "common/VelResource.h"
+#include "bot/AutoplayBot.h"
+#include "master/MasterPack.h"
+#include "master/lint/MasterLint.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/reactive/MessageBroker.h"
+#include "round/CharacterModel.h"
+#include "round/CharacterPresenter.h"
+#include "round/InGameModel.h"
+#include "app/autoplay/RoundReport.h"
+#include "app/autoplay/RoundScene.h"
+#include "services/GimmickService.h"
+#include "services/PlayerService.h"
+#include "storage/PlayerDataStore.h"
+#include "world/StageItemManager.h"
+#include "world/templates/WorldTemplates.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStandStillDistance = 0.5f;  // moving less than this counts as running on the spot
+
+float ParameterOf(const GameContent& content, const std::string& key) {
+    float value = 0;
+    for (const ParameterEntity& row : content.master.ParameterList)
+        if (row.Keyword == key) value = row.Number;  // a later row wins, as in the game
+    return value;
+}
+
+// Whether a state is meant to carry the character somewhere: running on the ground or on top,
+// jumping, climbing, vaulting. Standing, catching, being caught and the finish are not.
+bool MeantToMove(CharacterStateType state) {
+    switch (state) {
+        case CharacterStateType::Normal:
+        case CharacterStateType::HigherNormal:
+        case CharacterStateType::Jump:
+        case CharacterStateType::GimmickJump:
+        case CharacterStateType::Climb:
+        case CharacterStateType::Vault:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// How long each character has spent in states meant to move it without getting anywhere (a
+// runner pressed into a corner, a jump hanging on an edge). The time goes on across changes
+// between such states, so a character that flips between running and jumping on the spot is
+// caught too; it starts again when the character gets further than kStandStillDistance or
+// rightly stands (the countdown, a catch, the half-time break, a chaser's resume countdown).
+class StandStillWatch {
+public:
+    void Look(RoundScene& scene, double now, ContentRoundResult& result) {
+        const InGameModel& round = scene.Model();
+        const bool playing = round.CurrentInGameState.Value() == InGameStateType::Play && !round.IsHalfTime;
+        for (CharacterPresenter* character : scene.Characters()) {
+            const CharacterModel& model = *character->Model;
+            const CharacterStateType state = model.CurrentStateType.Value();
+            result.states.insert(state);
+            const Vector3 at = character->GetTransform()->Position();
+            const bool chaser = model.CurrentMoveType == CharacterMoveType::Chase;
+            const bool mayStand = !playing || (chaser && round.IsHalfCountDown) || !MeantToMove(state);
+            Anchor& anchor = anchors_[model.CharacterID];
+            if (mayStand || !anchor.set || Vector3::Distance(at, anchor.at) > kStandStillDistance) {
+                anchor = {true, at, now};
+                continue;
+            }
+            const double still = now - anchor.since;
+            if (still > result.longestStandStill) {
+                result.longestStandStill = still;
+                char where[200];
+                std::snprintf(where, sizeof where, "character %d (%s %s, %s) at (%.1f, %.1f, %.1f)", model.CharacterID,
+                              model.IsPlayer ? "player" : "npc", chaser ? "chaser" : "escaper", ToString(state), at.x,
+                              at.y, at.z);
+                result.standStillAt = where;
+            }
+        }
+    }
+
+private:
+    struct Anchor {
+        bool set = false;
+        Vector3 at;
+        double since = 0;
+    };
+    std::map<int, Anchor> anchors_;
+};
+
+}  // namespace
+
+std::optional<GameContent> GameContent::Read(const fs::path& folder, const std::string& env, std::string& error) {
+    const fs::path overlay = env.empty() || env == "prd" ? fs::path() : folder / "env" / env;
+    const auto tables = ReadMasterFolder(folder, overlay, error);
+    if (!tables) return std::nullopt;
+    GameContent content;
+    ReadMasterModel(*tables, content.master);
+    return content;
+}
+
+const StageOrderEntity* GameContent::Order(int32_t stageNumber) const {
+    for (const StageOrderEntity& order : master.StageOrderList)
+        if (order.Id == stageNumber) return &order;
+    return nullptr;
+}
+
+std::vector<ParkourGimmickEntity> GameContent::GimmicksOwnedIn(int32_t season) const {
+    std::vector<ParkourGimmickEntity> owned;
+    for (const ParkourGimmickEntity& gimmick : master.ParkourGimmickList) {
+        bool unlocked = gimmick.IsDefault;
+        for (const ParkourSeasonEntity& s : master.ParkourSeasonList)
+            unlocked = unlocked || (s.GimmickId == gimmick.Id && s.Id <= season);
+        if (unlocked) owned.push_back(gimmick);
+    }
+    return owned;
+}
+
+ContentRoundResult PlayContentRound(const GameContent& content, const ContentRoundSettings& settings) {
+    ContentRoundResult result;
+    const StageOrderEntity* order = content.Order(settings.stageNumber);
+    const ParkourStageEntity* course = nullptr;
+    for (const ParkourStageEntity& stage : content.master.StageList)
+        if (order != nullptr && stage.Id == order->StageId) course = &stage;
+    const SceneObject* courseTemplate =
+        course != nullptr ? VelResource::LoadTemplate(std::string("Prefabs/Stages/") + course->TemplateName) : nullptr;
+    if (courseTemplate == nullptr) {
+        result.report = nlohmann::json{{"stage", settings.stageNumber}, {"error", "no stage order or course"}}.dump();
+        return result;
+    }
+
+    World world;
+    Random::Seed(settings.seed);
+    WorldTemplates::EnsureRegistered(VelResource::Registry());
+    PlayerDataStore owned;  // the gimmicks the player owns, in memory only
+    owned.PlayerGimmickList.emplace();
+    auto scene = std::make_unique<RoundScene>();
+
+    // The stage's master data and the services over it.
+    VelDataManagerModel& master = scene->Master();
+    master = content.master;
+    std::erase_if(master.ParkourNpcAppearList, [&](const ParkourNpcAppearEntity& row) { return row.StageId != order->StageId; });
+    for (const ParameterEntity& row : content.master.ParameterList) scene->SetParam(row.Keyword, row.Number);
+    for (const ABTestEntity& row : content.master.ABTestList) scene->SetFlag(row.Keyword, row.IsTest);
+    VelGameManager& manager = scene->Manager();
+    manager.WordService = std::make_shared<WordService>(content.master.WordList);
+    manager.GimmickService = std::make_shared<GimmickService>(master, owned);
+    // The season as the game reckons it, over the stage's parameters.
+    result.season = manager.StageService->GetSeasonId(order->Id);
+    for (const ParkourGimmickEntity& gimmick : content.GimmicksOwnedIn(result.season))
+        manager.GimmickService->CreatePlayerGimmick(gimmick.Id);
+    manager.PlayerService->SetPlayerSkinId(static_cast<int32_t>(ParameterOf(content, "default_skin_id")));
+    scene->Order() = *order;
+    manager.StageService->NowStageOrderEntity = *order;
+
+    // The course, its items, and the characters as the templates give them.
+    scene->Course().Adopt(*courseTemplate);
+    scene->UseTemplateCharacters();
+    StageItemManager::I()->Init();
+    scene->Start(settings.side);
+    RoundReport report(*scene, settings.seed);
+    if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+
+    StandStillWatch watch;
+    const int limit = static_cast<int>((order->LimitTime + 60) / kContentRoundFrameTime);
+    for (int frame = 0; frame < limit && !report.HasResult(); ++frame) {
+        world.Step(kContentRoundFrameTime);
+        watch.Look(*scene, Time::Now(), result);
+    }
+    result.report = report.ToJson();
+    result.finished = report.HasResult();
+    const nlohmann::json line = nlohmann::json::parse(result.report);
+    result.cleared = line.value("result", "") == "Clear";
+    result.playedSeconds = line.value("played_seconds", 0.0);
+    return result;
+}
+
+}  // namespace quill

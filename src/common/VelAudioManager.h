@@ -1,0 +1,46 @@
+#pragma once
+// VelAudioManager: the game's two audio channels — sound effects and music — and their
+// volumes. One instance lives for the whole process; it is made from the resource
+// "Prefabs/Vel/VelAudioManager" (which sets its two sources) the first time AudioManager::I()
+// finds none. Volumes are not saved here: the player record keeps them.
+//
+//   VelAudioManager   SetSEVolume / SetBgmVolume, SESource / BgmSource
+//   AudioManager      the accessor: the instance, made from the resource when there is none
+
+#include "common/SceneSingleton.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
+
+namespace quill {
+
+class VelAudioManager : public SceneSingleton<VelAudioManager> {
+    QUILL_COMPONENT(VelAudioManager)
+public:
+    static constexpr const char* kResourcePath = "Prefabs/Vel/VelAudioManager";
+
+    Ref<AudioSource> seSource;              // the sound-effect source (set in the resource)
+    Ref<AudioSource> bgmSource;             // the music source (set in the resource)
+    float SeVolume = 1.0f;                  // the volumes to apply
+    float BgmVolume = 1.0f;
+    Tween BgmFadeProcess;                   // the running music fade, if any
+
+    // Stores the volume and sets it on the sound-effect source at once.
+    void SetSEVolume(float Volume);
+    // Stores the volume and sets it on the music source at once (0 mutes it).
+    void SetBgmVolume(float Volume);
+    AudioSource* SESource() const { return seSource.Get(); }
+    AudioSource* BgmSource() const { return bgmSource.Get(); }
+
+    void RemapReferences(const RefMap& map) override;
+    void OnDestroy() override;
+};
+
+class AudioManager {
+public:
+    // The audio manager; made from its resource when none exists (nullptr only when the
+    // resource is missing or has no VelAudioManager).
+    static VelAudioManager* I();
+};
+
+}  // namespace quill

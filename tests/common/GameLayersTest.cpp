@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "common/GameLayers.h"
+#include "platform/assets/AssetRegistry.h"
+
+namespace quill {
+namespace {
+
+TEST(GameLayers, TheShippedTableNamesTheGamesLayers) {
+    AssetRegistry registry(QR_SOURCE_DIR "/assets");
+    const LayerSettings layers = *GameLayers::Load(registry).value;
+    for (const char* name : {"Default", "Player", "Npc", "Jumping", "CreativePlayer", "EscapeTrigger", "ChaseTrigger"})
+        EXPECT_GE(layers.NameToLayer(name), 0) << name;
+    EXPECT_EQ(layers.NameToLayer("Default"), 0);
+    EXPECT_EQ(layers.LayerToName(0), "Default");
+    EXPECT_EQ(layers.NameToLayer("Nothing"), -1);
+    EXPECT_EQ(layers.LayerToName(40), "");
+
+    const auto collide = [&](const char* a, const char* b) {
+        return layers.Collides(layers.NameToLayer(a), layers.NameToLayer(b));
+    };
+    EXPECT_TRUE(collide("EscapeTrigger", "ChaseTrigger"));
+    EXPECT_TRUE(collide("ChaseTrigger", "EscapeTrigger"));
+    EXPECT_TRUE(collide("Player", "Default"));
+    EXPECT_TRUE(collide("Jumping", "Default"));
+    EXPECT_TRUE(collide("Npc", "CreativePlayer"));
+    EXPECT_FALSE(collide("Player", "Npc"));
+    EXPECT_FALSE(collide("EscapeTrigger", "Default"));
+    EXPECT_FALSE(collide("ChaseTrigger", "ChaseTrigger"));
+}
+
+TEST(GameLayers, InstallingMakesTheShippedTableCurrent) {
+    AssetRegistry registry(QR_SOURCE_DIR "/assets");
+    ASSERT_TRUE(GameLayers::Install(registry).ok());
+    EXPECT_EQ(LayerSettings::Current(), *GameLayers::Load(registry).value);
+    EXPECT_GE(LayerMask::NameToLayer("EscapeTrigger"), 0);
+}
+
+}  // namespace
+}  // namespace quill
