@@ -50,7 +50,7 @@ SceneObject* BuildLoadingScreen(BootStatus* status) {
     bar->SetValueWithoutNotify(0);
 
     auto* presenter = root->AddComponent<LoadingPresenter>();
-    presenter->_progressBar = bar;
+    presenter->progressBar_ = bar;
     presenter->status = status;
     return root;
 }

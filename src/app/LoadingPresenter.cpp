@@ -48,7 +48,7 @@ Routine WaitForever() {
 }  // namespace
 
 void LoadingPresenter::Start() {
-    if (Slider* bar = _progressBar.Get()) bar->SetValue(0);
+    if (Slider* bar = progressBar_.Get()) bar->SetValue(0);
     StartRoutine(*this, LoadingAppAsync());
     barRunning_ = true;
     StartRoutine(*this, AnimateProgressBar());
@@ -148,7 +148,7 @@ Routine LoadingPresenter::LoadingAppAsync() {
 
     Reached(14);
     barRunning_ = false;
-    if (Slider* bar = _progressBar.Get()) bar->SetValue(1);
+    if (Slider* bar = progressBar_.Get()) bar->SetValue(1);
     const char* next = game->IsCreativeMode ? GlobalSceneName::Creative : GlobalSceneName::InGame;
     const bool loading = World::Current().LoadScene(next);
     if (status != nullptr) {
@@ -203,7 +203,7 @@ Routine LoadingPresenter::AnimateProgressBar() {
         const WaitForSeconds step(Random::Range(kShortestStepWait, kLongestStepWait));
         co_await step;
         if (!barRunning_) co_return;
-        Slider* bar = _progressBar.Get();
+        Slider* bar = progressBar_.Get();
         if (bar == nullptr || bar->Value() >= kBarHold - 1e-4f) co_return;
         bar->SetValue(std::min(bar->Value() + kBarStep, kBarHold));
     }

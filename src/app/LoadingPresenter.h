@@ -49,7 +49,7 @@ public:
     static constexpr float kShortestStepWait = 0.45f;
     static constexpr float kLongestStepWait = 0.9f;
 
-    Ref<Slider> _progressBar;                    // 0 to 1
+    Ref<Slider> progressBar_;                    // 0 to 1
     BootStatus* status = nullptr;                // where the outcome goes (may be empty)
 
     void Start() override;

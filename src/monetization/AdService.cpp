@@ -68,7 +68,7 @@ AdService::AdService(Links links)
 
 AdService::~AdService() {
     AutoAdStream.Dispose();
-    _timeoutDisposable.Dispose();
+    timeoutDisposable_.Dispose();
 }
 
 // ---- Reads ------------------------------------------------------------------------------------
@@ -192,9 +192,9 @@ void AdService::ShowRewardVideoAd(Callback onSuccess, Callback onFailed, Callbac
 
     // One time-out at a time: an older one firing while this video plays would give the sound
     // back in the middle of it.
-    _timeoutDisposable.Dispose();
-    _timeoutDisposable = Timer(Param("reward_video_ad_result_timeout")).Subscribe([this, isLoad, finish] {
-        _timeoutDisposable.Dispose();
+    timeoutDisposable_.Dispose();
+    timeoutDisposable_ = Timer(Param("reward_video_ad_result_timeout")).Subscribe([this, isLoad, finish] {
+        timeoutDisposable_.Dispose();
         if (!*isLoad) finish();
     });
 

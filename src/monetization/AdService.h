@@ -137,7 +137,7 @@ private:
     void RestoreSound();
 
     Links links_;
-    Subscription _timeoutDisposable;     // the pending rewarded-video time-out
+    Subscription timeoutDisposable_;     // the pending rewarded-video time-out
     CompositeDisposable subscriptions_;  // the SDK's start-up event
 };
 

@@ -63,7 +63,7 @@ AnalyticsService::AnalyticsService() : AnalyticsService(CurrentWorldLinks()) {}
 
 AnalyticsService::AnalyticsService(Links links) : links_(std::move(links)) {}
 
-AnalyticsService::~AnalyticsService() { _timeoutDisposable.Dispose(); }
+AnalyticsService::~AnalyticsService() { timeoutDisposable_.Dispose(); }
 
 int32_t AnalyticsService::AppStartCount() const {
     if (links_.Players == nullptr || !links_.Players->PlayerAnalyticsEntity) return 0;
@@ -82,19 +82,19 @@ void AnalyticsService::InitAnalyticsSDK() {
 }
 
 Routine AnalyticsService::RemoteConfigsReady() {
-    if (!_isLoadRemoteConfig) {
-        _timeoutDisposable.Dispose();
-        _timeoutDisposable = Timer(kRemoteConfigTimeoutSeconds, TimeKind::Real).Subscribe([this] {
-            _timeoutDisposable.Dispose();
-            _isLoadRemoteConfig = true;
+    if (!isLoadRemoteConfig_) {
+        timeoutDisposable_.Dispose();
+        timeoutDisposable_ = Timer(kRemoteConfigTimeoutSeconds, TimeKind::Real).Subscribe([this] {
+            timeoutDisposable_.Dispose();
+            isLoadRemoteConfig_ = true;
         });
     }
-    co_await WaitUntil([this] { return _isLoadRemoteConfig; });
+    co_await WaitUntil([this] { return isLoadRemoteConfig_; });
 }
 
 void AnalyticsService::OnRemoteConfigsUpdate() {
-    _isLoadRemoteConfig = true;
-    _timeoutDisposable.Dispose();
+    isLoadRemoteConfig_ = true;
+    timeoutDisposable_.Dispose();
 }
 
 std::string AnalyticsService::GetABTestingMasterEnv() const {

@@ -89,7 +89,7 @@ public:
     // Ends once the remote configuration is ready, or after 2 s of real time at the latest.
     virtual Routine RemoteConfigsReady();
     void OnRemoteConfigsUpdate();
-    bool IsLoadRemoteConfig() const { return _isLoadRemoteConfig; }
+    bool IsLoadRemoteConfig() const { return isLoadRemoteConfig_; }
     // Custom dimension 1 = GetABTestingMasterEnv().
     void SetMasterEnv();
     // The player's master environment, with "Ctrl" appended in a control variant.
@@ -136,8 +136,8 @@ private:
     void Design(const std::string& eventId);
 
     Links links_;
-    bool _isLoadRemoteConfig = false;
-    Subscription _timeoutDisposable;
+    bool isLoadRemoteConfig_ = false;
+    Subscription timeoutDisposable_;
     CompositeDisposable subscriptions_;
 };
 

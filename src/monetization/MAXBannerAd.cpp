@@ -3,13 +3,13 @@
 namespace quill {
 
 void MAXBannerAd::LoadAd(const std::string& adUnitId, BannerPosition position) {
-    if (!_isMasterEnabled) return;
+    if (!isMasterEnabled_) return;
     AdUnitId = adUnitId;
     if (sdk_ != nullptr) sdk_->CreateBanner(AdUnitId, position);
 }
 
 bool MAXBannerAd::Show() {
-    if (!_isMasterEnabled) return false;
+    if (!isMasterEnabled_) return false;
     Run(WillShow);
     if (sdk_ != nullptr) sdk_->ShowBanner(AdUnitId);
     IsShow = true;
@@ -17,7 +17,7 @@ bool MAXBannerAd::Show() {
 }
 
 void MAXBannerAd::Hide() {
-    if (!_isMasterEnabled || !IsShow) return;
+    if (!isMasterEnabled_ || !IsShow) return;
     if (sdk_ != nullptr) sdk_->HideBanner(AdUnitId);
     IsShow = false;
 }

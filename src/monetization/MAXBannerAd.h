@@ -11,7 +11,7 @@ namespace quill {
 class MAXBannerAd final : public VelAbstractAd {
 public:
     MAXBannerAd(AdMediationSdk* sdk, AnalyticsService* analytics, bool isMasterEnabled)
-        : VelAbstractAd(sdk, analytics), _isMasterEnabled(isMasterEnabled) {}
+        : VelAbstractAd(sdk, analytics), isMasterEnabled_(isMasterEnabled) {}
     ~MAXBannerAd() override { DisposeAd(); }
 
     // Stores the id and creates the banner at `position`.
@@ -19,11 +19,11 @@ public:
     bool Show() override;            // WillShow, show the banner, IsShow, true
     void Hide() override;            // if shown: hide it, not IsShow
     void DisposeAd() override {}
-    bool IsMasterEnabled() override { return _isMasterEnabled; }
+    bool IsMasterEnabled() override { return isMasterEnabled_; }
     std::string LogTag() const override { return "[MAXBannerAd][" + AdUnitId + "] "; }
 
 private:
-    bool _isMasterEnabled;
+    bool isMasterEnabled_;
 };
 
 }  // namespace quill

@@ -6,23 +6,23 @@
 
 namespace quill {
 
-void CharacterAnimator::Init() { _animator = Owner()->GetComponentInChildren<Animator>(true); }
+void CharacterAnimator::Init() { animator_ = Owner()->GetComponentInChildren<Animator>(true); }
 
-Animator* CharacterAnimator::Get() const { return _animator.Get(); }
+Animator* CharacterAnimator::Get() const { return animator_.Get(); }
 
 void CharacterAnimator::Play(const std::string& state) {
-    Animator* animator = _animator.Get();
+    Animator* animator = animator_.Get();
     if (animator == nullptr) return;
     if (animator->GetCurrentAnimatorStateInfo(0).IsName(state)) return;
     animator->Play(state);
 }
 
 void CharacterAnimator::SetAnimationSpeed(float speed) {
-    if (Animator* animator = _animator.Get()) animator->SetFloat("Speed", speed);
+    if (Animator* animator = animator_.Get()) animator->SetFloat("Speed", speed);
 }
 
 Routine CharacterAnimator::PlayAndWaitForAnimation(std::string state) {
-    Animator* animator = _animator.Get();
+    Animator* animator = animator_.Get();
     if (animator == nullptr) co_return;
     animator->Play(state);
     co_await NextFrame();

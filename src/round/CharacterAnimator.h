@@ -25,7 +25,7 @@ public:
     Animator* Get() const;
 
 private:
-    Ref<Animator> _animator;
+    Ref<Animator> animator_;
 };
 
 }  // namespace quill

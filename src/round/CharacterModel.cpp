@@ -62,12 +62,12 @@ void CharacterModel::LoadNpcRecords() {
     NpcEscapeRecord = *escape;
 }
 
-void CharacterModel::AddState(CharacterStateType type, IState* state) { _stateDic[static_cast<int>(type)] = state; }
+void CharacterModel::AddState(CharacterStateType type, IState* state) { stateDic_[static_cast<int>(type)] = state; }
 
 void CharacterModel::SetState(CharacterStateType type) {
     if (CurrentStateType.Value() == CharacterStateType::Finish) return;
     PreviousStateType = CurrentStateType.Value();
-    CurrentState = _stateDic[static_cast<int>(type)];
+    CurrentState = stateDic_[static_cast<int>(type)];
     CurrentStateType.SetValue(type);
 }
 
@@ -80,7 +80,7 @@ void CharacterModel::SetCaught(CharacterModel& catcher) {
 void CharacterModel::ChangeChaseType() {
     CurrentMoveType = CharacterMoveType::Chase;
     if (CharacterTrigger* trigger = CharacterComponent.Trigger.Get()) trigger->ChangeToChase();
-    for (IState* state : _stateDic)
+    for (IState* state : stateDic_)
         if (state != nullptr) state->ChangeToChase();
 }
 

@@ -74,7 +74,7 @@ public:
     void SetCaught(CharacterModel& catcher);
     // Turns the character into a chaser: its trigger and every state reload chaser values.
     void ChangeChaseType();
-    IState* GetState(CharacterStateType type) const { return _stateDic[static_cast<int>(type)]; }
+    IState* GetState(CharacterStateType type) const { return stateDic_[static_cast<int>(type)]; }
 
     // ---- Fields ----------------------------------------------------------------------------
     int CharacterID = 0;                        // 0 the player; NPCs from 1
@@ -104,7 +104,7 @@ public:
     Subscription MagnetStream;
 
 private:
-    std::array<IState*, CharacterStateTypeCount> _stateDic{};
+    std::array<IState*, CharacterStateTypeCount> stateDic_{};
 };
 
 }  // namespace quill

@@ -36,6 +36,7 @@
 #include "services/ABTestService.h"
 #include "common/Service.h"
 #include "services/StageService.h"
+#include "common/GlobalInGameTag.h"
 
 namespace quill {
 namespace {
@@ -53,7 +54,7 @@ State* AddStateComponent(SceneObject& owner, CharacterModel& model, const StateA
 
 void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
     SceneObject& owner = *Owner();
-    const bool isPlayer = owner.CompareTag("Player");
+    const bool isPlayer = owner.CompareTag(GlobalInGameTag::Player);
     Model = std::make_shared<CharacterModel>(isPlayer, id, npcId, name);
     CharacterTransform* charaTransform = owner.AddComponent<CharacterTransform>();
     Model->CharacterComponent.CharaTransform = charaTransform;
@@ -62,14 +63,14 @@ void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
     if (isPlayer) {
         if (InGameInstance::I) InGameInstance::I->SetPlayerPresenter(*this);
         PlayerInput* input = owner.AddComponent<PlayerInput>();
-        input->SetJoystick(_joystick.Get());
+        input->SetJoystick(joystick_.Get());
         Model->Input = input;
         Model->SetMoveType(InGameUtility::GetDefaultPlayerMoveType());
         RoundWorld::Current().AddPlayerParts(*this);
         AddMagnetEffect();
     } else {
         Model->Input = owner.AddComponent<NpcInput>();
-        Model->SetMoveType(owner.CompareTag("NpcChase") ? CharacterMoveType::Chase : CharacterMoveType::Escape);
+        Model->SetMoveType(owner.CompareTag(GlobalInGameTag::NpcChase) ? CharacterMoveType::Chase : CharacterMoveType::Escape);
         Model->LoadNpcRecords();
         RoundWorld::Current().AddNpcParts(*this);
         AddLocatorHud(Model->CurrentMoveType);
@@ -77,7 +78,7 @@ void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
     Model->Input->Init();
 
     CharacterView* view = owner.AddComponent<CharacterView>();
-    _view = view;
+    view_ = view;
     view->Init(Model->CurrentMoveType, Model->IsPlayer, Model->CharacterName);
 
     AddTrigger();
@@ -87,11 +88,11 @@ void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
     SetDefaultState();
 }
 
-CharacterView* CharacterPresenter::View() const { return _view.Get(); }
+CharacterView* CharacterPresenter::View() const { return view_.Get(); }
 
-void CharacterPresenter::SetJoystick(Joystick* joystick) { _joystick = joystick; }
+void CharacterPresenter::SetJoystick(Joystick* joystick) { joystick_ = joystick; }
 
-void CharacterPresenter::RemapReferences(const RefMap& map) { map.Remap(_joystick); }
+void CharacterPresenter::RemapReferences(const RefMap& map) { map.Remap(joystick_); }
 
 // ---- Auxiliary components -------------------------------------------------------------------
 
@@ -142,7 +143,7 @@ void CharacterPresenter::AddState() {
     AddStateComponent<JumpState>(owner, model, arg, CharacterStateType::Jump);
     AddStateComponent<CatchState>(owner, model, arg, CharacterStateType::Catch);
     CaughtState* caught = owner.AddComponent<CaughtState>();
-    caught->Init(arg, CharacterStateType::Caught, _view.Get());
+    caught->Init(arg, CharacterStateType::Caught, view_.Get());
     model.AddState(CharacterStateType::Caught, caught);
     AddStateComponent<GimmickJumpState>(owner, model, arg, CharacterStateType::GimmickJump);
     AddStateComponent<FinishState>(owner, model, arg, CharacterStateType::Finish);
@@ -171,7 +172,7 @@ void CharacterPresenter::Bind() {
     EveryUpdate()
         .Where([](long long) { return RunningRound::IsPlaying(); })
         .Subscribe([this](long long frame) {
-            CharacterView* view = _view.Get();
+            CharacterView* view = view_.Get();
             if (view == nullptr) return;
             view->UpdateChaseCirclePos();
             if (frame % 5 == 0) view->UpdateChaseCircleHeight();

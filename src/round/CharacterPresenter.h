@@ -47,8 +47,8 @@ public:
     std::shared_ptr<CharacterModel> Model;
 
 private:
-    Ref<CharacterView> _view;
-    Ref<Joystick> _joystick;
+    Ref<CharacterView> view_;
+    Ref<Joystick> joystick_;
 };
 
 }  // namespace quill

@@ -12,6 +12,7 @@
 #include "round/InGameInstance.h"
 #include "round/RunningRound.h"
 #include "common/Service.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 
@@ -24,28 +25,28 @@ Vector3 CharacterRayCaster::RayDirection(const Transform& character) {
 }
 
 void CharacterRayCaster::Init(CharacterModel* model) {
-    _model = model;
-    _myTransform = GetTransform();
+    model_ = model;
+    myTransform_ = GetTransform();
     RayHittingObstacleType.SetValue(ObstacleType::None);
     HitWallObj.SetValue(Ref<SceneObject>());
     PreviousHitWallObj = nullptr;
     const ParameterService& param = Service::Param();
-    _rayDistance = param.GetParam("ray_distance");
-    if (model->CurrentMoveType == CharacterMoveType::Chase) _rayDistance *= param.GetParam("chase_model_size");
+    rayDistance_ = param.GetParam("ray_distance");
+    if (model->CurrentMoveType == CharacterMoveType::Chase) rayDistance_ *= param.GetParam("chase_model_size");
     EveryUpdate()
         .Where([this](auto) {
-            return RunningRound::IsPlaying() && _model->CurrentStateType.Value() != CharacterStateType::Climb;
+            return RunningRound::IsPlaying() && model_->CurrentStateType.Value() != CharacterStateType::Climb;
         })
         .Subscribe([this](auto) { CreateRay(); })
         .AddTo(*this);
 }
 
 void CharacterRayCaster::CreateRay() {
-    if (!_model->IsPlayer && Time::FrameCount() % _rayCastInterval != 0) return;
+    if (!model_->IsPlayer && Time::FrameCount() % rayCastInterval_ != 0) return;
     RaycastHit hit;
     const bool hitSomething = PhysicsWorld::Of(World::Current())
-                                  .Raycast(SensorOrigin(*_myTransform), RayDirection(*_myTransform), hit,
-                                           _rayDistance, _layerMask);
+                                  .Raycast(SensorOrigin(*myTransform_), RayDirection(*myTransform_), hit,
+                                           rayDistance_, layerMask_);
     if (!hitSomething) {
         RayHittingObstacleType.SetValue(ObstacleType::None);
         return;
@@ -55,14 +56,14 @@ void CharacterRayCaster::CreateRay() {
 
 void CharacterRayCaster::CheckRayHitObject(const RaycastHit& hit) {
     const std::string& tag = hit.Tag();
-    if (tag == "Vault") {
+    if (tag == GlobalTagName::Vault) {
         RayHittingObstacleType.SetValue(ObstacleType::Vault);
-    } else if (tag == "Wall") {
+    } else if (tag == GlobalTagName::Wall) {
         HitPosition = hit.point;
         PreviousHitWallObj = HitWallObj.Value();
         HitWallObj.SetValue(Ref<SceneObject>(hit.Object()));
         RayHittingObstacleType.SetValue(ObstacleType::Wall);
-    } else if (tag == "Field") {
+    } else if (tag == GlobalTagName::Field) {
         RayHittingObstacleType.SetValue(ObstacleType::Field);
     }
 }

@@ -34,7 +34,7 @@ public:
     // The forward ray's direction: forward turned 45 degrees down about the right axis.
     static Vector3 RayDirection(const Transform& character);
 
-    float RayDistance() const { return _rayDistance; }
+    float RayDistance() const { return rayDistance_; }
 
     ReactiveProperty<ObstacleType> RayHittingObstacleType{ObstacleType::None};
     Vector3 HitPosition;                          // where the last "Wall" hit was
@@ -42,11 +42,11 @@ public:
     Ref<SceneObject> PreviousHitWallObj;
 
 private:
-    CharacterModel* _model = nullptr;
-    Transform* _myTransform = nullptr;
-    float _rayDistance = 1.5f;
-    int _layerMask = 1;                           // the default layer only
-    int _rayCastInterval = 4;                     // NPCs cast on every 4th frame
+    CharacterModel* model_ = nullptr;
+    Transform* myTransform_ = nullptr;
+    float rayDistance_ = 1.5f;
+    int layerMask_ = 1;                           // the default layer only
+    int rayCastInterval_ = 4;                     // NPCs cast on every 4th frame
 };
 
 }  // namespace quill

@@ -9,11 +9,11 @@ void CharacterTransform::Init(bool isPlayer) {
     IsPlayer = isPlayer;
     Transform = GetTransform();
     PrevPosition = Transform->Position();
-    _initialized = true;
+    initialized_ = true;
 }
 
 void CharacterTransform::LateUpdate() {
-    if (_initialized && RunningRound::IsPlaying()) PrevPosition = Transform->Position();
+    if (initialized_ && RunningRound::IsPlaying()) PrevPosition = Transform->Position();
 }
 
 }  // namespace quill

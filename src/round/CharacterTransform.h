@@ -25,7 +25,7 @@ public:
     ReactiveProperty<bool> IsInvisible{false};
 
 private:
-    bool _initialized = false;
+    bool initialized_ = false;
 };
 
 }  // namespace quill

@@ -25,7 +25,7 @@ bool IsRunning(CharacterStateType type) {
 }  // namespace
 
 void CharacterTrigger::Init(CharacterModel* model) {
-    _model = model;
+    model_ = model;
     SetCollider();
     const bool chaser = model->CurrentMoveType == CharacterMoveType::Chase;
     SetSide(chaser ? "ChaseTrigger" : "EscapeTrigger");
@@ -38,7 +38,7 @@ void CharacterTrigger::SetCollider() {
     capsule->SetHeight(TriggerHeight);
     capsule->SetCenter(Vector3::Zero());
     capsule->SetTrigger(true);
-    _collider = capsule;
+    collider_ = capsule;
 }
 
 void CharacterTrigger::SetSide(const char* name) {
@@ -61,7 +61,7 @@ void CharacterTrigger::ChangeToChase() {
 }
 
 void CharacterTrigger::SwitchTrigger(bool value) {
-    if (CapsuleCollider* capsule = _collider.Get()) capsule->SetEnabled(value);
+    if (CapsuleCollider* capsule = collider_.Get()) capsule->SetEnabled(value);
 }
 
 bool CharacterTrigger::IsOtherEscaper(const Collider& other) {
@@ -74,50 +74,50 @@ float CharacterTrigger::GetPlayerEscapeTouchTime() {
 }
 
 void CharacterTrigger::OnTriggerEnter(Collider& other) {
-    if (!_isChaseBound || !IsOtherEscaper(other)) return;
+    if (!isChaseBound_ || !IsOtherEscaper(other)) return;
     SceneObject* parent = other.Object()->Parent();
     CharacterPresenter* presenter = parent != nullptr ? parent->GetComponent<CharacterPresenter>() : nullptr;
     if (presenter != nullptr) EnterAction(*presenter);
 }
 
 void CharacterTrigger::OnTriggerStay(Collider& other) {
-    if (_isChaseBound && IsOtherEscaper(other)) StayAction();
+    if (isChaseBound_ && IsOtherEscaper(other)) StayAction();
 }
 
 void CharacterTrigger::OnTriggerExit(Collider& other) {
-    if (_isChaseBound && IsOtherEscaper(other)) ExitAction();
+    if (isChaseBound_ && IsOtherEscaper(other)) ExitAction();
 }
 
 void CharacterTrigger::EnterAction(CharacterPresenter& other) {
-    _otherPresenter = &other;
-    if (_model->IsPlayer) {
-        _touchInterval = Service::Param().GetParam("player_chase_touch_time");
+    otherPresenter_ = &other;
+    if (model_->IsPlayer) {
+        touchInterval_ = Service::Param().GetParam("player_chase_touch_time");
     } else if (other.Model->IsPlayer) {
-        _touchInterval = GetPlayerEscapeTouchTime();
+        touchInterval_ = GetPlayerEscapeTouchTime();
     } else {
-        _touchInterval = Service::Param().GetParam("npc_touch_time");
+        touchInterval_ = Service::Param().GetParam("npc_touch_time");
     }
 }
 
 void CharacterTrigger::StayAction() {
     const InGameModel* round = InGameInstance::Model();
     if (Service::ABTest().IsHalfTime() && round != nullptr && (round->IsHalfTime || round->IsHalfCountDown)) return;
-    if (IsRunning(_model->CurrentStateType.Value())) _triggerTimer += Time::DeltaTime();
-    CharacterPresenter* other = _otherPresenter.Get();
-    if (_triggerTimer <= _touchInterval || other == nullptr) return;
+    if (IsRunning(model_->CurrentStateType.Value())) triggerTimer_ += Time::DeltaTime();
+    CharacterPresenter* other = otherPresenter_.Get();
+    if (triggerTimer_ <= touchInterval_ || other == nullptr) return;
     CharacterModel& escaper = *other->Model;
     if (escaper.CurrentMoveType != CharacterMoveType::Escape || !IsRunning(escaper.CurrentStateType.Value())) return;
-    if (escaper.IsPlayer) _model->IsCatchPlayer = true;
-    _model->CatchCharacterTransformWhenCatch = escaper.CharacterComponent.CharaTransform;
-    _model->SetState(CharacterStateType::Catch);
-    escaper.SetCaught(*_model);
-    _triggerTimer = 0;
-    if (_model->IsPlayer) InGameUtility::PlayMediumVibration();
+    if (escaper.IsPlayer) model_->IsCatchPlayer = true;
+    model_->CatchCharacterTransformWhenCatch = escaper.CharacterComponent.CharaTransform;
+    model_->SetState(CharacterStateType::Catch);
+    escaper.SetCaught(*model_);
+    triggerTimer_ = 0;
+    if (model_->IsPlayer) InGameUtility::PlayMediumVibration();
 }
 
 void CharacterTrigger::ExitAction() {
-    _triggerTimer = 0;
-    _otherPresenter = nullptr;
+    triggerTimer_ = 0;
+    otherPresenter_ = nullptr;
 }
 
 }  // namespace quill

@@ -32,23 +32,23 @@ public:
     // The round is in Play and the other collider is an escaper's trigger.
     static bool IsOtherEscaper(const Collider& other);
 
-    float TriggerTimer() const { return _triggerTimer; }
-    float TouchInterval() const { return _touchInterval; }
+    float TriggerTimer() const { return triggerTimer_; }
+    float TouchInterval() const { return touchInterval_; }
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
 private:
-    void ChaseBind() { _isChaseBound = true; }
+    void ChaseBind() { isChaseBound_ = true; }
     void SetSide(const char* name);          // layer and tag
 
-    CharacterModel* _model = nullptr;
-    Ref<CharacterPresenter> _otherPresenter;
-    float _triggerTimer = 0;
-    float _touchInterval = 0;
-    Ref<CapsuleCollider> _collider;
-    bool _isChaseBound = false;              // the chaser's contact handlers are live
+    CharacterModel* model_ = nullptr;
+    Ref<CharacterPresenter> otherPresenter_;
+    float triggerTimer_ = 0;
+    float touchInterval_ = 0;
+    Ref<CapsuleCollider> collider_;
+    bool isChaseBound_ = false;              // the chaser's contact handlers are live
 };
 
 }  // namespace quill

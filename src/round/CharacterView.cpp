@@ -26,23 +26,23 @@ SceneObject* FindChild(const Transform& root, const char* path) {
 }  // namespace
 
 void CharacterView::Init(CharacterMoveType type, bool isPlayer, const std::string& name) {
-    _chaseModelSize = Service::Param().GetParam("chase_model_size");
+    chaseModelSize_ = Service::Param().GetParam("chase_model_size");
     if (Service::Modes().IsCreativeMode) return;
     const bool isChase = type == CharacterMoveType::Chase;
-    _chaseModel = FindChild(*GetTransform(), "CharacterModel/ChaseModel");
-    _escapeModel = FindChild(*GetTransform(), "CharacterModel/EscapeModel");
+    chaseModel_ = FindChild(*GetTransform(), "CharacterModel/ChaseModel");
+    escapeModel_ = FindChild(*GetTransform(), "CharacterModel/EscapeModel");
     if (isPlayer) SetPlayerSkin();
     else SetNpcSkin();
     if (isChase) {
         SetSize();
-        if (SceneObject* chase = _chaseModel.Get()) {
+        if (SceneObject* chase = chaseModel_.Get()) {
             Vector3 position = chase->GetTransform()->LocalPosition();
-            position.y += (_chaseModelSize - 1) * 0.5f;
+            position.y += (chaseModelSize_ - 1) * 0.5f;
             chase->GetTransform()->SetLocalPosition(position);
         }
     }
-    if (SceneObject* chase = _chaseModel.Get()) chase->SetActive(isChase);
-    if (SceneObject* escape = _escapeModel.Get()) escape->SetActive(!isChase);
+    if (SceneObject* chase = chaseModel_.Get()) chase->SetActive(isChase);
+    if (SceneObject* escape = escapeModel_.Get()) escape->SetActive(!isChase);
     InitName(isPlayer, isChase, name);
     if (Service::ABTest().IsChaseCircleActive()) InitChaseCircle(isChase);
 }
@@ -53,11 +53,11 @@ void CharacterView::SetPlayerSkin() {
     const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/Skin/" + skin->Name);
     Transform* modelRoot = GetTransform()->Find("CharacterModel");
     if (original == nullptr || modelRoot == nullptr) return;  // keep the template's own model
-    if (SceneObject* templateModel = _escapeModel.Get()) templateModel->SetActive(false);
+    if (SceneObject* templateModel = escapeModel_.Get()) templateModel->SetActive(false);
     SceneObject* copy = World::Current().Instantiate(*original, modelRoot);
     copy->GetTransform()->SetLocalPosition(Vector3::Zero());
     copy->GetTransform()->SetLocalRotation(Quaternion::Identity());
-    _escapeModel = copy;
+    escapeModel_ = copy;
 }
 
 void CharacterView::SetNpcSkin() {
@@ -66,23 +66,23 @@ void CharacterView::SetNpcSkin() {
 }
 
 void CharacterView::SetSize() {
-    if (SceneObject* chase = _chaseModel.Get())
-        chase->GetTransform()->SetLocalScale({_chaseModelSize, _chaseModelSize, _chaseModelSize});
+    if (SceneObject* chase = chaseModel_.Get())
+        chase->GetTransform()->SetLocalScale({chaseModelSize_, chaseModelSize_, chaseModelSize_});
 }
 
 void CharacterView::InitName(bool isPlayer, bool isChase, const std::string& name) {
-    _name = name;
+    name_ = name;
     const SceneObject* original = InGameUtility::LoadTemplate("Prefabs/UI/Name");
     if (original == nullptr) return;
     SceneObject* label = World::Current().Instantiate(*original, GetTransform()->Position(),
                                                       original->GetTransform()->Rotation(), GetTransform());
-    _nameText = label->GetComponentInChildren<Text>(true);
-    if (Text* text = _nameText.Get()) text->SetText(name);
+    nameText_ = label->GetComponentInChildren<Text>(true);
+    if (Text* text = nameText_.Get()) text->SetText(name);
     SetNameColor(isPlayer, isChase);
 }
 
 void CharacterView::SetNameColor(bool isPlayer, bool isChase) {
-    Text* text = _nameText.Get();
+    Text* text = nameText_.Get();
     if (text == nullptr) return;
     if (isPlayer) text->SetColor(VelUtil::GetColorFromCode(Service::Word().GetWord("player_name_color_code")));
     else text->SetColor(isChase ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
@@ -96,22 +96,22 @@ void CharacterView::InitChaseCircle(bool active) {
     circle->SetActive(true);
     const float size = Service::Param().GetParam("chase_circle_size");
     circle->GetTransform()->SetLocalScale({size, size, size});
-    _chaseCircle = circle->GetTransform();
+    chaseCircle_ = circle->GetTransform();
     UpdateChaseCircleHeight();
 }
 
-SceneObject* CharacterView::ChaseCircle() const { return _chaseCircle ? _chaseCircle->Owner() : nullptr; }
+SceneObject* CharacterView::ChaseCircle() const { return chaseCircle_ ? chaseCircle_->Owner() : nullptr; }
 
 void CharacterView::UpdateChaseCirclePos() {
-    Transform* circle = _chaseCircle.Get();
+    Transform* circle = chaseCircle_.Get();
     if (circle == nullptr || !circle->Owner()->ActiveInHierarchy()) return;
     const Vector3 character = GetTransform()->Position();
-    _chaseCirclePos = {character.x, circle->Position().y, character.z};
-    circle->SetPosition(_chaseCirclePos);
+    chaseCirclePos_ = {character.x, circle->Position().y, character.z};
+    circle->SetPosition(chaseCirclePos_);
 }
 
 void CharacterView::UpdateChaseCircleHeight() {
-    Transform* circle = _chaseCircle.Get();
+    Transform* circle = chaseCircle_.Get();
     if (circle == nullptr || !circle->Owner()->ActiveInHierarchy()) return;
     const int mask = ~LayerMask::GetMask({"Npc", "Player"});
     RaycastHit hit;

@@ -27,20 +27,20 @@ public:
     void UpdateChaseCircleHeight();
     void UpdateChaseCirclePos();
 
-    SceneObject* ChaseModel() const { return _chaseModel.Get(); }
-    SceneObject* EscapeModel() const { return _escapeModel.Get(); }
+    SceneObject* ChaseModel() const { return chaseModel_.Get(); }
+    SceneObject* EscapeModel() const { return escapeModel_.Get(); }
     SceneObject* ChaseCircle() const;
-    const std::string& NameShown() const { return _name; }
+    const std::string& NameShown() const { return name_; }
     void OnDestroy() override;                      // the ground circle is not parented
 
 private:
-    Ref<SceneObject> _chaseModel;
-    Ref<SceneObject> _escapeModel;
-    Ref<Text> _nameText;
-    float _chaseModelSize = 1;
-    Ref<Transform> _chaseCircle;
-    Vector3 _chaseCirclePos;
-    std::string _name;
+    Ref<SceneObject> chaseModel_;
+    Ref<SceneObject> escapeModel_;
+    Ref<Text> nameText_;
+    float chaseModelSize_ = 1;
+    Ref<Transform> chaseCircle_;
+    Vector3 chaseCirclePos_;
+    std::string name_;
 };
 
 }  // namespace quill

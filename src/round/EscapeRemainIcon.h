@@ -1,5 +1,5 @@
 #pragma once
-// EscapeRemainIcon: one icon of the round view's escaper count. Index 0 of `_activeIcons` is
+// EscapeRemainIcon: one icon of the round view's escaper count. Index 0 of `activeIcons_` is
 // the look of a caught escaper, index 1 the look of one still in the round.
 
 #include <array>
@@ -14,19 +14,19 @@ class EscapeRemainIcon final : public Component {
     QUILL_COMPONENT(EscapeRemainIcon)
 public:
     void SetIconActive(bool active) {
-        _isActive = active;
-        if (SceneObject* caught = _activeIcons[0].Get()) caught->SetActive(!active);
-        if (SceneObject* running = _activeIcons[1].Get()) running->SetActive(active);
+        isActive_ = active;
+        if (SceneObject* caught = activeIcons_[0].Get()) caught->SetActive(!active);
+        if (SceneObject* running = activeIcons_[1].Get()) running->SetActive(active);
     }
-    bool IsIconActive() const { return _isActive; }
+    bool IsIconActive() const { return isActive_; }
     void RemapReferences(const RefMap& map) override {
-        for (auto& icon : _activeIcons) map.Remap(icon);
+        for (auto& icon : activeIcons_) map.Remap(icon);
     }
 
-    std::array<Ref<SceneObject>, 2> _activeIcons;
+    std::array<Ref<SceneObject>, 2> activeIcons_;
 
 private:
-    bool _isActive = false;
+    bool isActive_ = false;
 };
 
 }  // namespace quill

@@ -12,16 +12,16 @@ bool IsInputLocked() {
 }
 
 Vector2 PlayerInput::GetInputDirection() const {
-    const Joystick* joystick = _joystick.Get();
+    const Joystick* joystick = joystick_.Get();
     if (IsInputLocked() || joystick == nullptr) return Vector2::Zero();
     const Vector2 direction = joystick->Direction();
     return direction.SqrMagnitude() > 0 ? direction.Normalized() : Vector2::Zero();
 }
 
-void PlayerInput::SetJoystick(Joystick* joystick) { _joystick = joystick; }
+void PlayerInput::SetJoystick(Joystick* joystick) { joystick_ = joystick; }
 
-void PlayerInput::RemapReferences(const RefMap& map) { map.Remap(_joystick); }
+void PlayerInput::RemapReferences(const RefMap& map) { map.Remap(joystick_); }
 
-Vector2 NpcInput::GetInputDirection() const { return IsInputLocked() ? Vector2::Zero() : _direction; }
+Vector2 NpcInput::GetInputDirection() const { return IsInputLocked() ? Vector2::Zero() : direction_; }
 
 }  // namespace quill

@@ -31,18 +31,18 @@ public:
     void RemapReferences(const RefMap& map) override;
 
 private:
-    Ref<Joystick> _joystick;
+    Ref<Joystick> joystick_;
 };
 
 class NpcInput final : public Component, public IInput {
     QUILL_COMPONENT(NpcInput)
 public:
     void Init() override {}
-    void SetDirection(Vector2 direction) override { _direction = direction; }
+    void SetDirection(Vector2 direction) override { direction_ = direction; }
     Vector2 GetInputDirection() const override;           // the last direction given
 
 private:
-    Vector2 _direction;
+    Vector2 direction_;
 };
 
 }  // namespace quill

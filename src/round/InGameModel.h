@@ -30,11 +30,11 @@ public:
     // for `type`. A later finish only replaces the type (the last escaper caught after time
     // over makes it NoEscaper).
     void Finish(GameFinishType type) {
-        _isFinishing = true;
-        _finishType = type;
+        isFinishing_ = true;
+        finishType_ = type;
     }
-    bool IsFinishing() const { return _isFinishing; }
-    GameFinishType FinishType() const { return _finishType; }
+    bool IsFinishing() const { return isFinishing_; }
+    GameFinishType FinishType() const { return finishType_; }
 
     ReactiveProperty<InGameStateType> CurrentInGameState{InGameStateType::Ready};
     ReactiveProperty<int> CurrentEscaperCount{0};
@@ -52,8 +52,8 @@ public:
     Subscription ForceGameFinishStream;     // the forced finish after time over
 
 private:
-    bool _isFinishing = false;
-    GameFinishType _finishType = GameFinishType::TimeOver;
+    bool isFinishing_ = false;
+    GameFinishType finishType_ = GameFinishType::TimeOver;
 };
 
 }  // namespace quill

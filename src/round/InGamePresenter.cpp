@@ -67,11 +67,11 @@ Routine InGamePresenter::Init(std::optional<StageOrderEntity> order) {
     SetCountDownToStartGame();
 }
 
-InGameView* InGamePresenter::View() const { return _view.Get(); }
+InGameView* InGamePresenter::View() const { return view_.Get(); }
 
-void InGamePresenter::RemapReferences(const RefMap& map) { map.Remap(_view); }
+void InGamePresenter::RemapReferences(const RefMap& map) { map.Remap(view_); }
 
-void InGamePresenter::FetchView() { _view = Owner()->GetComponent<InGameView>(); }
+void InGamePresenter::FetchView() { view_ = Owner()->GetComponent<InGameView>(); }
 
 void InGamePresenter::InitView() {
     FetchView();

@@ -74,7 +74,7 @@ private:
     CharacterMoveType PlayerMoveType() const;
     int32_t OrderId() const;
 
-    Ref<InGameView> _view;
+    Ref<InGameView> view_;
 };
 
 }  // namespace quill

@@ -45,11 +45,11 @@ public:
     void ReduceEscapeIcon();                    // the last active icon turns inactive
     void HideTutorialUI();
     Routine ShowChasePopup();                   // runs until the player goes on
-    void SetPopups(std::shared_ptr<RoundPopups> popups) { _popups = std::move(popups); }
+    void SetPopups(std::shared_ptr<RoundPopups> popups) { popups_ = std::move(popups); }
 
     // ---- Texts -----------------------------------------------------------------------------
     void SetFinishText();
-    void SetTimerStartValue(float value) { _timerStartValue = value; }
+    void SetTimerStartValue(float value) { timerStartValue_ = value; }
     void SetTimerText(const std::string& text);
     void SetTimerIcon(float value);             // fill = value / start value, 0..1
     void SetCountDownText(const std::string& text);
@@ -85,38 +85,38 @@ public:
     bool IsCommentShown() const;
     bool IsEscapeButtonShown() const;
     Button* EscapeButton() const;
-    int ActiveEscapeIcons() const { return static_cast<int>(_escapeIconList.size()); }
+    int ActiveEscapeIcons() const { return static_cast<int>(escapeIconList_.size()); }
     bool IsTutorialShown() const;
     Transform* CommentTransform() const;
 
     void RemapReferences(const RefMap& map) override;
 
     // ---- Elements (set on the scene object or by BuildScreen) --------------------------------
-    Ref<SceneObject> _inGamePanel;
-    Ref<SceneObject> _tutorialUI;
-    Ref<SceneObject> _escapeCountPanel;
-    Ref<GridLayoutGroup> _escapeCountGrid;
-    std::shared_ptr<SceneObject> _escapeIconTemplate;
-    Ref<Text> _explainText;
-    Ref<Text> _countDownText;
-    Ref<Text> _coinText;
-    Ref<Text> _timerText;
-    Ref<Text> _commentText;
-    Ref<Image> _timerIcon;
-    Ref<Button> _interstitialEscapeButton;
-    Ref<SceneObject> _halfTimeCountDownPanel;
-    Ref<Transform> _halfTimerArrowTrn;
-    Ref<Text> _halfTimeCountDownText;
-    Ref<SceneObject> _interstitialTimer;
-    Ref<Transform> _interstitialArrowTrn;
-    Ref<Text> _interstitialTimerText;
-    std::shared_ptr<RoundPopups> _popups;      // the chase offer and the half-time break
+    Ref<SceneObject> inGamePanel_;
+    Ref<SceneObject> tutorialUI_;
+    Ref<SceneObject> escapeCountPanel_;
+    Ref<GridLayoutGroup> escapeCountGrid_;
+    std::shared_ptr<SceneObject> escapeIconTemplate_;
+    Ref<Text> explainText_;
+    Ref<Text> countDownText_;
+    Ref<Text> coinText_;
+    Ref<Text> timerText_;
+    Ref<Text> commentText_;
+    Ref<Image> timerIcon_;
+    Ref<Button> interstitialEscapeButton_;
+    Ref<SceneObject> halfTimeCountDownPanel_;
+    Ref<Transform> halfTimerArrowTrn_;
+    Ref<Text> halfTimeCountDownText_;
+    Ref<SceneObject> interstitialTimer_;
+    Ref<Transform> interstitialArrowTrn_;
+    Ref<Text> interstitialTimerText_;
+    std::shared_ptr<RoundPopups> popups_;      // the chase offer and the half-time break
 
 private:
-    float _timerStartValue = 0;
-    Sequence _commentSequence;
-    std::vector<Ref<EscapeRemainIcon>> _escapeIconList;
-    Sequence _interstitialCountDown;
+    float timerStartValue_ = 0;
+    Sequence commentSequence_;
+    std::vector<Ref<EscapeRemainIcon>> escapeIconList_;
+    Sequence interstitialCountDown_;
 };
 
 }  // namespace quill

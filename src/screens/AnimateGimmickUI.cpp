@@ -8,8 +8,8 @@
 namespace quill {
 
 void AnimateGimmickUI::Init(bool isNext) {
-    if (!_transform) _transform = GetTransform();
-    Transform* icon = _transform.Get();
+    if (!transform_) transform_ = GetTransform();
+    Transform* icon = transform_.Get();
     if (icon == nullptr) return;
 
     const Ref<Transform> target(icon);

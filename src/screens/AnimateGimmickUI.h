@@ -17,10 +17,10 @@ public:
     static constexpr float kNextDrop = 10;
     static constexpr float kOtherDrop = 3;
 
-    Ref<Transform> _transform;                   // the icon (the object's own when empty)
+    Ref<Transform> transform_;                   // the icon (the object's own when empty)
 
     void Init(bool isNext);
-    void RemapReferences(const RefMap& map) override { map.Remap(_transform); }
+    void RemapReferences(const RefMap& map) override { map.Remap(transform_); }
 };
 
 }  // namespace quill

@@ -40,14 +40,14 @@ void BasePopup::BindFirstClick(Button* button, bool& flag, PopupAction& action) 
 }
 
 void BasePopup::Start() {
-    BindFirstClick(_yesBtn.Get(), _isOk, YesEvent);
-    BindFirstClick(_noBtn.Get(), _isNo, NoEvent);
-    BindFirstClick(_closeBtn.Get(), _isClose, CloseEvent);
+    BindFirstClick(yesBtn_.Get(), isOk_, YesEvent);
+    BindFirstClick(noBtn_.Get(), isNo_, NoEvent);
+    BindFirstClick(closeBtn_.Get(), isClose_, CloseEvent);
 }
 
 void BasePopup::OnDestroy() {
     if (VelPopupManager* manager = VelPopupManager::I()) manager->DecreaseCount();
-    _onHide.OnCompleted();
+    onHide_.OnCompleted();
 }
 
 void BasePopup::Show(Callback showCB) { StartRoutine(*this, ShowRoutine(std::move(showCB))); }
@@ -68,19 +68,19 @@ Routine BasePopup::HideRoutine(Callback hideCB) {
     co_await std::move(play);
     if (!ended) co_return;  // no animator: the popup stays
     if (hideCB) hideCB();
-    _onHide.OnNext(Unit{});
+    onHide_.OnNext(Unit{});
     World::Current().Destroy(Owner());
 }
 
 void BasePopup::RemapReferences(const RefMap& map) {
     BaseAnimator::RemapReferences(map);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_yesBtn);
-    map.Remap(_noBtn);
-    map.Remap(_closeBtn);
-    map.Remap(_yesTxt);
-    map.Remap(_noTxt);
+    map.Remap(title_);
+    map.Remap(description_);
+    map.Remap(yesBtn_);
+    map.Remap(noBtn_);
+    map.Remap(closeBtn_);
+    map.Remap(yesTxt_);
+    map.Remap(noTxt_);
 }
 
 }  // namespace quill

@@ -5,7 +5,7 @@
 //   actions     YesEvent / NoEvent / CloseEvent / BgPanelEvent: each starts as "hide this
 //               popup"; callers add to them (AddListener) or replace them (SetAction)
 //   buttons     from the first frame, only the first click of each button counts: it sets
-//               _isOk / _isNo / _isClose and runs the button's action
+//               isOk_ / isNo_ / isClose_ and runs the button's action
 //   showing     Show(cb): play "Show", then cb
 //   hiding      Hide(cb): play "Hide", then cb, then one OnHide event, then the object is
 //               destroyed (a Hide while one is under way is ignored, so cb and OnHide run once)
@@ -32,13 +32,13 @@ void SetAction(PopupAction& action, std::function<void()> callback);
 class BasePopup : public BaseAnimator {
 public:
     // ---- Parts (set by the popup's resource; each may be empty) ----------------------------
-    Ref<Text> _title;
-    Ref<Text> _description;
-    Ref<Button> _yesBtn;
-    Ref<Button> _noBtn;
-    Ref<Button> _closeBtn;
-    Ref<Text> _yesTxt;
-    Ref<Text> _noTxt;
+    Ref<Text> title_;
+    Ref<Text> description_;
+    Ref<Button> yesBtn_;
+    Ref<Button> noBtn_;
+    Ref<Button> closeBtn_;
+    Ref<Text> yesTxt_;
+    Ref<Text> noTxt_;
 
     // ---- Actions run by the buttons --------------------------------------------------------
     PopupAction YesEvent;
@@ -60,20 +60,20 @@ public:
     virtual void Hide(Callback hideCB = nullptr);
     virtual Routine HideRoutine(Callback hideCB);
     Routine ShowRoutine(Callback showCB);
-    Observable<Unit> OnHide() const { return _onHide.AsObservable(); }
+    Observable<Unit> OnHide() const { return onHide_.AsObservable(); }
 
-    bool IsOk() const { return _isOk; }
-    bool IsNo() const { return _isNo; }
-    bool IsClose() const { return _isClose; }
+    bool IsOk() const { return isOk_; }
+    bool IsNo() const { return isNo_; }
+    bool IsClose() const { return isClose_; }
     bool IsHiding() const { return hiding_; }
 
     void RemapReferences(const RefMap& map) override;
 
 protected:
-    bool _isOk = false;
-    bool _isNo = false;
-    bool _isClose = false;
-    Subject<Unit> _onHide;
+    bool isOk_ = false;
+    bool isNo_ = false;
+    bool isClose_ = false;
+    Subject<Unit> onHide_;
 
 private:
     void BindFirstClick(Button* button, bool& flag, PopupAction& action);

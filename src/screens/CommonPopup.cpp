@@ -17,27 +17,27 @@ void SetButtonActive(const Ref<Button>& button, bool active) {
 
 void CommonPopup::Init(const std::string& title, const std::string& desc) {
     BasePopup::Init();
-    SetTextOf(_title, title);
-    SetTextOf(_description, desc);
+    SetTextOf(title_, title);
+    SetTextOf(description_, desc);
 }
 
 void CommonPopup::Init(const std::string& title, const std::string& desc, const std::string& yes) {
     Init(title, desc);
-    SetTextOf(_yesTxt, yes);
-    SetButtonActive(_yesBtn, true);
+    SetTextOf(yesTxt_, yes);
+    SetButtonActive(yesBtn_, true);
 }
 
 void CommonPopup::Init(const std::string& title, const std::string& desc, const std::string& yes,
                        const std::string& no) {
     Init(title, desc, yes);
-    SetTextOf(_noTxt, no);
-    SetButtonActive(_noBtn, true);
-    SetButtonActive(_closeBtn, false);
+    SetTextOf(noTxt_, no);
+    SetButtonActive(noBtn_, true);
+    SetButtonActive(closeBtn_, false);
 }
 
-void CommonPopup::HideCloseBtn() { SetButtonActive(_closeBtn, false); }
+void CommonPopup::HideCloseBtn() { SetButtonActive(closeBtn_, false); }
 
-std::string CommonPopup::Title() const { return _title ? _title->GetText() : std::string(); }
-std::string CommonPopup::Description() const { return _description ? _description->GetText() : std::string(); }
+std::string CommonPopup::Title() const { return title_ ? title_->GetText() : std::string(); }
+std::string CommonPopup::Description() const { return description_ ? description_->GetText() : std::string(); }
 
 }  // namespace quill

@@ -7,7 +7,7 @@
 namespace quill {
 
 bool InGamePopups::ShowChaseOffer(std::function<void()> next) {
-    ChasePopup* popup = _chasePopup.Get();
+    ChasePopup* popup = chasePopup_.Get();
     if (popup == nullptr) return false;
     popup->Init();
     popup->NextAction.push_back(std::move(next));
@@ -16,7 +16,7 @@ bool InGamePopups::ShowChaseOffer(std::function<void()> next) {
 }
 
 void InGamePopups::ShowHalfTimeBreak() {
-    HalfTimePopup* popup = _halfTimePopup.Get();
+    HalfTimePopup* popup = halfTimePopup_.Get();
     if (popup == nullptr) return;
     popup->Owner()->SetActive(true);
     popup->Init();

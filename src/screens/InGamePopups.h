@@ -15,14 +15,14 @@ class HalfTimePopup;
 class InGamePopups final : public RoundPopups {
 public:
     InGamePopups(Ref<ChasePopup> chase, Ref<HalfTimePopup> halfTime)
-        : _chasePopup(std::move(chase)), _halfTimePopup(std::move(halfTime)) {}
+        : chasePopup_(std::move(chase)), halfTimePopup_(std::move(halfTime)) {}
 
     bool ShowChaseOffer(std::function<void()> next) override;   // Init, then shown
     void ShowHalfTimeBreak() override;                          // shown, then Init
 
 private:
-    Ref<ChasePopup> _chasePopup;
-    Ref<HalfTimePopup> _halfTimePopup;
+    Ref<ChasePopup> chasePopup_;
+    Ref<HalfTimePopup> halfTimePopup_;
 };
 
 }  // namespace quill

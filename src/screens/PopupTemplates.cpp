@@ -45,7 +45,7 @@ std::shared_ptr<SceneObject> BuildPopupManager() {
     auto* walletPanel = wallet->AddComponent<WalletPanel>();
     Text* coin = UiBuild::AddLabel(*wallet, "Coin", "0", {200, 60}, {0, 0}, 32);
     coin->SetColor({1, 0.86f, 0.3f, 1});
-    walletPanel->_coin = coin;
+    walletPanel->coin_ = coin;
     wallet->SetActive(false);
 
     SceneObject* keys = UiBuild::AddRect(*root, "Key", {200, 64}, {190, 500})->Owner();
@@ -62,7 +62,7 @@ std::shared_ptr<SceneObject> BuildPopupManager() {
     auto* settingPanel = setting->AddComponent<SettingPanel>();
     UiBuild::ButtonParts settingButton = UiBuild::AddButton(*setting, "SettingBtn", "⚙", {72, 72}, {}, kNo);
     settingButton.button->Owner()->SetActive(false);
-    settingPanel->_settingBtn = settingButton.button;
+    settingPanel->settingBtn_ = settingButton.button;
 
     SceneObject* loading = UiBuild::AddStretched(*root, "Loading")->Owner();
     UiBuild::AddImage(*loading, kDim);
@@ -70,14 +70,14 @@ std::shared_ptr<SceneObject> BuildPopupManager() {
 
     SceneObject* hidden = UiBuild::AddRect(*root, "ShowMaxMenuBtn", {90, 90}, {-275, -523})->Owner();
     UiBuild::AddImage(*hidden, kClear);
-    manager->_showMaxMenuBtn = hidden->AddComponent<Button>();
+    manager->showMaxMenuBtn_ = hidden->AddComponent<Button>();
 
-    manager->_root = popupRoot->GetTransform();
-    manager->_inputBlockPanel = block;
-    manager->_loading = loading;
-    manager->_wallet = walletPanel;
-    manager->_key = keyPanel;
-    manager->_setting = settingPanel;
+    manager->root_ = popupRoot->GetTransform();
+    manager->inputBlockPanel_ = block;
+    manager->loading_ = loading;
+    manager->wallet_ = walletPanel;
+    manager->key_ = keyPanel;
+    manager->setting_ = settingPanel;
     return root;
 }
 
@@ -126,13 +126,13 @@ PopupFrame BuildPopupFrame(const std::string& name, Vector2 windowSize, bool wit
 }
 
 void WirePopup(BasePopup& popup, const PopupFrame& frame) {
-    popup._title = frame.title;
-    popup._description = frame.description;
-    popup._yesBtn = frame.yes.button;
-    popup._yesTxt = frame.yes.label;
-    popup._noBtn = frame.no.button;
-    popup._noTxt = frame.no.label;
-    popup._closeBtn = frame.close.button;
+    popup.title_ = frame.title;
+    popup.description_ = frame.description;
+    popup.yesBtn_ = frame.yes.button;
+    popup.yesTxt_ = frame.yes.label;
+    popup.noBtn_ = frame.no.button;
+    popup.noTxt_ = frame.no.label;
+    popup.closeBtn_ = frame.close.button;
 }
 
 void RegisterCommonPopupTemplates(AssetRegistry& registry) {

@@ -29,17 +29,17 @@ AdService* Ads() {
 
 void SettingPanel::Show() {
     if (!InDataProtectionZone()) return;
-    if (Button* button = _settingBtn.Get()) button->Owner()->SetActive(true);
+    if (Button* button = settingBtn_.Get()) button->Owner()->SetActive(true);
 }
 
 void SettingPanel::Hide() {
-    if (Button* button = _settingBtn.Get()) button->Owner()->SetActive(false);
+    if (Button* button = settingBtn_.Get()) button->Owner()->SetActive(false);
 }
 
-bool SettingPanel::IsShown() const { return _settingBtn && _settingBtn->Owner()->ActiveInHierarchy(); }
+bool SettingPanel::IsShown() const { return settingBtn_ && settingBtn_->Owner()->ActiveInHierarchy(); }
 
 void SettingPanel::Start() {
-    Button* button = _settingBtn.Get();
+    Button* button = settingBtn_.Get();
     if (button == nullptr) return;
     const Ref<SettingPanel> self(this);
     ListenerStream(button, &Button::OnClick)

@@ -12,7 +12,7 @@ namespace quill {
 class SettingPanel : public Component {
     QUILL_COMPONENT(SettingPanel)
 public:
-    Ref<Button> _settingBtn;
+    Ref<Button> settingBtn_;
 
     // Shows the settings button when the device is in a data-protection time zone; otherwise
     // the button keeps its state.
@@ -21,7 +21,7 @@ public:
     bool IsShown() const;                        // the settings button is active
 
     void Start() override;                       // binds the button
-    void RemapReferences(const RefMap& map) override { map.Remap(_settingBtn); }
+    void RemapReferences(const RefMap& map) override { map.Remap(settingBtn_); }
 
 private:
     void OnClickSetting();

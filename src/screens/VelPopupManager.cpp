@@ -14,46 +14,46 @@
 namespace quill {
 
 SceneObject* VelPopupManager::CreateObject(Popup popup, bool wallet) {
-    if (SceneObject* block = _inputBlockPanel.Get()) block->SetActive(true);
+    if (SceneObject* block = inputBlockPanel_.Get()) block->SetActive(true);
     const std::optional<std::string> path = PopupResourcePath(popup);
     SceneObject* original = path ? LoadBuiltInTemplate(*path) : nullptr;
     if (original == nullptr) return nullptr;
     if (wallet) ShowWallet();
-    SceneObject* created = World::Current().Instantiate(*original, _root.Get());
+    SceneObject* created = World::Current().Instantiate(*original, root_.Get());
     IncreaseCount(created);
     return created;
 }
 
 void VelPopupManager::IncreaseCount(SceneObject* popupObject) {
     ++popupCount_;
-    std::erase_if(_displayedStack, [](const Ref<SceneObject>& o) { return !o; });
-    _displayedStack.emplace_back(popupObject);
+    std::erase_if(displayedStack_, [](const Ref<SceneObject>& o) { return !o; });
+    displayedStack_.emplace_back(popupObject);
 }
 
 void VelPopupManager::DecreaseCount() {
     popupCount_ = std::max(popupCount_ - 1, 0);
-    if (SceneObject* block = _inputBlockPanel.Get()) block->SetActive(false);
+    if (SceneObject* block = inputBlockPanel_.Get()) block->SetActive(false);
     // Loaded popup resources stay cached by the registry: there is nothing to unload.
 }
 
 void VelPopupManager::RemoveAll() {
     popupCount_ = 0;
-    while (!_displayedStack.empty()) {
-        const Ref<SceneObject> top = _displayedStack.back();
-        _displayedStack.pop_back();
+    while (!displayedStack_.empty()) {
+        const Ref<SceneObject> top = displayedStack_.back();
+        displayedStack_.pop_back();
         if (top) World::Current().Destroy(top.Get());
     }
-    if (SceneObject* block = _inputBlockPanel.Get()) block->SetActive(false);
+    if (SceneObject* block = inputBlockPanel_.Get()) block->SetActive(false);
 }
 
-bool VelPopupManager::IsInputBlocked() const { return _inputBlockPanel && _inputBlockPanel->ActiveSelf(); }
+bool VelPopupManager::IsInputBlocked() const { return inputBlockPanel_ && inputBlockPanel_->ActiveSelf(); }
 
-bool VelPopupManager::IsLoading() const { return _loading && _loading->ActiveSelf(); }
+bool VelPopupManager::IsLoading() const { return loading_ && loading_->ActiveSelf(); }
 void VelPopupManager::ShowLoading() {
-    if (SceneObject* loading = _loading.Get()) loading->SetActive(true);
+    if (SceneObject* loading = loading_.Get()) loading->SetActive(true);
 }
 void VelPopupManager::HideLoading() {
-    if (SceneObject* loading = _loading.Get()) loading->SetActive(false);
+    if (SceneObject* loading = loading_.Get()) loading->SetActive(false);
 }
 
 bool VelPopupManager::PlayerServiceExists() {
@@ -63,7 +63,7 @@ bool VelPopupManager::PlayerServiceExists() {
 
 void VelPopupManager::ShowWallet() {
     if (!PlayerServiceExists()) return;
-    WalletPanel* wallet = _wallet.Get();
+    WalletPanel* wallet = wallet_.Get();
     if (wallet == nullptr) return;
     wallet->SetCoin(Service::Player().Coin());
     wallet->Show();
@@ -71,31 +71,31 @@ void VelPopupManager::ShowWallet() {
 
 void VelPopupManager::ShowKey(int32_t keyCount) {
     if (!PlayerServiceExists()) return;
-    KeyPanel* key = _key.Get();
+    KeyPanel* key = key_.Get();
     if (key == nullptr) return;
     key->Init(keyCount);
     key->Show();
 }
 
 void VelPopupManager::HideWallet() {
-    if (WalletPanel* wallet = _wallet.Get()) wallet->Hide();
+    if (WalletPanel* wallet = wallet_.Get()) wallet->Hide();
 }
 void VelPopupManager::SetCoinText(int32_t coin) {
-    if (WalletPanel* wallet = _wallet.Get()) wallet->SetCoin(coin);
+    if (WalletPanel* wallet = wallet_.Get()) wallet->SetCoin(coin);
 }
 void VelPopupManager::HideKey() {
-    if (KeyPanel* key = _key.Get()) key->Hide();
+    if (KeyPanel* key = key_.Get()) key->Hide();
 }
 void VelPopupManager::ShowSetting() {
-    if (SettingPanel* setting = _setting.Get()) setting->Show();
+    if (SettingPanel* setting = setting_.Get()) setting->Show();
 }
 void VelPopupManager::HideSetting() {
-    if (SettingPanel* setting = _setting.Get()) setting->Hide();
+    if (SettingPanel* setting = setting_.Get()) setting->Hide();
 }
 
 void VelPopupManager::Start() {
     HideLoading();
-    Button* button = _showMaxMenuBtn.Get();
+    Button* button = showMaxMenuBtn_.Get();
     if (button == nullptr) return;
     const Ref<VelPopupManager> self(this);
     ListenerStream(button, &Button::OnClick)
@@ -107,15 +107,15 @@ void VelPopupManager::Start() {
         .Subscribe([self] {
             VelPopupManager* manager = self.Get();
             if (manager == nullptr) return;
-            manager->_isValidShowMaxMenu = false;
-            if (Button* b = manager->_showMaxMenuBtn.Get()) b->Owner()->SetActive(false);
+            manager->isValidShowMaxMenu_ = false;
+            if (Button* b = manager->showMaxMenuBtn_.Get()) b->Owner()->SetActive(false);
         })
         .AddTo(*this);
 }
 
 void VelPopupManager::OnShowMaxMenuClick() {
-    ++_tapShowMaxMenuCount;
-    if (_tapShowMaxMenuCount < kDiagnosticsTaps || !_isValidShowMaxMenu) return;
+    ++tapShowMaxMenuCount_;
+    if (tapShowMaxMenuCount_ < kDiagnosticsTaps || !isValidShowMaxMenu_) return;
     World::Current().System<AdMediationSdk>().ShowMediationDebugger();
     const ServiceSet* services = Service::Current();
     if (services != nullptr && services->AnalyticsService) services->AnalyticsService->SendShowMaxDebugMenuEvent();
@@ -123,13 +123,13 @@ void VelPopupManager::OnShowMaxMenuClick() {
 }
 
 void VelPopupManager::RemapReferences(const RefMap& map) {
-    map.Remap(_root);
-    map.Remap(_inputBlockPanel);
-    map.Remap(_loading);
-    map.Remap(_wallet);
-    map.Remap(_key);
-    map.Remap(_setting);
-    map.Remap(_showMaxMenuBtn);
+    map.Remap(root_);
+    map.Remap(inputBlockPanel_);
+    map.Remap(loading_);
+    map.Remap(wallet_);
+    map.Remap(key_);
+    map.Remap(setting_);
+    map.Remap(showMaxMenuBtn_);
 }
 
 }  // namespace quill

@@ -3,7 +3,7 @@
 // behind them, and owns the small panels above everything — the coin wallet, the key counter,
 // the settings button and the loading indicator — and the hidden ad-diagnostics button.
 //
-//   creating    Create<T>(popup, wallet): block input, copy the popup's resource under _root,
+//   creating    Create<T>(popup, wallet): block input, copy the popup's resource under root_,
 //               count it; nullptr (input stays blocked) when the resource is missing
 //   counting    IncreaseCount / DecreaseCount (a popup's destruction calls it) / RemoveAll
 //   loading     IsLoading / ShowLoading / HideLoading
@@ -36,13 +36,13 @@ public:
     static constexpr double kDiagnosticsWindowSeconds = 30;
 
     // ---- Parts (set by the manager's scene) ------------------------------------------------
-    Ref<Transform> _root;                        // parent of every created popup
-    Ref<SceneObject> _inputBlockPanel;           // full-screen panel that swallows touches
-    Ref<SceneObject> _loading;                   // loading indicator
-    Ref<WalletPanel> _wallet;
-    Ref<KeyPanel> _key;
-    Ref<SettingPanel> _setting;
-    Ref<Button> _showMaxMenuBtn;                 // the hidden ad-diagnostics button
+    Ref<Transform> root_;                        // parent of every created popup
+    Ref<SceneObject> inputBlockPanel_;           // full-screen panel that swallows touches
+    Ref<SceneObject> loading_;                   // loading indicator
+    Ref<WalletPanel> wallet_;
+    Ref<KeyPanel> key_;
+    Ref<SettingPanel> setting_;
+    Ref<Button> showMaxMenuBtn_;                 // the hidden ad-diagnostics button
 
     // ---- Creating and counting -------------------------------------------------------------
     template <class T>
@@ -72,8 +72,8 @@ public:
     void HideSetting();
 
     // ---- Ad diagnostics --------------------------------------------------------------------
-    int TapShowMaxMenuCount() const { return _tapShowMaxMenuCount; }
-    bool IsValidShowMaxMenu() const { return _isValidShowMaxMenu; }
+    int TapShowMaxMenuCount() const { return tapShowMaxMenuCount_; }
+    bool IsValidShowMaxMenu() const { return isValidShowMaxMenu_; }
     // One event each time the diagnostics screen is to open.
     Observable<Unit> OnOpenAdDiagnostics() const { return openAdDiagnostics_.AsObservable(); }
 
@@ -85,10 +85,10 @@ private:
     void OnShowMaxMenuClick();
     static bool PlayerServiceExists();
 
-    int _tapShowMaxMenuCount = 0;
-    bool _isValidShowMaxMenu = true;
+    int tapShowMaxMenuCount_ = 0;
+    bool isValidShowMaxMenu_ = true;
     int popupCount_ = 0;                         // PopupCount
-    std::vector<Ref<SceneObject>> _displayedStack;  // newest last
+    std::vector<Ref<SceneObject>> displayedStack_;  // newest last
     Subject<Unit> openAdDiagnostics_;
 };
 

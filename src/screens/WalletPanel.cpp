@@ -7,7 +7,7 @@
 namespace quill {
 
 void WalletPanel::SetCoin(int32_t coin) {
-    if (Text* text = _coin.Get()) text->SetText(std::to_string(coin));
+    if (Text* text = coin_.Get()) text->SetText(std::to_string(coin));
 }
 
 void WalletPanel::Show() { Owner()->SetActive(true); }

@@ -12,14 +12,14 @@ namespace quill {
 class WalletPanel : public Component {
     QUILL_COMPONENT(WalletPanel)
 public:
-    Ref<Text> _coin;
+    Ref<Text> coin_;
 
     void Init(int32_t coin) { SetCoin(coin); }
     void SetCoin(int32_t coin);                  // the number in plain decimal
     void Show();                                 // activates the panel
     void Hide();
 
-    void RemapReferences(const RefMap& map) override { map.Remap(_coin); }
+    void RemapReferences(const RefMap& map) override { map.Remap(coin_); }
 };
 
 }  // namespace quill

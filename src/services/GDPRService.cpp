@@ -51,7 +51,7 @@ const std::vector<std::string>& GDPRService::DefaultTimeZoneNames() {
 GDPRService::GDPRService() : GDPRService(TimeZoneReader(&CommonNativePlugin::GetTimeZoneNeme)) {}
 
 GDPRService::GDPRService(TimeZoneReader readTimeZone)
-    : _gdprTimeZoneNames(DefaultTimeZoneNames()), readTimeZone_(std::move(readTimeZone)) {
+    : gdprTimeZoneNames_(DefaultTimeZoneNames()), readTimeZone_(std::move(readTimeZone)) {
     InitIsGDPRTimeZone();
 }
 
@@ -59,7 +59,7 @@ void GDPRService::InitIsGDPRTimeZone() {
     // A device whose time zone cannot be read counts as outside the zones: the boot goes on
     // without the consent prompts instead of stopping.
     timeZoneName_.clear();
-    _isGDPRTimeZone = false;
+    isGDPRTimeZone_ = false;
     if (!readTimeZone_) return;
     try {
         timeZoneName_ = readTimeZone_();
@@ -67,8 +67,8 @@ void GDPRService::InitIsGDPRTimeZone() {
         return;
     }
     DebugLog::Write("timeZoneName[" + timeZoneName_ + "]");
-    _isGDPRTimeZone = std::find(_gdprTimeZoneNames.begin(), _gdprTimeZoneNames.end(), timeZoneName_) !=
-                      _gdprTimeZoneNames.end();
+    isGDPRTimeZone_ = std::find(gdprTimeZoneNames_.begin(), gdprTimeZoneNames_.end(), timeZoneName_) !=
+                      gdprTimeZoneNames_.end();
 }
 
 std::vector<GDPRPartnerLinkEntity> GDPRService::GetGDPRPartnerLinks() const {

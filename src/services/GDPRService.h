@@ -44,7 +44,7 @@ public:
     static const std::vector<std::string>& DefaultTimeZoneNames();
 
     void InitIsGDPRTimeZone();
-    bool IsGDPRTimeZone() const { return _isGDPRTimeZone; }
+    bool IsGDPRTimeZone() const { return isGDPRTimeZone_; }
     // The identifier read at start-up ("" when the read failed).
     const std::string& TimeZoneName() const { return timeZoneName_; }
 
@@ -58,8 +58,8 @@ public:
 
 private:
     PartnerLinkSource partnerLinks_;
-    std::vector<std::string> _gdprTimeZoneNames;
-    bool _isGDPRTimeZone = false;
+    std::vector<std::string> gdprTimeZoneNames_;
+    bool isGDPRTimeZone_ = false;
     std::string timeZoneName_;
     TimeZoneReader readTimeZone_;
 };

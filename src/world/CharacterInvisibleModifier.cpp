@@ -16,29 +16,29 @@ void CharacterInvisibleModifier::Record(Renderer& renderer) {
         copy->color.a = InvisibleAlpha;
         faded.push_back(std::move(copy));
     }
-    _originalMaterials.emplace_back(&renderer, std::move(own));
-    _invisibleMaterials.push_back(std::move(faded));
+    originalMaterials_.emplace_back(&renderer, std::move(own));
+    invisibleMaterials_.push_back(std::move(faded));
 }
 
 void CharacterInvisibleModifier::Init() {
     if (Service::Modes().IsCreativeMode) return;
-    _originalMaterials.clear();
-    _invisibleMaterials.clear();
+    originalMaterials_.clear();
+    invisibleMaterials_.clear();
     for (SkinnedMeshRenderer* renderer : Owner()->GetComponentsInChildren<SkinnedMeshRenderer>(true)) Record(*renderer);
     for (MeshRenderer* renderer : Owner()->GetComponentsInChildren<MeshRenderer>(true)) Record(*renderer);
 }
 
 void CharacterInvisibleModifier::SetInvisibleActive(bool active) {
-    _active = active;
-    for (size_t i = 0; i < _originalMaterials.size(); ++i) {
-        Renderer* renderer = _originalMaterials[i].first.Get();
+    active_ = active;
+    for (size_t i = 0; i < originalMaterials_.size(); ++i) {
+        Renderer* renderer = originalMaterials_[i].first.Get();
         if (renderer == nullptr) continue;  // a part that is gone keeps nothing to swap
-        renderer->SetSharedMaterials(active ? _invisibleMaterials[i] : _originalMaterials[i].second);
+        renderer->SetSharedMaterials(active ? invisibleMaterials_[i] : originalMaterials_[i].second);
     }
 }
 
 void CharacterInvisibleModifier::RemapReferences(const RefMap& map) {
-    for (auto& entry : _originalMaterials) map.Remap(entry.first);
+    for (auto& entry : originalMaterials_) map.Remap(entry.first);
 }
 
 }  // namespace quill

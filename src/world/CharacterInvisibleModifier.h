@@ -26,19 +26,19 @@ public:
     // Records the materials and makes the see-through copies (not in the recording scenes).
     void Init();
     void SetInvisibleActive(bool active);
-    bool InvisibleActive() const { return _active; }
+    bool InvisibleActive() const { return active_; }
 
-    const std::vector<std::pair<Ref<Renderer>, MaterialArray>>& OriginalMaterials() const { return _originalMaterials; }
-    const std::vector<MaterialArray>& InvisibleMaterials() const { return _invisibleMaterials; }
+    const std::vector<std::pair<Ref<Renderer>, MaterialArray>>& OriginalMaterials() const { return originalMaterials_; }
+    const std::vector<MaterialArray>& InvisibleMaterials() const { return invisibleMaterials_; }
 
     void RemapReferences(const RefMap& map) override;
 
 private:
     void Record(Renderer& renderer);
 
-    std::vector<std::pair<Ref<Renderer>, MaterialArray>> _originalMaterials;  // in recording order
-    std::vector<MaterialArray> _invisibleMaterials;                           // the same order
-    bool _active = false;
+    std::vector<std::pair<Ref<Renderer>, MaterialArray>> originalMaterials_;  // in recording order
+    std::vector<MaterialArray> invisibleMaterials_;                           // the same order
+    bool active_ = false;
 };
 
 }  // namespace quill

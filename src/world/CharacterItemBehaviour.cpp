@@ -19,6 +19,7 @@
 #include "world/items/InvisibleDirect.h"
 #include "world/items/Warp.h"
 #include "world/items/WarpDirect.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 namespace {
@@ -72,15 +73,15 @@ void PassOnInvisibleItem(Item& item, void (*passOn)(Item&)) {
 // ---- Who may use what ---------------------------------------------------------------------
 
 bool CharacterItemBehaviour::IsEscaper() const {
-    return _model != nullptr && _model->CurrentMoveType == CharacterMoveType::Escape;
+    return model_ != nullptr && model_->CurrentMoveType == CharacterMoveType::Escape;
 }
 
 void CharacterItemBehaviour::Vibrate() const {
-    if (_model->IsPlayer) InGameUtility::PlayMediumVibration();
+    if (model_->IsPlayer) InGameUtility::PlayMediumVibration();
 }
 
 void CharacterItemBehaviour::AddCoinToRound() const {
-    if (!_model->IsPlayer) return;
+    if (!model_->IsPlayer) return;
     RunningRound::AddPlayerCoin();
     InGameUtility::PlayMediumVibration();
 }
@@ -88,7 +89,7 @@ void CharacterItemBehaviour::AddCoinToRound() const {
 // ---- Dispatch -----------------------------------------------------------------------------
 
 void CharacterItemBehaviour::GetItemAction(Item& item) {
-    if (_model == nullptr) return;
+    if (model_ == nullptr) return;
     switch (item.Type()) {
     case ItemType::Coin: return CoinAction(item);
     case ItemType::Key: return KeyAction(item);
@@ -101,7 +102,7 @@ void CharacterItemBehaviour::GetItemAction(Item& item) {
 }
 
 void CharacterItemBehaviour::GetDirectItemAction(DirectItem& item) {
-    if (_model == nullptr) return;
+    if (model_ == nullptr) return;
     switch (item.Type()) {
     case ItemType::Coin: return DirectCoinAction(item);
     case ItemType::SpeedUp: return DirectSpeedUpAction(item);
@@ -132,7 +133,7 @@ void CharacterItemBehaviour::DirectCoinAction(DirectItem& item) {
 }
 
 void CharacterItemBehaviour::KeyAction(Item& item) {
-    if (!_model->IsPlayer) return;
+    if (!model_->IsPlayer) return;
     item.GetAction(*GetTransform(), ItemType::Key);
     Vibrate();
     PlayerService& player = Service::Player();
@@ -150,7 +151,7 @@ void CharacterItemBehaviour::JumpAction(Item& item) {
 }
 
 Routine CharacterItemBehaviour::JumpRoutine(Ref<Item> item) {
-    _model->SetState(CharacterStateType::GimmickJump);
+    model_->SetState(CharacterStateType::GimmickJump);
     if (Item* pad = item.Get()) {
         // The spring runs as the pad's own routine, so it stops with the pad.
         if (SpringAnimation* spring = pad->SpringAnimation.Get()) {
@@ -167,7 +168,7 @@ Routine CharacterItemBehaviour::JumpRoutine(Ref<Item> item) {
 // ---- Speed-ups ----------------------------------------------------------------------------
 
 void CharacterItemBehaviour::StartSpeedUp() {
-    CharacterModel* model = _model;
+    CharacterModel* model = model_;
     RestartTimed(model->SpeedUpStream, *this, Service::Param().GetParam("speed_up_time"),
                  [model](bool on) { model->IsSpeedUp.SetValue(on); });
 }
@@ -192,7 +193,7 @@ void CharacterItemBehaviour::WarpTo(const Transform& destination) {
     Vibrate();
     GetTransform()->SetPosition(destination.Position());
     const bool raised = GetTransform()->Position().y >= HigherGroundHeight;
-    _model->SetState(raised ? CharacterStateType::HigherNormal : CharacterStateType::Normal);
+    model_->SetState(raised ? CharacterStateType::HigherNormal : CharacterStateType::Normal);
 }
 
 void CharacterItemBehaviour::WarpAction(Item& item) {
@@ -200,7 +201,7 @@ void CharacterItemBehaviour::WarpAction(Item& item) {
     auto* warp = dynamic_cast<Parkour::Warp*>(&item);
     if (warp == nullptr) return;
     Parkour::Warp* partner = nullptr;
-    for (SceneObject* object : World::Current().FindObjectsWithTag("Warp")) {
+    for (SceneObject* object : World::Current().FindObjectsWithTag(GlobalTagName::Warp)) {
         auto* candidate = object->GetComponent<Parkour::Warp>();
         if (candidate == nullptr || candidate == warp || !(candidate->UniqueId == warp->UniqueId)) continue;
         partner = candidate;
@@ -220,7 +221,7 @@ void CharacterItemBehaviour::DirectWarpAction(DirectItem& item) {
     auto* warp = dynamic_cast<Parkour::WarpDirect*>(&item);
     if (warp == nullptr) return;
     Parkour::WarpDirect* destination = nullptr;
-    for (SceneObject* object : World::Current().FindObjectsWithTag("Warp")) {
+    for (SceneObject* object : World::Current().FindObjectsWithTag(GlobalTagName::Warp)) {
         auto* candidate = object->GetComponent<Parkour::WarpDirect>();
         if (candidate == nullptr || candidate == warp) continue;
         destination = candidate;
@@ -236,11 +237,11 @@ void CharacterItemBehaviour::DirectWarpAction(DirectItem& item) {
 
 void CharacterItemBehaviour::StartInvisible() {
     Vibrate();
-    CharacterTransform* self = _model->CharacterComponent.CharaTransform.Get();
+    CharacterTransform* self = model_->CharacterComponent.CharaTransform.Get();
     if (self == nullptr) return;
-    if (SceneObject* effect = _model->CharacterComponent.InvisibleEffect.Get()) effect->SetActive(true);
+    if (SceneObject* effect = model_->CharacterComponent.InvisibleEffect.Get()) effect->SetActive(true);
     Ref<CharacterTransform> target = self;
-    RestartTimed(_model->InvisibleStream, *this, Service::Param().GetParam("gimmick_invisible_time"),
+    RestartTimed(model_->InvisibleStream, *this, Service::Param().GetParam("gimmick_invisible_time"),
                  [target](bool on) {
                      if (CharacterTransform* t = target.Get()) t->IsInvisible.SetValue(on);
                  });
@@ -263,10 +264,10 @@ void CharacterItemBehaviour::DirectInvisibleAction(DirectItem& item) {
 // ---- Coin magnet --------------------------------------------------------------------------
 
 void CharacterItemBehaviour::DirectMagnetAction(DirectItem& item) {
-    if (!_model->IsPlayer || !IsEscaper()) return;
+    if (!model_->IsPlayer || !IsEscaper()) return;
     Vibrate();
     item.Respawn();
-    CharacterModel* model = _model;
+    CharacterModel* model = model_;
     RestartTimed(model->MagnetStream, *this, Service::Param().GetParam("magnet_interval"),
                  [model](bool on) { model->IsMagnet.SetValue(on); });
 }

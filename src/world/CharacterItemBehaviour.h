@@ -30,7 +30,7 @@ public:
     static constexpr float InvisibleItemDelay = 0.5f;  // seconds before a used invisibility item moves on
     static constexpr float HigherGroundHeight = 0.5f;  // a warp landing at this height runs on a platform
 
-    void Init(CharacterModel* model) { _model = model; }
+    void Init(CharacterModel* model) { model_ = model; }
     void GetItemAction(Parkour::Item& item);              // a field item
     void GetDirectItemAction(Parkour::DirectItem& item);  // an item placed by hand
 
@@ -55,7 +55,7 @@ private:
     void StartInvisible();
     void DirectMagnetAction(Parkour::DirectItem& item);
 
-    CharacterModel* _model = nullptr;
+    CharacterModel* model_ = nullptr;
 };
 
 }  // namespace quill

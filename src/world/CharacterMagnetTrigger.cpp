@@ -12,11 +12,12 @@
 #include "world/Item.h"
 #include "world/StageItemManager.h"
 #include "round/RunningRound.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 
 void CharacterMagnetTrigger::Init(CharacterModel* model) {
-    _model = model;
+    model_ = model;
     const float radius = Service::Param().GetParam("magnet_radius");
     GetTransform()->SetLocalScale({radius, radius, radius});
 }
@@ -24,13 +25,13 @@ void CharacterMagnetTrigger::Init(CharacterModel* model) {
 bool CharacterMagnetTrigger::IsHitCoin(const Collider& other) {
     if (!RunningRound::IsPlaying()) return false;
     const SceneObject* object = other.Object();
-    if (object == nullptr || !object->CompareTag("Item")) return false;
+    if (object == nullptr || !object->CompareTag(GlobalTagName::Item)) return false;
     const Parkour::Item* item = object->GetComponent<Parkour::Item>();
     return item != nullptr && item->Type() == ItemType::Coin;
 }
 
 void CharacterMagnetTrigger::OnTriggerEnter(Collider& other) {
-    if (_model == nullptr || !_model->IsMagnet.Value() || !IsHitCoin(other)) return;
+    if (model_ == nullptr || !model_->IsMagnet.Value() || !IsHitCoin(other)) return;
     if (Parkour::Item* coin = other.Object()->GetComponent<Parkour::Item>()) GetCoinAction(*coin);
 }
 
@@ -47,7 +48,7 @@ void CharacterMagnetTrigger::GetCoinAction(Parkour::Item& coin) {
     t.SetParent(GetTransform(), true);
     const Ref<Parkour::Item> pulled = &coin;
     const Ref<CharacterMagnetTrigger> self = this;
-    const bool isPlayer = _model != nullptr && _model->IsPlayer;
+    const bool isPlayer = model_ != nullptr && model_->IsPlayer;
     Tweens::LocalMove(t, Vector3::Zero(), PullTime).OnComplete([pulled, self, parent, hadParent, worldPosition,
                                                                  localScale, isPlayer] {
         Parkour::Item* item = pulled.Get();

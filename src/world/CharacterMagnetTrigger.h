@@ -30,7 +30,7 @@ public:
     void GetCoinAction(Parkour::Item& coin);
 
 private:
-    CharacterModel* _model = nullptr;
+    CharacterModel* model_ = nullptr;
 };
 
 }  // namespace quill

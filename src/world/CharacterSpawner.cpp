@@ -21,6 +21,7 @@
 #include "round/LocatorHUD.h"
 #include "world/NpcInputManager.h"
 #include "world/templates/WorldTemplates.h"
+#include "common/GlobalInGameTag.h"
 
 namespace quill {
 namespace {
@@ -95,8 +96,8 @@ void CharacterSpawner::PlaceAt(SceneObject& character, const std::vector<Ref<Tra
 // ---- At home ------------------------------------------------------------------------------
 
 void CharacterSpawner::CreateNpcAtHome() {
-    _chaserSpawnPoints = SpawnPoints("ChaserSpawnPoint");
-    _escaperSpawnPoints = SpawnPoints("EscaperSpawnPoint");
+    chaserSpawnPoints_ = SpawnPoints("ChaserSpawnPoint");
+    escaperSpawnPoints_ = SpawnPoints("EscaperSpawnPoint");
     const VelDataManagerModel* master = CurrentMasterData();
     const StageService& stage = Service::Stage();
     if (master == nullptr || !stage.NowStageOrderEntity) return;
@@ -108,26 +109,26 @@ void CharacterSpawner::CreateNpcAtHome() {
     if (chaserRows.empty() && escaperRows.empty()) return;  // the course has no NPCs
     const float chaseModelSize = Service::Param().GetParam("chase_model_size");
     const bool visible = !Service::ABTest().IsNewHomeUI();
-    if (_chaseNpcTemplate)
+    if (chaseNpcTemplate_)
         for (const ParkourNpcAppearEntity* row : chaserRows)
             for (int i = 0; i < row->Count; ++i)
-                Spawn(*_chaseNpcTemplate, _chaserSpawnPoints, ChaseCount, _chaserDict, row->NpcId, chaseModelSize,
+                Spawn(*chaseNpcTemplate_, chaserSpawnPoints_, ChaseCount, chaserDict_, row->NpcId, chaseModelSize,
                       visible);
-    if (_escapeNpcTemplate)
+    if (escapeNpcTemplate_)
         for (const ParkourNpcAppearEntity* row : escaperRows)
             for (int i = 0; i < row->Count; ++i) {
-                Spawn(*_escapeNpcTemplate, _escaperSpawnPoints, EscapeCount, _escaperDict, row->NpcId, std::nullopt,
+                Spawn(*escapeNpcTemplate_, escaperSpawnPoints_, EscapeCount, escaperDict_, row->NpcId, std::nullopt,
                       visible);
-                if (i == 0) _firstEscapeNpcEntityId = row->NpcId;
+                if (i == 0) firstEscapeNpcEntityId_ = row->NpcId;
             }
 }
 
 void CharacterSpawner::CreatePlayerAtHome() {
-    SceneObject* player = World::Current().FindWithTag("Player");
+    SceneObject* player = World::Current().FindWithTag(GlobalInGameTag::Player);
     if (player == nullptr) return;
-    DestroyFirst(_escaperDict);  // the player takes this slot; EscapeCount stays
-    PlaceAt(*player, _escaperSpawnPoints, HomeDrop);
-    _player = player->GetComponent<CharacterPresenter>();
+    DestroyFirst(escaperDict_);  // the player takes this slot; EscapeCount stays
+    PlaceAt(*player, escaperSpawnPoints_, HomeDrop);
+    player_ = player->GetComponent<CharacterPresenter>();
     SetPlayerSkinAtHome(*player->GetTransform());
 }
 
@@ -140,30 +141,30 @@ void CharacterSpawner::SetPlayerSkinAtHome(Transform& playerTransform) {
     SceneObject* model = World::Current().Instantiate(*original, modelRoot);
     model->GetTransform()->SetLocalPosition(Vector3::Zero());
     model->GetTransform()->SetLocalRotation(Quaternion::Identity());
-    _forHomePlayerModel = model;
+    forHomePlayerModel_ = model;
 }
 
 // ---- At start -----------------------------------------------------------------------------
 
 void CharacterSpawner::CreatePlayerOnStart() {
-    SceneObject* player = World::Current().FindWithTag("Player");
+    SceneObject* player = World::Current().FindWithTag(GlobalInGameTag::Player);
     if (player == nullptr) return;
     const bool escape = Service::Stage().StartType == StartType::Escape;
-    DestroyFirst(escape ? _escaperDict : _chaserDict);  // the counts stay
-    PlaceAt(*player, escape ? _escaperSpawnPoints : _chaserSpawnPoints, 0);
-    _player = player->GetComponent<CharacterPresenter>();
+    DestroyFirst(escape ? escaperDict_ : chaserDict_);  // the counts stay
+    PlaceAt(*player, escape ? escaperSpawnPoints_ : chaserSpawnPoints_, 0);
+    player_ = player->GetComponent<CharacterPresenter>();
 }
 
 void CharacterSpawner::ChangePlayerToChaseOnStart() {
-    DestroyFirst(_chaserDict);
-    if (CharacterPresenter* player = _player.Get()) PlaceAt(*player->Owner(), _chaserSpawnPoints, 0);
+    DestroyFirst(chaserDict_);
+    if (CharacterPresenter* player = player_.Get()) PlaceAt(*player->Owner(), chaserSpawnPoints_, 0);
     // An escaper NPC refills the slot the player gave up; it takes that slot's place in the
     // map, so it is the first escaper when ids are handed out.
-    if (!_escapeNpcTemplate || _escaperSpawnPoints.empty() || !_escaperSpawnPoints.front()) return;
-    CharacterPresenter* npc = CreateAt(*_escapeNpcTemplate, *_escaperSpawnPoints.front());
+    if (!escapeNpcTemplate_ || escaperSpawnPoints_.empty() || !escaperSpawnPoints_.front()) return;
+    CharacterPresenter* npc = CreateAt(*escapeNpcTemplate_, *escaperSpawnPoints_.front());
     if (npc == nullptr) return;
     npc->Owner()->SetActive(true);
-    _escaperDict.Add(npc, _firstEscapeNpcEntityId);
+    escaperDict_.Add(npc, firstEscapeNpcEntityId_);
 }
 
 // ---- The round ----------------------------------------------------------------------------
@@ -172,18 +173,18 @@ Routine CharacterSpawner::Init() { co_await InitCharacters(); }
 
 Routine CharacterSpawner::InitCharacters() {
     if (Service::ABTest().IsNewHomeUI())
-        if (SceneObject* homeModel = _forHomePlayerModel.Get()) {
+        if (SceneObject* homeModel = forHomePlayerModel_.Get()) {
             // Gone at once: the player's character builds its own skin model right below, and
             // its set-up must not find this one among its parts.
             homeModel->GetTransform()->SetParent(nullptr, true);
             homeModel->SetActive(false);
             World::Current().Destroy(homeModel);
-            _forHomePlayerModel = nullptr;
+            forHomePlayerModel_ = nullptr;
         }
-    if (CharacterPresenter* player = _player.Get()) player->Init(0, 0, "");
+    if (CharacterPresenter* player = player_.Get()) player->Init(0, 0, "");
     std::vector<ParkourNpcNameEntity> names = NameTable();
     int nextId = 1;
-    for (const CharacterSlotMap* slots : {&_chaserDict, &_escaperDict})
+    for (const CharacterSlotMap* slots : {&chaserDict_, &escaperDict_})
         for (const CharacterSlotMap::Entry& slot : slots->Entries()) {
             CharacterPresenter* npc = slot.character.Get();
             if (npc == nullptr) continue;
@@ -194,10 +195,10 @@ Routine CharacterSpawner::InitCharacters() {
 }
 
 void CharacterSpawner::CreateNpcChaserOnHalfTime() {
-    const std::optional<CharacterSlotMap::Entry> first = _chaserDict.First();
+    const std::optional<CharacterSlotMap::Entry> first = chaserDict_.First();
     // Without a chaser NPC there is no NPC id to copy: no half-time chaser.
-    if (!first || !_chaseNpcTemplate || _chaserSpawnPoints.empty() || !_chaserSpawnPoints.front()) return;
-    CharacterPresenter* chaser = CreateAt(*_chaseNpcTemplate, *_chaserSpawnPoints.front());
+    if (!first || !chaseNpcTemplate_ || chaserSpawnPoints_.empty() || !chaserSpawnPoints_.front()) return;
+    CharacterPresenter* chaser = CreateAt(*chaseNpcTemplate_, *chaserSpawnPoints_.front());
     if (chaser == nullptr) return;
     chaser->Owner()->SetActive(true);
     std::vector<ParkourNpcNameEntity> names = NameTable();  // the name may repeat one in use

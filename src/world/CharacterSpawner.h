@@ -35,8 +35,8 @@ class CharacterSpawner : public SceneSingleton<CharacterSpawner> {
 public:
     static constexpr float HomeDrop = 0.2f;        // the player stands this much lower at home
 
-    std::shared_ptr<SceneObject> _chaseNpcTemplate;        // tag "NpcChase"
-    std::shared_ptr<SceneObject> _escapeNpcTemplate;       // tag "NpcEscape"
+    std::shared_ptr<SceneObject> chaseNpcTemplate_;        // tag "NpcChase"
+    std::shared_ptr<SceneObject> escapeNpcTemplate_;       // tag "NpcEscape"
     int ChaseCount = 0;                                    // chaser slots (the player's included)
     int EscapeCount = 0;                                   // escaper slots (the player's included)
 
@@ -65,13 +65,13 @@ public:
 
     // ---- Reading ---------------------------------------------------------------------------
     using Slot = std::pair<Ref<CharacterPresenter>, int>;  // the character and its NPC id
-    std::vector<Slot> Chasers() const { return SlotsOf(_chaserDict); }
-    std::vector<Slot> Escapers() const { return SlotsOf(_escaperDict); }
-    CharacterPresenter* Player() const { return _player.Get(); }
-    SceneObject* HomePlayerModel() const { return _forHomePlayerModel.Get(); }
-    int FirstEscapeNpcEntityId() const { return _firstEscapeNpcEntityId; }
-    const std::vector<Ref<Transform>>& ChaserSpawnPoints() const { return _chaserSpawnPoints; }
-    const std::vector<Ref<Transform>>& EscaperSpawnPoints() const { return _escaperSpawnPoints; }
+    std::vector<Slot> Chasers() const { return SlotsOf(chaserDict_); }
+    std::vector<Slot> Escapers() const { return SlotsOf(escaperDict_); }
+    CharacterPresenter* Player() const { return player_.Get(); }
+    SceneObject* HomePlayerModel() const { return forHomePlayerModel_.Get(); }
+    int FirstEscapeNpcEntityId() const { return firstEscapeNpcEntityId_; }
+    const std::vector<Ref<Transform>>& ChaserSpawnPoints() const { return chaserSpawnPoints_; }
+    const std::vector<Ref<Transform>>& EscaperSpawnPoints() const { return escaperSpawnPoints_; }
 
 private:
     static std::vector<Ref<Transform>> SpawnPoints(const char* tag);
@@ -83,13 +83,13 @@ private:
     static void DestroyFirst(CharacterSlotMap& slots);
     static void PlaceAt(SceneObject& character, const std::vector<Ref<Transform>>& points, float drop);
 
-    std::vector<Ref<Transform>> _chaserSpawnPoints;
-    std::vector<Ref<Transform>> _escaperSpawnPoints;
-    CharacterSlotMap _chaserDict;
-    CharacterSlotMap _escaperDict;
-    Ref<CharacterPresenter> _player;
-    Ref<SceneObject> _forHomePlayerModel;
-    int _firstEscapeNpcEntityId = 0;
+    std::vector<Ref<Transform>> chaserSpawnPoints_;
+    std::vector<Ref<Transform>> escaperSpawnPoints_;
+    CharacterSlotMap chaserDict_;
+    CharacterSlotMap escaperDict_;
+    Ref<CharacterPresenter> player_;
+    Ref<SceneObject> forHomePlayerModel_;
+    int firstEscapeNpcEntityId_ = 0;
 };
 
 }  // namespace quill

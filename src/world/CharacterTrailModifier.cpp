@@ -11,25 +11,25 @@ void CharacterTrailModifier::Init() {
     if (const auto data = VelResource::Load<DataAsset>(ProfilePath)) {
         TrailSettings loaded;
         std::string error;
-        if (ParseTrailSettings(data->Text(), loaded, error)) _profile = loaded;
+        if (ParseTrailSettings(data->Text(), loaded, error)) profile_ = loaded;
     }
-    _trailEffectList.clear();
+    trailEffectList_.clear();
     for (SkinnedMeshRenderer* figure : Owner()->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
         TrailRenderer* trail = figure->Owner()->AddComponent<TrailRenderer>();
-        trail->Apply(_profile);
+        trail->Apply(profile_);
         trail->SetEnabled(false);
-        _trailEffectList.push_back(trail);
+        trailEffectList_.push_back(trail);
     }
 }
 
 void CharacterTrailModifier::SetTrailActive(bool active) {
-    _active = active;
-    for (const Ref<TrailRenderer>& trail : _trailEffectList)
+    active_ = active;
+    for (const Ref<TrailRenderer>& trail : trailEffectList_)
         if (TrailRenderer* t = trail.Get()) t->SetEnabled(active);
 }
 
 void CharacterTrailModifier::RemapReferences(const RefMap& map) {
-    for (auto& trail : _trailEffectList) map.Remap(trail);
+    for (auto& trail : trailEffectList_) map.Remap(trail);
 }
 
 }  // namespace quill

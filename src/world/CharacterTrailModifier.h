@@ -19,17 +19,17 @@ public:
     // Loads the settings and adds the (disabled) trails.
     void Init();
     void SetTrailActive(bool active);
-    bool TrailActive() const { return _active; }
+    bool TrailActive() const { return active_; }
 
-    const TrailSettings& Profile() const { return _profile; }
-    const std::vector<Ref<TrailRenderer>>& TrailEffects() const { return _trailEffectList; }
+    const TrailSettings& Profile() const { return profile_; }
+    const std::vector<Ref<TrailRenderer>>& TrailEffects() const { return trailEffectList_; }
 
     void RemapReferences(const RefMap& map) override;
 
 private:
-    TrailSettings _profile;
-    std::vector<Ref<TrailRenderer>> _trailEffectList;
-    bool _active = false;
+    TrailSettings profile_;
+    std::vector<Ref<TrailRenderer>> trailEffectList_;
+    bool active_ = false;
 };
 
 }  // namespace quill

@@ -28,7 +28,7 @@ bool CourseItem::IsPlaceable(const std::string& item) {
 }
 
 SceneObject* CourseItem::Place() {
-    if (SceneObject* placed = _placed.Get()) return placed;
+    if (SceneObject* placed = placed_.Get()) return placed;
     if (!IsPlaceable(Item)) return nullptr;
     const SceneObject* original = VelResource::LoadTemplate("Items/" + Item);
     if (original == nullptr) return nullptr;
@@ -38,7 +38,7 @@ SceneObject* CourseItem::Place() {
         warp->UniqueId = UniqueId;
         warp->IsOtherWarp = IsOtherWarp;
     }
-    _placed = copy;
+    placed_ = copy;
     return copy;
 }
 

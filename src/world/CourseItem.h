@@ -22,16 +22,16 @@ public:
 
     // Creates the item under the marker (once); nullptr when the template is missing.
     SceneObject* Place();
-    SceneObject* Placed() const { return _placed.Get(); }
+    SceneObject* Placed() const { return placed_.Get(); }
 
     std::string Item;                               // "Warp", "Coin_Direct", ...
     WarpId UniqueId;                                // field warps: shared with the partner
     bool IsOtherWarp = false;                       // field warps: removed after one use
 
-    void RemapReferences(const RefMap& map) override { map.Remap(_placed); }
+    void RemapReferences(const RefMap& map) override { map.Remap(placed_); }
 
 private:
-    Ref<SceneObject> _placed;
+    Ref<SceneObject> placed_;
 };
 
 }  // namespace quill

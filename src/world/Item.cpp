@@ -24,13 +24,13 @@ constexpr float kGrowTime = 0.2f;                   // seconds a respawned item 
 
 Item::Item(const Item& other)
     : Component(other),
-      _itemCollider(other._itemCollider),
+      itemCollider_(other.itemCollider_),
       PosId(other.PosId),
       SpringAnimation(other.SpringAnimation),
       Invisible(other.Invisible),
-      _itemType(other._itemType) {}
+      itemType_(other.itemType_) {}
 
-void Item::BindCollider() { _itemCollider = Owner()->GetComponent<CapsuleCollider>(); }
+void Item::BindCollider() { itemCollider_ = Owner()->GetComponent<CapsuleCollider>(); }
 
 void Item::BindSpring() {
     SpringAnimation = Owner()->GetComponentInChildren<quill::SpringAnimation>(true);
@@ -55,10 +55,10 @@ void Item::Init() {
     }
 }
 
-CapsuleCollider* Item::ItemCollider() const { return _itemCollider.Get(); }
+CapsuleCollider* Item::ItemCollider() const { return itemCollider_.Get(); }
 
 void Item::SetColliderEnabled(bool enabled) const {
-    if (CapsuleCollider* collider = _itemCollider.Get()) collider->SetEnabled(enabled);
+    if (CapsuleCollider* collider = itemCollider_.Get()) collider->SetEnabled(enabled);
 }
 
 float Item::RespawnInterval() const { return Service::Param().GetParam("item_respawn_interval"); }
@@ -68,10 +68,10 @@ void Item::Respawn(std::function<void()> onComplete) {
     const Vector3 targetScale = Type() == ItemType::Warp ? Vector3::One() : transform->LocalScale();
     Owner()->SetActive(false);
     SetColliderEnabled(false);
-    _respawnStream.Dispose();
+    respawnStream_.Dispose();
     // Bound to the object, so destroying the item cancels the wait; a hidden object keeps it.
     Ref<Item> self = this;
-    _respawnStream = Timer(RespawnInterval()).Subscribe([self, targetScale, onComplete](long long) {
+    respawnStream_ = Timer(RespawnInterval()).Subscribe([self, targetScale, onComplete](long long) {
         Item* item = self.Get();
         if (item == nullptr || RunningRound::IsFinishing()) return;  // stays hidden
         Transform& t = *item->GetTransform();
@@ -82,7 +82,7 @@ void Item::Respawn(std::function<void()> onComplete) {
             if (onComplete) onComplete();
         });
     });
-    _respawnStream.AddTo(Owner());
+    respawnStream_.AddTo(Owner());
 }
 
 void Item::GetAction(const Transform& root, ItemType) const {
@@ -92,7 +92,7 @@ void Item::GetAction(const Transform& root, ItemType) const {
 }
 
 void Item::RemapReferences(const RefMap& map) {
-    map.Remap(_itemCollider);
+    map.Remap(itemCollider_);
     map.Remap(SpringAnimation);
     map.Remap(Invisible);
 }

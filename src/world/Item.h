@@ -30,7 +30,7 @@ class InvisibleDirect;
 class Item : public Component {
 public:
     // ---- Kind and look ---------------------------------------------------------------------
-    virtual ItemType Type() const { return _itemType; }
+    virtual ItemType Type() const { return itemType_; }
     virtual void SetItemActive(bool active) = 0;
 
     // ---- Set-up ----------------------------------------------------------------------------
@@ -49,7 +49,7 @@ public:
     CapsuleCollider* ItemCollider() const;
     void SetColliderEnabled(bool enabled) const;
 
-    Ref<CapsuleCollider> _itemCollider;             // the trigger
+    Ref<CapsuleCollider> itemCollider_;             // the trigger
     int PosId = 0;                                  // item spawn point index (set by the manager)
     Ref<quill::SpringAnimation> SpringAnimation;    // jump pads
     Ref<Parkour::Invisible> Invisible;              // invisibility items
@@ -65,10 +65,10 @@ protected:
     void BindCollider();
     void BindSpring();
 
-    ItemType _itemType = ItemType::Coin;
+    ItemType itemType_ = ItemType::Coin;
 
 private:
-    Subscription _respawnStream;
+    Subscription respawnStream_;
 };
 
 }  // namespace Parkour

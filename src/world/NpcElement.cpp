@@ -5,9 +5,9 @@
 
 namespace quill {
 
-int NpcElement::CharacterId() const { return _model->CharacterID; }
-IInput* NpcElement::Input() const { return _model->Input; }
-CharacterTransform* NpcElement::MyTransform() const { return _model->CharacterComponent.CharaTransform.Get(); }
-LocatorHUD* NpcElement::LocatorHud() const { return _model->CharacterComponent.LocatorHud.Get(); }
+int NpcElement::CharacterId() const { return model_->CharacterID; }
+IInput* NpcElement::Input() const { return model_->Input; }
+CharacterTransform* NpcElement::MyTransform() const { return model_->CharacterComponent.CharaTransform.Get(); }
+LocatorHUD* NpcElement::LocatorHud() const { return model_->CharacterComponent.LocatorHud.Get(); }
 
 }  // namespace quill

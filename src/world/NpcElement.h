@@ -20,15 +20,15 @@ class Transform;
 
 class NpcElement final : public NpcControlState {
 public:
-    explicit NpcElement(CharacterModel& model) : _model(&model) {}
+    explicit NpcElement(CharacterModel& model) : model_(&model) {}
 
     int CharacterId() const;
     IInput* Input() const;
     CharacterTransform* MyTransform() const;
     LocatorHUD* LocatorHud() const;
-    CharacterModel& Model() const { return *_model; }
-    const std::optional<ParkourNpcChaseEntity>& ChaseEntity() const { return _model->NpcChaseRecord; }
-    const std::optional<ParkourNpcEscapeEntity>& EscapeEntity() const { return _model->NpcEscapeRecord; }
+    CharacterModel& Model() const { return *model_; }
+    const std::optional<ParkourNpcChaseEntity>& ChaseEntity() const { return model_->NpcChaseRecord; }
+    const std::optional<ParkourNpcEscapeEntity>& EscapeEntity() const { return model_->NpcEscapeRecord; }
 
     float ChaseSearchTimer = 0;                     // seconds since the timer last chose a chase target
     float EscapeSearchTimer = 0;                    // seconds since the escape target was chosen
@@ -38,7 +38,7 @@ public:
     Ref<Transform> EscapeTargetTransform;           // the item the escaper runs to
 
 private:
-    CharacterModel* _model;
+    CharacterModel* model_;
 };
 
 }  // namespace quill

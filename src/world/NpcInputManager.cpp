@@ -16,6 +16,7 @@
 #include "world/StageWorld.h"
 #include "round/RunningRound.h"
 #include "common/Service.h"
+#include "common/GlobalInGameTag.h"
 
 namespace quill {
 namespace {
@@ -47,18 +48,18 @@ void Steer(const NpcElement& npc, Vector2 direction) {
 
 Routine NpcInputManager::Init() {
     World& world = World::Current();
-    for (SceneObject* object : world.FindObjectsWithTag("NpcChase"))
+    for (SceneObject* object : world.FindObjectsWithTag(GlobalInGameTag::NpcChase))
         if (CharacterModel* model = ModelOf(object); model != nullptr && NpcElementOf(*model)) {
-            _chaseNpcElementList.push_back(NpcElementOf(*model));
-            _chaserTransformList.push_back(model->CharacterComponent.CharaTransform);
+            chaseNpcElementList_.push_back(NpcElementOf(*model));
+            chaserTransformList_.push_back(model->CharacterComponent.CharaTransform);
         }
-    for (SceneObject* object : world.FindObjectsWithTag("NpcEscape"))
+    for (SceneObject* object : world.FindObjectsWithTag(GlobalInGameTag::NpcEscape))
         if (CharacterModel* model = ModelOf(object); model != nullptr && NpcElementOf(*model)) {
-            _escapeNpcElementList.push_back(NpcElementOf(*model));
-            _escaperTransformList.push_back(model->CharacterComponent.CharaTransform);
+            escapeNpcElementList_.push_back(NpcElementOf(*model));
+            escaperTransformList_.push_back(model->CharacterComponent.CharaTransform);
         }
-    if (CharacterModel* player = ModelOf(world.FindWithTag("Player"))) {
-        auto& list = player->CurrentMoveType == CharacterMoveType::Escape ? _escaperTransformList : _chaserTransformList;
+    if (CharacterModel* player = ModelOf(world.FindWithTag(GlobalInGameTag::Player))) {
+        auto& list = player->CurrentMoveType == CharacterMoveType::Escape ? escaperTransformList_ : chaserTransformList_;
         list.push_back(player->CharacterComponent.CharaTransform);
     }
     InitTargets();
@@ -74,8 +75,8 @@ Routine NpcInputManager::Init() {
 }
 
 void NpcInputManager::InitTargets() {
-    for (const auto& chaser : _chaseNpcElementList) SetChaseTransform(*chaser);
-    for (const auto& escaper : _escapeNpcElementList) {
+    for (const auto& chaser : chaseNpcElementList_) SetChaseTransform(*chaser);
+    for (const auto& escaper : escapeNpcElementList_) {
         Transform* item = GetNearestItem(*escaper);
         if (item == nullptr) break;  // no items: the remaining escapers keep no target
         escaper->EscapeTargetTransform = item;
@@ -85,8 +86,8 @@ void NpcInputManager::InitTargets() {
 
 void NpcInputManager::AddChaserOnHalfTime(std::shared_ptr<NpcElement> element) {
     if (!element) return;
-    _chaserTransformList.push_back(element->MyTransform());
-    _chaseNpcElementList.push_back(std::move(element));
+    chaserTransformList_.push_back(element->MyTransform());
+    chaseNpcElementList_.push_back(std::move(element));
 }
 
 // ---- Look-ups -----------------------------------------------------------------------------
@@ -111,7 +112,7 @@ CharacterTransform* NpcInputManager::GetNearestEscaperTransform(const NpcElement
     const Vector3 here = PositionOf(npc);
     CharacterTransform* nearest = nullptr;
     float nearestDistance = 0;
-    for (const Ref<CharacterTransform>& entry : _escaperTransformList) {
+    for (const Ref<CharacterTransform>& entry : escaperTransformList_) {
         CharacterTransform* escaper = entry.Get();
         if (escaper == nullptr || escaper->IsInvisible.Value()) continue;
         const float distance = (escaper->Transform->Position() - here).SqrMagnitude();
@@ -133,7 +134,7 @@ void NpcInputManager::SetChaseTransform(NpcElement& npc) {
 
 void NpcInputManager::ManageChase(float deltaTime) {
     const bool doctorByHand = Service::Modes().IsControlDoctor;
-    for (const auto& element : _chaseNpcElementList) {
+    for (const auto& element : chaseNpcElementList_) {
         NpcElement& npc = *element;
         if (doctorByHand && npc.CharacterId() == 1) {
             Steer(npc, {Input::GetAxis("HorizontalStick"), Input::GetAxis("VerticalStick")});
@@ -173,7 +174,7 @@ bool NpcInputManager::UpdateEscapeTarget(NpcElement& npc) {
     const float radius = npc.EscapeEntity() ? npc.EscapeEntity()->DetectChaseRadius : 0.0f;
     const CharacterTransform* threat = nullptr;
     float threatDistance = 0;
-    for (const Ref<CharacterTransform>& entry : _chaserTransformList) {
+    for (const Ref<CharacterTransform>& entry : chaserTransformList_) {
         const CharacterTransform* chaser = entry.Get();
         if (chaser == nullptr) continue;
         const float distance = (chaser->Transform->Position() - here).SqrMagnitude();
@@ -202,7 +203,7 @@ bool NpcInputManager::UpdateEscapeTarget(NpcElement& npc) {
 }
 
 void NpcInputManager::ManageEscape(float deltaTime) {
-    for (const auto& element : _escapeNpcElementList) {
+    for (const auto& element : escapeNpcElementList_) {
         NpcElement& npc = *element;
         npc.EscapeSearchTimer += deltaTime;
         if (npc.EscapeSearchTimer > npc.EscapeSearchInterval && UpdateEscapeTarget(npc)) {
@@ -226,28 +227,28 @@ void NpcInputManager::EscapeMove(NpcElement& npc) {
 
 void NpcInputManager::ChangeToChaseById(bool isPlayer, int id) {
     if (isPlayer) {
-        const auto entry = std::find_if(_escaperTransformList.begin(), _escaperTransformList.end(),
+        const auto entry = std::find_if(escaperTransformList_.begin(), escaperTransformList_.end(),
                                         [](const Ref<CharacterTransform>& t) { return t && t->IsPlayer; });
-        if (entry == _escaperTransformList.end()) return;
+        if (entry == escaperTransformList_.end()) return;
         const CharacterTransform* caught = entry->Get();
-        _escaperTransformList.erase(entry);
+        escaperTransformList_.erase(entry);
         RetargetChasersOf(caught);
         return;
     }
-    const auto element = std::find_if(_escapeNpcElementList.begin(), _escapeNpcElementList.end(),
+    const auto element = std::find_if(escapeNpcElementList_.begin(), escapeNpcElementList_.end(),
                                       [id](const std::shared_ptr<NpcElement>& e) { return e->CharacterId() == id; });
-    if (element == _escapeNpcElementList.end()) return;
+    if (element == escapeNpcElementList_.end()) return;
     const CharacterTransform* own = (*element)->MyTransform();
-    const auto entry = std::find_if(_escaperTransformList.begin(), _escaperTransformList.end(),
+    const auto entry = std::find_if(escaperTransformList_.begin(), escaperTransformList_.end(),
                                     [own](const Ref<CharacterTransform>& t) { return t.Get() == own; });
-    if (entry == _escaperTransformList.end()) return;
-    _escapeNpcElementList.erase(element);
-    _escaperTransformList.erase(entry);
+    if (entry == escaperTransformList_.end()) return;
+    escapeNpcElementList_.erase(element);
+    escaperTransformList_.erase(entry);
     RetargetChasersOf(own);
 }
 
 void NpcInputManager::RetargetChasersOf(const CharacterTransform* caught) {
-    for (const auto& chaser : _chaseNpcElementList)
+    for (const auto& chaser : chaseNpcElementList_)
         if (chaser->ChaseTargetTransform.Get() == caught) SetChaseTransform(*chaser);
 }
 

@@ -54,10 +54,10 @@ public:
     // a tie), kept only when it is chasing `character`; empty without NPC control.
     static void CheckNearestChaserTransform(CharacterTransform& character);
 
-    const std::vector<std::shared_ptr<NpcElement>>& ChaserNpcElementList() const { return _chaseNpcElementList; }
-    const std::vector<std::shared_ptr<NpcElement>>& EscapeNpcElementList() const { return _escapeNpcElementList; }
-    const std::vector<Ref<CharacterTransform>>& ChaserTransformList() const { return _chaserTransformList; }
-    const std::vector<Ref<CharacterTransform>>& EscaperTransformList() const { return _escaperTransformList; }
+    const std::vector<std::shared_ptr<NpcElement>>& ChaserNpcElementList() const { return chaseNpcElementList_; }
+    const std::vector<std::shared_ptr<NpcElement>>& EscapeNpcElementList() const { return escapeNpcElementList_; }
+    const std::vector<Ref<CharacterTransform>>& ChaserTransformList() const { return chaserTransformList_; }
+    const std::vector<Ref<CharacterTransform>>& EscaperTransformList() const { return escaperTransformList_; }
 
 private:
     void InitTargets();
@@ -65,10 +65,10 @@ private:
     void EscapeMove(NpcElement& npc);
     void RetargetChasersOf(const CharacterTransform* caught);
 
-    std::vector<std::shared_ptr<NpcElement>> _chaseNpcElementList;
-    std::vector<std::shared_ptr<NpcElement>> _escapeNpcElementList;
-    std::vector<Ref<CharacterTransform>> _chaserTransformList;
-    std::vector<Ref<CharacterTransform>> _escaperTransformList;
+    std::vector<std::shared_ptr<NpcElement>> chaseNpcElementList_;
+    std::vector<std::shared_ptr<NpcElement>> escapeNpcElementList_;
+    std::vector<Ref<CharacterTransform>> chaserTransformList_;
+    std::vector<Ref<CharacterTransform>> escaperTransformList_;
 };
 
 }  // namespace quill

@@ -15,40 +15,40 @@
 namespace quill {
 
 void PlayerCommenter::Init(Transform& trn) {
-    _myTransform = &trn;
+    myTransform_ = &trn;
     const WordService& words = Service::Word();
     for (const char* key : {"good_comment_1", "good_comment_2", "good_comment_3", "good_comment_4"})
-        _commentList.push_back(words.GetWord(key));
+        commentList_.push_back(words.GetWord(key));
     const ParameterService& param = Service::Param();
-    _goodCommentDistance = param.GetParam("good_comment_distance");
-    _goodCommentInterval = param.GetParam("good_comment_interval");
+    goodCommentDistance_ = param.GetParam("good_comment_distance");
+    goodCommentInterval_ = param.GetParam("good_comment_interval");
 }
 
 void PlayerCommenter::SetNearestCharaTransform(CharacterTransform* trn) {
-    _prevNearestCharacterTransform = _nearestCharaTransform;
-    _nearestCharaTransform = trn;
-    if (_nearestCharaTransform.Get() != _prevNearestCharacterTransform.Get()) _isEnter = false;
+    prevNearestCharacterTransform_ = nearestCharaTransform_;
+    nearestCharaTransform_ = trn;
+    if (nearestCharaTransform_.Get() != prevNearestCharacterTransform_.Get()) isEnter_ = false;
 }
 
 void PlayerCommenter::CheckNearestCharaDistance() {
-    const CharacterTransform* nearest = _nearestCharaTransform.Get();
-    if (nearest == nullptr || _myTransform == nullptr) return;
-    const float distance = Vector3::Distance(_myTransform->Position(), nearest->Transform->Position());
-    if (_isEnter && distance > _goodCommentDistance) {
+    const CharacterTransform* nearest = nearestCharaTransform_.Get();
+    if (nearest == nullptr || myTransform_ == nullptr) return;
+    const float distance = Vector3::Distance(myTransform_->Position(), nearest->Transform->Position());
+    if (isEnter_ && distance > goodCommentDistance_) {
         SendComment();
-        _isEnter = false;
-    } else if (!_isEnter && distance < _goodCommentDistance) {
-        _isEnter = true;
+        isEnter_ = false;
+    } else if (!isEnter_ && distance < goodCommentDistance_) {
+        isEnter_ = true;
     }
 }
 
 void PlayerCommenter::SendComment() {
-    if (!*_canShowComment || _commentList.empty()) return;
-    RunningRound::ShowComment(_commentList[Random::Range(0, static_cast<int>(_commentList.size()))]);
-    *_canShowComment = false;
-    std::weak_ptr<bool> flag = _canShowComment;
-    _intervalStream.Dispose();
-    _intervalStream = Timer(_goodCommentInterval).Subscribe([flag](auto) {
+    if (!*canShowComment_ || commentList_.empty()) return;
+    RunningRound::ShowComment(commentList_[Random::Range(0, static_cast<int>(commentList_.size()))]);
+    *canShowComment_ = false;
+    std::weak_ptr<bool> flag = canShowComment_;
+    intervalStream_.Dispose();
+    intervalStream_ = Timer(goodCommentInterval_).Subscribe([flag](auto) {
         if (auto canShow = flag.lock()) *canShow = true;
     });
 }

@@ -17,26 +17,26 @@ class Transform;
 
 class PlayerCommenter {
 public:
-    ~PlayerCommenter() { _intervalStream.Dispose(); }
+    ~PlayerCommenter() { intervalStream_.Dispose(); }
 
     void Init(Transform& trn);
     void SetNearestCharaTransform(CharacterTransform* trn);
     void CheckNearestCharaDistance();
 
-    bool CanShowComment() const { return *_canShowComment; }
+    bool CanShowComment() const { return *canShowComment_; }
 
 private:
     void SendComment();
 
-    std::vector<std::string> _commentList;
-    Transform* _myTransform = nullptr;
-    Ref<CharacterTransform> _nearestCharaTransform;
-    Ref<CharacterTransform> _prevNearestCharacterTransform;
-    bool _isEnter = false;
-    std::shared_ptr<bool> _canShowComment = std::make_shared<bool>(true);
-    float _goodCommentDistance = 0;
-    float _goodCommentInterval = 0;
-    Subscription _intervalStream;
+    std::vector<std::string> commentList_;
+    Transform* myTransform_ = nullptr;
+    Ref<CharacterTransform> nearestCharaTransform_;
+    Ref<CharacterTransform> prevNearestCharacterTransform_;
+    bool isEnter_ = false;
+    std::shared_ptr<bool> canShowComment_ = std::make_shared<bool>(true);
+    float goodCommentDistance_ = 0;
+    float goodCommentInterval_ = 0;
+    Subscription intervalStream_;
 };
 
 }  // namespace quill

@@ -17,6 +17,8 @@
 #include "platform/routine/Routine.h"
 #include "world/CameraManager.h"
 #include "world/WallFadeManager.h"
+#include "common/GlobalTagName.h"
+#include "common/GlobalInGameTag.h"
 
 namespace quill {
 
@@ -95,12 +97,12 @@ Vector3 BuildPreviewCourse(const PreviewCourseSettings& settings) {
             Box("Tile", "Untagged", {lane * kLaneWidth * 2, -0.5f, z}, {kLaneWidth * 2 - 0.05f, 1, kTileLength - 0.05f},
                 ground);
         if (boxes < budget && row % 3 == 1) {
-            Box("Wall", WallFadeManager::WallTag, {(row % 2 == 0 ? -1.0f : 1.0f) * kLaneWidth * 2, 1.5f, z},
+            Box("Wall", GlobalTagName::Wall, {(row % 2 == 0 ? -1.0f : 1.0f) * kLaneWidth * 2, 1.5f, z},
                 {kLaneWidth * 2 - 0.1f, 3, 0.6f}, wall);
             ++boxes;
         }
         if (boxes < budget && row % 3 == 2) {
-            Box("Vault", WallFadeManager::VaultTag, {0, 0.45f, z}, {kLaneWidth * 2 - 0.1f, 0.9f, 0.8f}, vault);
+            Box("Vault", GlobalTagName::Vault, {0, 0.45f, z}, {kLaneWidth * 2 - 0.1f, 0.9f, 0.8f}, vault);
             ++boxes;
         }
         if (boxes < budget && row % 2 == 0) {
@@ -111,7 +113,7 @@ Vector3 BuildPreviewCourse(const PreviewCourseSettings& settings) {
         }
         if (!gap && row % 2 == 1) {
             SceneObject* c = SceneObject::Create("Coin");
-            c->SetTag("Item");
+            c->SetTag(GlobalTagName::Item);
             c->GetTransform()->SetPosition({kLaneWidth * 2, 0.8f, z});
             c->GetTransform()->SetEulerAngles({0, 0, 90});
             auto* r = c->AddComponent<MeshRenderer>();
@@ -130,7 +132,7 @@ Vector3 BuildPreviewCourse(const PreviewCourseSettings& settings) {
     SceneObject* player = nullptr;
     for (int i = 0; i < std::max(settings.characters, 1); ++i) {
         SceneObject* figure = SceneObject::Create(i == 0 ? "Player" : "Npc" + std::to_string(i));
-        if (i == 0) figure->SetTag(WallFadeManager::PlayerTag);
+        if (i == 0) figure->SetTag(GlobalInGameTag::Player);
         const float lane = static_cast<float>(i % 3 - 1) * kLaneWidth * 2;
         const float z = i == 0 ? 2.0f : 2.0f + static_cast<float>((i * 7) % 12) - 4.0f;
         figure->GetTransform()->SetPosition({i == 0 ? 0.0f : lane * 0.8f, 0, std::max(z, 0.5f)});

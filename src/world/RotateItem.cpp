@@ -6,8 +6,8 @@
 namespace quill {
 
 void RotateItem::Update() {
-    if (!_isRotating) return;
-    GetTransform()->Rotate({0, _rotateSpeed * World::Current().Clock().deltaTime, 0}, Space::Self);
+    if (!isRotating_) return;
+    GetTransform()->Rotate({0, rotateSpeed_ * World::Current().Clock().deltaTime, 0}, Space::Self);
 }
 
 }  // namespace quill

@@ -8,14 +8,14 @@ namespace quill {
 class RotateItem final : public Component {
     QUILL_COMPONENT(RotateItem)
 public:
-    void StartRotate() { _isRotating = true; }
-    bool IsRotating() const { return _isRotating; }
+    void StartRotate() { isRotating_ = true; }
+    bool IsRotating() const { return isRotating_; }
     void Update() override;
 
-    float _rotateSpeed = 360;                       // degrees per second
+    float rotateSpeed_ = 360;                       // degrees per second
 
 private:
-    bool _isRotating = false;
+    bool isRotating_ = false;
 };
 
 }  // namespace quill

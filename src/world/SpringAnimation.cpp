@@ -9,18 +9,18 @@
 namespace quill {
 
 void SpringAnimation::Init() {
-    if (Transform* button = _button.Get()) _buttonOriginalPosY = button->LocalPosition().y;
-    if (Transform* spring = _spring.Get()) _springOriginalScaleZ = spring->LocalScale().z;
+    if (Transform* button = button_.Get()) buttonOriginalPosY_ = button->LocalPosition().y;
+    if (Transform* spring = spring_.Get()) springOriginalScaleZ_ = spring->LocalScale().z;
     Compress();
 }
 
 void SpringAnimation::Compress() {
-    if (Transform* button = _button.Get()) {
+    if (Transform* button = button_.Get()) {
         Vector3 p = button->LocalPosition();
         p.y = 0;
         button->SetLocalPosition(p);
     }
-    if (Transform* spring = _spring.Get()) {
+    if (Transform* spring = spring_.Get()) {
         Vector3 s = spring->LocalScale();
         s.z = 0;
         spring->SetLocalScale(s);
@@ -36,13 +36,13 @@ void SpringAnimation::SetPadTriggerEnabled(bool enabled) {
 
 Routine SpringAnimation::Animate() {
     SetPadTriggerEnabled(false);
-    if (Transform* button = _button.Get())
-        Tweens::LocalMoveY(*button, _buttonOriginalPosY, _animationTime).SetEase(Ease::OutElastic);
+    if (Transform* button = button_.Get())
+        Tweens::LocalMoveY(*button, buttonOriginalPosY_, animationTime_).SetEase(Ease::OutElastic);
     Tween spring;
-    if (Transform* springTransform = _spring.Get())
-        spring = Tweens::ScaleZ(*springTransform, _springOriginalScaleZ, _animationTime).SetEase(Ease::OutElastic);
+    if (Transform* springTransform = spring_.Get())
+        spring = Tweens::ScaleZ(*springTransform, springOriginalScaleZ_, animationTime_).SetEase(Ease::OutElastic);
     else
-        spring = Tweens::DelayedCall(_animationTime, [] {});
+        spring = Tweens::DelayedCall(animationTime_, [] {});
     // The wait is a named local: GCC 12 destroys a lambda temporary inside a co_await expression
     // twice, and this one holds the tween.
     WaitForCondition springing = WaitWhile([spring] { return spring.IsActive() && !spring.IsComplete(); });
@@ -53,8 +53,8 @@ Routine SpringAnimation::Animate() {
 }
 
 void SpringAnimation::RemapReferences(const RefMap& map) {
-    map.Remap(_button);
-    map.Remap(_spring);
+    map.Remap(button_);
+    map.Remap(spring_);
 }
 
 }  // namespace quill

@@ -20,11 +20,11 @@ public:
     // The spring's shot: ends once the spring is fully out and the pad is re-armed.
     Routine Animate();
 
-    float _animationTime = 0.5f;
-    Ref<Transform> _button;                         // the pad's plate
-    float _buttonOriginalPosY = 0;
-    Ref<Transform> _spring;
-    float _springOriginalScaleZ = 0;
+    float animationTime_ = 0.5f;
+    Ref<Transform> button_;                         // the pad's plate
+    float buttonOriginalPosY_ = 0;
+    Ref<Transform> spring_;
+    float springOriginalScaleZ_ = 0;
 
     void RemapReferences(const RefMap& map) override;
 

@@ -12,6 +12,7 @@
 #include "round/InGameUtility.h"
 #include "world/CourseItem.h"
 #include "world/templates/WorldTemplates.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 
@@ -21,10 +22,10 @@ void StageCourse::Awake() {
 }
 
 const Color* StageCourse::ColorOf(const SceneObject& box) const {
-    if (box.CompareTag("Wall")) return &WallColor;
-    if (box.CompareTag("Vault")) return &VaultColor;
-    if (box.CompareTag("Field")) return &FieldColor;
-    if (box.CompareTag("SideGuard")) return &SideGuardColor;
+    if (box.CompareTag(GlobalTagName::Wall)) return &WallColor;
+    if (box.CompareTag(GlobalTagName::Vault)) return &VaultColor;
+    if (box.CompareTag(GlobalTagName::Field)) return &FieldColor;
+    if (box.CompareTag(GlobalTagName::SideGuard)) return &SideGuardColor;
     return nullptr;
 }
 

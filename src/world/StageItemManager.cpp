@@ -19,6 +19,7 @@
 #include "round/RunningRound.h"
 #include "world/items/Warp.h"
 #include "world/templates/WorldTemplates.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 namespace {
@@ -69,11 +70,11 @@ void StageItemManager::Awake() {
 // ---- Set-up -------------------------------------------------------------------------------
 
 void StageItemManager::Init() {
-    _spawnPoints.clear();
-    for (SceneObject* point : World::Current().FindObjectsWithTag("SpawnPoint")) _spawnPoints.push_back(point->GetTransform());
-    _playerUnlockGimmickList.clear();
+    spawnPoints_.clear();
+    for (SceneObject* point : World::Current().FindObjectsWithTag(GlobalTagName::SpawnPoint)) spawnPoints_.push_back(point->GetTransform());
+    playerUnlockGimmickList_.clear();
     for (const ParkourGimmickEntity* gimmick : Service::Gimmick().GetPlayerUnlockGimmickList())
-        if (gimmick != nullptr) _playerUnlockGimmickList.push_back(*gimmick);
+        if (gimmick != nullptr) playerUnlockGimmickList_.push_back(*gimmick);
     SpawnItems();
     SpawnKey();
     SpawnDirectItems();
@@ -91,24 +92,24 @@ void StageItemManager::SpawnItems() {
         int index;
     };
     std::vector<Keyed> order;
-    for (int i = 0; i < static_cast<int>(_spawnPoints.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(spawnPoints_.size()); ++i) {
         const uint64_t hi = Random::Next();
         order.push_back({hi, Random::Next(), i});
     }
     std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
         return std::pair(a.hi, a.lo) < std::pair(b.hi, b.lo);
     });
-    _itemRoot = SceneObject::Create("ItemRoot")->GetTransform();
+    itemRoot_ = SceneObject::Create("ItemRoot")->GetTransform();
     // A course with fewer spawn points than coins gets one coin per point.
     const int count = std::min(TruncateParam(Service::Param().GetParam("field_item_count")), static_cast<int>(order.size()));
     for (int i = 0; i < count; ++i) Spawn(order[i].index, ItemType::Coin, false);
 }
 
 Item* StageItemManager::Spawn(int id, ItemType type, bool isRespawn) {
-    if (id < 0 || id >= static_cast<int>(_spawnPoints.size()) || !_spawnPoints[id]) return nullptr;
+    if (id < 0 || id >= static_cast<int>(spawnPoints_.size()) || !spawnPoints_[id]) return nullptr;
     const SceneObject* original = VelResource::LoadTemplate("Items/" + std::string(ItemTypeName(type)));
     if (original == nullptr) return nullptr;
-    SceneObject* copy = World::Current().Instantiate(*original, _spawnPoints[id]->Position(), Quaternion::Identity());
+    SceneObject* copy = World::Current().Instantiate(*original, spawnPoints_[id]->Position(), Quaternion::Identity());
     Item* item = copy->GetComponent<Item>();
     if (item == nullptr) {
         World::Current().Destroy(copy);
@@ -116,15 +117,15 @@ Item* StageItemManager::Spawn(int id, ItemType type, bool isRespawn) {
     }
     item->Init();
     item->PosId = id;
-    copy->GetTransform()->SetParent(_itemRoot.Get(), true);
-    if (!isRespawn) _activeItems.push_back(item);
+    copy->GetTransform()->SetParent(itemRoot_.Get(), true);
+    if (!isRespawn) activeItems_.push_back(item);
     return item;
 }
 
 void StageItemManager::SpawnKey() {
     const StageService& stage = Service::Stage();
     if (!stage.NowStageOrderEntity || !stage.NowStageOrderEntity->IsShowKey) return;
-    const std::vector<SceneObject*> points = World::Current().FindObjectsWithTag("KeySpawnPoint");
+    const std::vector<SceneObject*> points = World::Current().FindObjectsWithTag(GlobalTagName::KeySpawnPoint);
     if (points.empty()) return;
     const SceneObject* point = points[Random::Range(0, static_cast<int>(points.size()))];
     const SceneObject* original = VelResource::LoadTemplate("Items/Key");
@@ -140,15 +141,15 @@ bool StageItemManager::KeepsDirectItem(const DirectItem& item) const {
     if (ab.IsHalfTime() && !coin) return false;
     if (coin) return true;
     const std::string_view name = ItemTypeName(item.Type());
-    return std::any_of(_playerUnlockGimmickList.begin(), _playerUnlockGimmickList.end(),
+    return std::any_of(playerUnlockGimmickList_.begin(), playerUnlockGimmickList_.end(),
                        [name](const ParkourGimmickEntity& gimmick) { return gimmick.GimmickName == name; });
 }
 
 void StageItemManager::SpawnDirectItems() {
-    _originDirectItems.clear();
-    _directItems.clear();
-    for (DirectItem* item : World::Current().FindObjectsOfType<DirectItem>()) _originDirectItems.push_back(item);
-    for (const Ref<DirectItem>& entry : _originDirectItems) {
+    originDirectItems_.clear();
+    directItems_.clear();
+    for (DirectItem* item : World::Current().FindObjectsOfType<DirectItem>()) originDirectItems_.push_back(item);
+    for (const Ref<DirectItem>& entry : originDirectItems_) {
         DirectItem* item = entry.Get();
         if (item == nullptr) continue;
         if (!KeepsDirectItem(*item)) {
@@ -156,7 +157,7 @@ void StageItemManager::SpawnDirectItems() {
             continue;
         }
         item->Init();
-        _directItems.push_back(item);
+        directItems_.push_back(item);
     }
 }
 
@@ -167,58 +168,58 @@ void StageItemManager::SpawnChaseGetCoins() {
     const SceneObject* original = VelResource::LoadTemplate("Items/Coin");
     if (original == nullptr || count == 0) return;
     for (int i = 0; i < count; ++i) {
-        SceneObject* coin = World::Current().Instantiate(*original, _itemRoot.Get());
+        SceneObject* coin = World::Current().Instantiate(*original, itemRoot_.Get());
         Transform* t = coin->GetTransform();
         t->SetLocalScale(t->LocalScale() * ChaseGetCoinScale);
         // Shown only for the reward animation: nobody can collect it.
         if (CapsuleCollider* trigger = coin->GetComponent<CapsuleCollider>()) trigger->SetEnabled(false);
         coin->SetActive(false);
-        _chaseGetCoinObjs.push_back(coin);
+        chaseGetCoinObjs_.push_back(coin);
     }
 }
 
 void StageItemManager::FindSideGuards() {
-    if (!_sideGuards) _sideGuards = FindIncludingInactive("SideGuards");
+    if (!sideGuards_) sideGuards_ = FindIncludingInactive("SideGuards");
 }
 
 void StageItemManager::ActivateSideGuards(bool isActive) {
     FindSideGuards();
-    if (SceneObject* guards = _sideGuards.Get()) guards->SetActive(isActive);
+    if (SceneObject* guards = sideGuards_.Get()) guards->SetActive(isActive);
 }
 
 // ---- The round ----------------------------------------------------------------------------
 
 void StageItemManager::SetStageItemActive(bool value) {
-    for (const Ref<Item>& item : _activeItems)
+    for (const Ref<Item>& item : activeItems_)
         if (Item* live = item.Get()) live->SetItemActive(value);
     if (Service::ABTest().IsDirectItemSpawn())
-        for (const Ref<DirectItem>& item : _directItems)
+        for (const Ref<DirectItem>& item : directItems_)
             if (DirectItem* live = item.Get()) live->SetItemActive(value);
-    for (SceneObject* object : World::Current().FindObjectsWithTag("Warp"))
+    for (SceneObject* object : World::Current().FindObjectsWithTag(GlobalTagName::Warp))
         if (auto* warp = object->GetComponent<Parkour::Warp>()) warp->SetItemActive(value);
 }
 
 int StageItemManager::ChooseRespawnIndex() const {
-    const int n = static_cast<int>(_spawnPoints.size());
+    const int n = static_cast<int>(spawnPoints_.size());
     // The draw below ends only if some point has no replacement waiting on it.
     bool anyFree = false;
-    for (int r = 0; r < n && !anyFree; ++r) anyFree = !HoldsItemAt(_respawningItems, r);
+    for (int r = 0; r < n && !anyFree; ++r) anyFree = !HoldsItemAt(respawningItems_, r);
     if (!anyFree) return -1;
     int counted = 0;
     while (true) {
         const int r = Random::Range(0, n);
-        if (HoldsItemAt(_respawningItems, r)) continue;  // never where a replacement waits
+        if (HoldsItemAt(respawningItems_, r)) continue;  // never where a replacement waits
         ++counted;
-        if (HoldsItemAt(_activeItems, r) && counted < RespawnTries) continue;
+        if (HoldsItemAt(activeItems_, r) && counted < RespawnTries) continue;
         return r;
     }
 }
 
 void StageItemManager::RespawnItem(Item& item) {
-    const auto entry = std::find_if(_activeItems.begin(), _activeItems.end(),
+    const auto entry = std::find_if(activeItems_.begin(), activeItems_.end(),
                                     [&item](const Ref<Item>& active) { return active.Get() == &item; });
-    if (entry == _activeItems.end()) return;
-    _activeItems.erase(entry);
+    if (entry == activeItems_.end()) return;
+    activeItems_.erase(entry);
     if (RunningRound::IsFinishing()) return;  // stays where it is
     World::Current().Destroy(item.Owner());
     const int index = ChooseRespawnIndex();
@@ -226,27 +227,27 @@ void StageItemManager::RespawnItem(Item& item) {
     Item* coin = Spawn(index, ItemType::Coin, true);
     if (coin == nullptr) return;
     coin->SetItemActive(RunningRound::IsPlayerEscaping());
-    _respawningItems.push_back(coin);
+    respawningItems_.push_back(coin);
     Ref<StageItemManager> self = this;
     Ref<Item> waiting = coin;
     coin->Respawn([self, waiting] {
         StageItemManager* manager = self.Get();
         Item* grown = waiting.Get();
         if (manager == nullptr || grown == nullptr) return;
-        manager->_activeItems.push_back(grown);
-        EraseRef(manager->_respawningItems, grown);
+        manager->activeItems_.push_back(grown);
+        EraseRef(manager->respawningItems_, grown);
     });
 }
 
 void StageItemManager::ActivateHalfTimeGimmick(const std::string& typeName) {
     const SceneObject* original = VelResource::LoadTemplate("Items/" + typeName + "_Direct");
     if (original == nullptr) return;
-    const std::vector<SceneObject*> points = World::Current().FindObjectsWithTag("HalfTimeGimmickPoint");
+    const std::vector<SceneObject*> points = World::Current().FindObjectsWithTag(GlobalTagName::HalfTimeGimmickPoint);
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         SceneObject* copy =
             World::Current().Instantiate(*original, points[i]->GetTransform()->Position(), Quaternion::Identity());
         if (DirectItem* item = copy->GetComponent<DirectItem>()) item->Init();
-        copy->GetTransform()->SetParent(_itemRoot.Get(), true);
+        copy->GetTransform()->SetParent(itemRoot_.Get(), true);
         if (i == HalfTimeWarpPoints - 1 && typeName == ItemTypeName(ItemType::Warp)) break;
     }
 }
@@ -254,8 +255,8 @@ void StageItemManager::ActivateHalfTimeGimmick(const std::string& typeName) {
 void StageItemManager::AnimateChaseGetCoin(Transform& playerTrn, Transform& catchTrn) {
     const Vector3 p = catchTrn.Position();
     const Ref<Transform> player = &playerTrn;
-    const Ref<Transform> root = _itemRoot;
-    for (const Ref<SceneObject>& entry : _chaseGetCoinObjs) {
+    const Ref<Transform> root = itemRoot_;
+    for (const Ref<SceneObject>& entry : chaseGetCoinObjs_) {
         SceneObject* coin = entry.Get();
         if (coin == nullptr) continue;
         Transform& t = *coin->GetTransform();
@@ -288,14 +289,14 @@ void StageItemManager::AnimateChaseGetCoin(Transform& playerTrn, Transform& catc
 
 void StageItemManager::DestroyAllItems() {
     World& world = World::Current();
-    for (const Ref<Item>& item : _activeItems)
+    for (const Ref<Item>& item : activeItems_)
         if (Item* live = item.Get()) world.Destroy(live->Owner());
-    for (SceneObject* warp : world.FindObjectsWithTag("Warp")) world.Destroy(warp);
+    for (SceneObject* warp : world.FindObjectsWithTag(GlobalTagName::Warp)) world.Destroy(warp);
 }
 
 void StageItemManager::RemapReferences(const RefMap& map) {
-    map.Remap(_itemRoot);
-    map.Remap(_sideGuards);
+    map.Remap(itemRoot_);
+    map.Remap(sideGuards_);
 }
 
 }  // namespace quill

@@ -55,13 +55,13 @@ public:
     void DestroyAllItems();
 
     // ---- Reading ---------------------------------------------------------------------------
-    const std::vector<Ref<Item>>& ActiveItems() const { return _activeItems; }   // field coins NPCs see
-    const std::vector<Ref<Item>>& RespawningItems() const { return _respawningItems; }
-    const std::vector<Ref<DirectItem>>& DirectItems() const { return _directItems; }
-    const std::vector<Ref<DirectItem>>& OriginDirectItems() const { return _originDirectItems; }
-    const std::vector<Ref<SceneObject>>& ChaseGetCoinObjs() const { return _chaseGetCoinObjs; }
-    const std::vector<Ref<Transform>>& SpawnPoints() const { return _spawnPoints; }
-    Transform* ItemRoot() const { return _itemRoot.Get(); }
+    const std::vector<Ref<Item>>& ActiveItems() const { return activeItems_; }   // field coins NPCs see
+    const std::vector<Ref<Item>>& RespawningItems() const { return respawningItems_; }
+    const std::vector<Ref<DirectItem>>& DirectItems() const { return directItems_; }
+    const std::vector<Ref<DirectItem>>& OriginDirectItems() const { return originDirectItems_; }
+    const std::vector<Ref<SceneObject>>& ChaseGetCoinObjs() const { return chaseGetCoinObjs_; }
+    const std::vector<Ref<Transform>>& SpawnPoints() const { return spawnPoints_; }
+    Transform* ItemRoot() const { return itemRoot_.Get(); }
 
     void RemapReferences(const RefMap& map) override;
 
@@ -75,15 +75,15 @@ private:
     int ChooseRespawnIndex() const;
     void FindSideGuards();
 
-    std::vector<Ref<Transform>> _spawnPoints;
-    std::vector<Ref<Item>> _activeItems;
-    std::vector<Ref<Item>> _respawningItems;
-    Ref<Transform> _itemRoot;
-    std::vector<ParkourGimmickEntity> _playerUnlockGimmickList;
-    std::vector<Ref<DirectItem>> _directItems;
-    std::vector<Ref<SceneObject>> _chaseGetCoinObjs;
-    std::vector<Ref<DirectItem>> _originDirectItems;
-    Ref<SceneObject> _sideGuards;
+    std::vector<Ref<Transform>> spawnPoints_;
+    std::vector<Ref<Item>> activeItems_;
+    std::vector<Ref<Item>> respawningItems_;
+    Ref<Transform> itemRoot_;
+    std::vector<ParkourGimmickEntity> playerUnlockGimmickList_;
+    std::vector<Ref<DirectItem>> directItems_;
+    std::vector<Ref<SceneObject>> chaseGetCoinObjs_;
+    std::vector<Ref<DirectItem>> originDirectItems_;
+    Ref<SceneObject> sideGuards_;
 };
 
 }  // namespace quill

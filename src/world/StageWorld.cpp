@@ -28,6 +28,7 @@
 #include "world/PlayerCommenter.h"
 #include "world/StageItemManager.h"
 #include "world/WallFadeManager.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 namespace {
@@ -186,7 +187,7 @@ void StageWorld::BindPlayer(CharacterPresenter& player) {
 // ---- A character's events -------------------------------------------------------------------
 
 void StageWorld::OnItemTouched(CharacterPresenter& character, Collider& item) {
-    if (!item.Object()->CompareTag("Item") && !item.Object()->CompareTag("Warp")) return;
+    if (!item.Object()->CompareTag(GlobalTagName::Item) && !item.Object()->CompareTag(GlobalTagName::Warp)) return;
     CharacterItemBehaviour* behaviour = character.Owner()->GetComponent<CharacterItemBehaviour>();
     if (behaviour == nullptr) return;
     if (DirectItem* direct = item.Object()->GetComponent<DirectItem>()) behaviour->GetDirectItemAction(*direct);

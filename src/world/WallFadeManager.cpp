@@ -8,6 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Renderer.h"
+#include "common/GlobalInGameTag.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 
@@ -19,13 +21,13 @@ std::shared_ptr<RenderMaterial> LoadTransParentMaterial() {
 }
 
 Routine WallFadeManager::Init(const ParameterService& param, std::function<bool()> isPlaying) {
-    _transform.Reset(GetTransform());
-    _fadingValue = param.GetParam("fade_block_value");
-    SceneObject* player = World::Current().FindWithTag(PlayerTag);
-    _playerTransform.Reset(player != nullptr ? player->GetTransform() : nullptr);
+    transform_.Reset(GetTransform());
+    fadingValue_ = param.GetParam("fade_block_value");
+    SceneObject* player = World::Current().FindWithTag(GlobalInGameTag::Player);
+    playerTransform_.Reset(player != nullptr ? player->GetTransform() : nullptr);
     Camera* mainCamera = Camera::Main();
-    _mainCamTransform.Reset(mainCamera != nullptr ? mainCamera->GetTransform() : nullptr);
-    _transParentMaterial = LoadTransParentMaterial();
+    mainCamTransform_.Reset(mainCamera != nullptr ? mainCamera->GetTransform() : nullptr);
+    transParentMaterial_ = LoadTransParentMaterial();
     isPlaying_ = std::move(isPlaying);
     SetWallTransform();
     listening_ = true;
@@ -33,9 +35,9 @@ Routine WallFadeManager::Init(const ParameterService& param, std::function<bool(
 }
 
 void WallFadeManager::SetWallTransform() {
-    Transform* volume = _transform.Get();
-    const Transform* player = _playerTransform.Get();
-    const Transform* camera = _mainCamTransform.Get();
+    Transform* volume = transform_.Get();
+    const Transform* player = playerTransform_.Get();
+    const Transform* camera = mainCamTransform_.Get();
     if (volume == nullptr || player == nullptr || camera == nullptr) return;  // nothing to keep in sight
     const Vector3 p = player->Position();
     const Vector3 c = camera->Position();
@@ -51,27 +53,27 @@ void WallFadeManager::Update() {
 }
 
 bool WallFadeManager::IsObstacle(const SceneObject& object) {
-    return object.CompareTag(WallTag) || object.CompareTag(VaultTag);
+    return object.CompareTag(GlobalTagName::Wall) || object.CompareTag(GlobalTagName::Vault);
 }
 
 void WallFadeManager::OnObstacleEnter(SceneObject& other) {
-    if (!listening_ || !IsPlaying() || !IsObstacle(other) || !_transParentMaterial) return;
+    if (!listening_ || !IsPlaying() || !IsObstacle(other) || !transParentMaterial_) return;
     MeshRenderer* renderer = other.GetComponent<MeshRenderer>();
     if (renderer == nullptr) return;
-    if (renderer->SharedMaterialPtr() == _transParentMaterial) return;  // already faded
-    if (!_obstacleMaterial) {
-        _obstacleMaterial = renderer->SharedMaterialPtr();
-        if (!_obstacleMaterial) return;  // an obstacle without a material has nothing to fade from
-        Color faded = _obstacleMaterial->color;
-        faded.a = _fadingValue;
-        _transParentMaterial->color = faded;
+    if (renderer->SharedMaterialPtr() == transParentMaterial_) return;  // already faded
+    if (!obstacleMaterial_) {
+        obstacleMaterial_ = renderer->SharedMaterialPtr();
+        if (!obstacleMaterial_) return;  // an obstacle without a material has nothing to fade from
+        Color faded = obstacleMaterial_->color;
+        faded.a = fadingValue_;
+        transParentMaterial_->color = faded;
     }
-    renderer->SetSharedMaterial(_transParentMaterial);
+    renderer->SetSharedMaterial(transParentMaterial_);
 }
 
 void WallFadeManager::OnObstacleExit(SceneObject& other) {
-    if (!listening_ || !IsPlaying() || !IsObstacle(other) || !_obstacleMaterial) return;
-    if (MeshRenderer* renderer = other.GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(_obstacleMaterial);
+    if (!listening_ || !IsPlaying() || !IsObstacle(other) || !obstacleMaterial_) return;
+    if (MeshRenderer* renderer = other.GetComponent<MeshRenderer>()) renderer->SetSharedMaterial(obstacleMaterial_);
 }
 
 void WallFadeManager::OnTriggerEnter(Collider& other) {
@@ -82,9 +84,9 @@ void WallFadeManager::OnTriggerExit(Collider& other) {
 }
 
 void WallFadeManager::RemapReferences(const RefMap& map) {
-    map.Remap(_transform);
-    map.Remap(_playerTransform);
-    map.Remap(_mainCamTransform);
+    map.Remap(transform_);
+    map.Remap(playerTransform_);
+    map.Remap(mainCamTransform_);
 }
 
 }  // namespace quill

@@ -25,9 +25,6 @@ class Transform;
 class WallFadeManager final : public SceneSingleton<WallFadeManager> {
     QUILL_COMPONENT(WallFadeManager)
 public:
-    static constexpr const char* PlayerTag = "Player";
-    static constexpr const char* WallTag = "Wall";
-    static constexpr const char* VaultTag = "Vault";
     static constexpr const char* TransParentMaterialPath = "BuildIn/Materials/TransParent";
 
     // ---- Set-up ----------------------------------------------------------------------------
@@ -48,9 +45,9 @@ public:
 
     // ---- State -----------------------------------------------------------------------------
     bool IsListening() const { return listening_; }
-    float FadingValue() const { return _fadingValue; }
-    const std::shared_ptr<RenderMaterial>& TransParentMaterial() const { return _transParentMaterial; }
-    const std::shared_ptr<RenderMaterial>& ObstacleMaterial() const { return _obstacleMaterial; }
+    float FadingValue() const { return fadingValue_; }
+    const std::shared_ptr<RenderMaterial>& TransParentMaterial() const { return transParentMaterial_; }
+    const std::shared_ptr<RenderMaterial>& ObstacleMaterial() const { return obstacleMaterial_; }
 
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
@@ -61,12 +58,12 @@ private:
     bool IsPlaying() const { return isPlaying_ && isPlaying_(); }
     static bool IsObstacle(const SceneObject& object);
 
-    Ref<Transform> _transform;                              // own transform: the volume
-    float _fadingValue = 0.0f;                              // alpha of faded obstacles
-    Ref<Transform> _playerTransform;                        // the object tagged "Player"
-    Ref<Transform> _mainCamTransform;                       // the main camera
-    std::shared_ptr<RenderMaterial> _transParentMaterial;   // the see-through material
-    std::shared_ptr<RenderMaterial> _obstacleMaterial;      // to restore; empty until a fade
+    Ref<Transform> transform_;                              // own transform: the volume
+    float fadingValue_ = 0.0f;                              // alpha of faded obstacles
+    Ref<Transform> playerTransform_;                        // the object tagged "Player"
+    Ref<Transform> mainCamTransform_;                       // the main camera
+    std::shared_ptr<RenderMaterial> transParentMaterial_;   // the see-through material
+    std::shared_ptr<RenderMaterial> obstacleMaterial_;      // to restore; empty until a fade
 
     std::function<bool()> isPlaying_;
     bool listening_ = false;

@@ -88,7 +88,7 @@ protected:
     }
     Slider* Bar() const {
         const auto* presenter = world->FindObjectOfType<LoadingPresenter>();
-        return presenter != nullptr ? presenter->_progressBar.Get() : nullptr;
+        return presenter != nullptr ? presenter->progressBar_.Get() : nullptr;
     }
     PlayerEntity& Player() { return data->players->PlayerEntity->Value(); }
     std::set<int32_t> OwnedSkins() {
@@ -105,8 +105,8 @@ protected:
         auto* terms = Open<ConfirmationOfTermsPopup>();
         ASSERT_NE(terms, nullptr);
         StepUntil([] { return false; }, 10);
-        terms->_agreeAllToggle->Click();
-        ASSERT_TRUE(terms->_yesBtn->Click());
+        terms->agreeAllToggle_->Click();
+        ASSERT_TRUE(terms->yesBtn_->Click());
     }
 
     VelDataManagerModel master;                  // the master lists of every launch
@@ -157,7 +157,7 @@ TEST_F(BootSequence, InTheZonesTheTermsComeBeforeTheDownloadAndTheSharingAfterTh
     EXPECT_FALSE(Finished());
     auto* sharing = Open<GDPRConfigPopup>();
     StepUntil([] { return false; }, 10);
-    ASSERT_TRUE(sharing->_yesBtn->Click());
+    ASSERT_TRUE(sharing->yesBtn_->Click());
     ASSERT_TRUE(StepUntil([&] { return Finished(); }));
     EXPECT_EQ(Player().Key, 3) << "the keys after the sharing popup";
 
@@ -176,7 +176,7 @@ TEST_F(BootSequence, APlayerWhoTurnedSharingOffIsAskedAgainAtTheNextStart) {
     AcceptTerms();
     ASSERT_TRUE(StepUntil([&] { return Open<GDPRConfigPopup>() != nullptr; }));
     StepUntil([] { return false; }, 10);
-    Open<GDPRConfigPopup>()->_yesBtn->Click();
+    Open<GDPRConfigPopup>()->yesBtn_->Click();
     ASSERT_TRUE(StepUntil([&] { return Finished(); }));
     Player().IsShareMyData = false;
     data->players->SavePlayerEntity();
@@ -205,7 +205,7 @@ TEST_F(BootSequence, NoNetworkGivesTheOfflinePopupAndNothingElse) {
     EXPECT_EQ(Player().Key, 0);
     EXPECT_EQ(data->masterCaches, 0) << "no service was built";
     EXPECT_FALSE(Application::IsQuitRequested());
-    ASSERT_TRUE(popup->_yesBtn->Click());
+    ASSERT_TRUE(popup->yesBtn_->Click());
     EXPECT_TRUE(Application::IsQuitRequested()) << "its button quits the game";
 }
 
@@ -221,7 +221,7 @@ TEST_F(BootSequence, AnAppBelowTheMinimumVersionGetsTheForcedUpdatePopup) {
     StepUntil([] { return false; }, 60);
     auto* popup = Open<CommonPopup>();
     ASSERT_NE(popup, nullptr);
-    popup->_yesBtn->Click();
+    popup->yesBtn_->Click();
     StepUntil([] { return false; }, 30);
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example.com/quillrun"});
     EXPECT_NE(Open<CommonPopup>(), nullptr) << "the popup stays";

@@ -30,11 +30,11 @@ TEST_F(ConsentPopups, TheTermsYesButtonFollowsTheAgreeToAllToggle) {
     SetUpConsent("Europe/Paris");
     auto* terms = popups->Create<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup);
     ASSERT_NE(terms, nullptr);
-    Button* yes = terms->_yesBtn.Get();
+    Button* yes = terms->yesBtn_.Get();
     EXPECT_FALSE(yes->Interactable());
-    terms->_agreeAllToggle->Click();
+    terms->agreeAllToggle_->Click();
     EXPECT_TRUE(yes->Interactable());
-    terms->_agreeAllToggle->Click();
+    terms->agreeAllToggle_->Click();
     EXPECT_FALSE(yes->Interactable());
     Frames(1);
     EXPECT_FALSE(yes->Click()) << "an unusable yes button does nothing";
@@ -45,12 +45,12 @@ TEST_F(ConsentPopups, TheTermsAndPrivacyButtonsOpenTheirPagesOncePerHalfSecond) 
     SetUpConsent("Europe/Paris");
     RecordUrls();
     auto* terms = popups->Create<ConfirmationOfTermsPopup>(Popup::ConfirmationOfTermsPopup);
-    terms->_termsOfUseBtn->Click();
+    terms->termsOfUseBtn_->Click();
     Frames(5);
-    terms->_termsOfUseBtn->Click();
-    terms->_privacyPolicyUseBtn->Click();
+    terms->termsOfUseBtn_->Click();
+    terms->privacyPolicyUseBtn_->Click();
     world->RunFor(0.5, kFrame);
-    terms->_termsOfUseBtn->Click();
+    terms->termsOfUseBtn_->Click();
     EXPECT_EQ(opened, (std::vector<std::string>{GlobalWord::TermsURL(), GlobalWord::PrivacyPolicyURL(),
                                                  GlobalWord::TermsURL()}));
 }
@@ -60,22 +60,22 @@ TEST_F(ConsentPopups, TheSharingPopupStartsFromTheStoredChoiceAndSavesEveryChang
     Player().IsShareMyData = true;
     auto* sharing = popups->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup);
     ASSERT_NE(sharing, nullptr);
-    Toggle* toggle = sharing->_shareMyDataToggle.Get();
+    Toggle* toggle = sharing->shareMyDataToggle_.Get();
     EXPECT_TRUE(toggle->IsOn());
-    EXPECT_TRUE(sharing->_yesBtn->Owner()->ActiveSelf());
-    EXPECT_FALSE(sharing->_disableImageObject->ActiveSelf());
-    EXPECT_FALSE(sharing->_deleteAllMyDataBtn->Interactable());
+    EXPECT_TRUE(sharing->yesBtn_->Owner()->ActiveSelf());
+    EXPECT_FALSE(sharing->disableImageObject_->ActiveSelf());
+    EXPECT_FALSE(sharing->deleteAllMyDataBtn_->Interactable());
 
     toggle->Click();  // sharing off
     EXPECT_FALSE(Player().IsShareMyData);
-    EXPECT_FALSE(sharing->_yesBtn->Owner()->ActiveSelf());
-    EXPECT_TRUE(sharing->_disableImageObject->ActiveSelf());
-    EXPECT_TRUE(sharing->_deleteAllMyDataBtn->Interactable());
+    EXPECT_FALSE(sharing->yesBtn_->Owner()->ActiveSelf());
+    EXPECT_TRUE(sharing->disableImageObject_->ActiveSelf());
+    EXPECT_TRUE(sharing->deleteAllMyDataBtn_->Interactable());
 
     toggle->Click();  // and on again
     EXPECT_TRUE(Player().IsShareMyData);
-    EXPECT_TRUE(sharing->_yesBtn->Owner()->ActiveSelf());
-    EXPECT_FALSE(sharing->_deleteAllMyDataBtn->Interactable());
+    EXPECT_TRUE(sharing->yesBtn_->Owner()->ActiveSelf());
+    EXPECT_FALSE(sharing->deleteAllMyDataBtn_->Interactable());
 }
 
 TEST_F(ConsentPopups, TheSharingPopupListsThePartnersInMasterOrder) {
@@ -83,17 +83,17 @@ TEST_F(ConsentPopups, TheSharingPopupListsThePartnersInMasterOrder) {
     BootConsent("Europe/Berlin");
     RecordUrls();
     auto* sharing = popups->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup);
-    const auto cells = sharing->_scrollViewContent->GetComponentsInChildren<PartnerLinkCell>();
+    const auto cells = sharing->scrollViewContent_->GetComponentsInChildren<PartnerLinkCell>();
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(cells[0]->_btnText->GetText(), "Gamma Ads");
-    EXPECT_EQ(cells[1]->_btnText->GetText(), "Alpha Analytics");
+    EXPECT_EQ(cells[0]->btnText_->GetText(), "Gamma Ads");
+    EXPECT_EQ(cells[1]->btnText_->GetText(), "Alpha Analytics");
 
-    cells[1]->_linkBtn->Click();
+    cells[1]->linkBtn_->Click();
     Frames(3);
-    cells[1]->_linkBtn->Click();
+    cells[1]->linkBtn_->Click();
     EXPECT_EQ(opened, std::vector<std::string>{"https://partner1.example.com/privacy"}) << "two taps within 0.5 s";
     world->RunFor(0.5, kFrame);
-    cells[1]->_linkBtn->Click();
+    cells[1]->linkBtn_->Click();
     EXPECT_EQ(opened.size(), 2u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(ConsentPopups, APartnerAddressThatIsNoWebPageIsNotOpened) {
     BootConsent("Europe/Berlin");
     RecordUrls();
     auto* sharing = popups->Create<GDPRConfigPopup>(Popup::GDPRConfigPopup);
-    sharing->_scrollViewContent->GetComponentInChildren<PartnerLinkCell>()->_linkBtn->Click();
+    sharing->scrollViewContent_->GetComponentInChildren<PartnerLinkCell>()->linkBtn_->Click();
     EXPECT_TRUE(opened.empty());
 }
 
@@ -130,8 +130,8 @@ TEST_F(ConsentPopups, TheSettingsPopupOffersContactAndDataSettingOnlyInTheZonesA
         BootConsent(c.zone);
         auto* settings = popups->Create<ConfigPopup>(Popup::ConfigPopup);
         ASSERT_NE(settings, nullptr);
-        EXPECT_EQ(settings->_contactUsBtn->Owner()->ActiveSelf(), c.contactShown) << c.zone << " " << c.contactFlag;
-        EXPECT_EQ(settings->_dataSettingBtn->Owner()->ActiveSelf(), c.dataShown) << c.zone << " " << c.dataFlag;
+        EXPECT_EQ(settings->contactUsBtn_->Owner()->ActiveSelf(), c.contactShown) << c.zone << " " << c.contactFlag;
+        EXPECT_EQ(settings->dataSettingBtn_->Owner()->ActiveSelf(), c.dataShown) << c.zone << " " << c.dataFlag;
     }
 }
 
@@ -141,8 +141,8 @@ TEST_F(ConsentPopups, TheDataSettingButtonAnnouncesItselfOncePerHalfSecond) {
     auto* settings = popups->Create<ConfigPopup>(Popup::ConfigPopup);
     int asked = 0;
     settings->OnClickDataSetting().Subscribe([&] { ++asked; });
-    settings->_dataSettingBtn->Click();
-    settings->_dataSettingBtn->Click();
+    settings->dataSettingBtn_->Click();
+    settings->dataSettingBtn_->Click();
     EXPECT_EQ(asked, 1);
 }
 

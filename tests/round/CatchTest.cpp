@@ -255,7 +255,7 @@ TEST_F(CatchTest, APlayerCaughtBeforeTheHalfTimeBreakSkipsTheBreak) {
     SkipCountdown();
     ASSERT_TRUE(RunUntil([&] { return scene->Model().IsCaughtPlayer; }, 2));
     ASSERT_TRUE(RunUntil([&] { return scene->Model().HasSetHalfTime; }, 3));
-    SceneObject* countdown = scene->View()._halfTimeCountDownPanel.Get();
+    SceneObject* countdown = scene->View().halfTimeCountDownPanel_.Get();
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->ActiveSelf());
     Seconds(3.1);  // the countdown is over

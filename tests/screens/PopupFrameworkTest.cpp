@@ -84,9 +84,9 @@ TEST_F(PopupFramework, ATappedTwiceYesButtonRunsItsActionOnce) {
     popup->YesEvent.AddListener([&] { ++yes; });
     popup->Show();
     AnimationEnds();
-    ASSERT_TRUE(popup->_yesBtn->Click());
+    ASSERT_TRUE(popup->yesBtn_->Click());
     Frames(1);
-    popup->_yesBtn->Click();
+    popup->yesBtn_->Click();
     EXPECT_EQ(yes, 1);
     EXPECT_TRUE(popup->IsOk());
 }
@@ -96,7 +96,7 @@ TEST_F(PopupFramework, TheYesActionFirstHidesThePopupThenRunsWhatCallersAdded) {
     bool hidingWhenAdded = false;
     popup->YesEvent.AddListener([&] { hidingWhenAdded = popup->IsHiding(); });
     Frames(1);
-    popup->_yesBtn->Click();
+    popup->yesBtn_->Click();
     EXPECT_TRUE(hidingWhenAdded);
     AnimationEnds();
     EXPECT_EQ(popups->PopupCount(), 0);
@@ -107,7 +107,7 @@ TEST_F(PopupFramework, AReplacedActionNoLongerHides) {
     int quits = 0;
     SetAction(popup->YesEvent, [&] { ++quits; });
     Frames(1);
-    popup->_yesBtn->Click();
+    popup->yesBtn_->Click();
     AnimationEnds();
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(popups->PopupCount(), 1);
@@ -175,7 +175,7 @@ TEST_F(PopupFramework, RemoveAllDestroysEveryOpenPopup) {
 }
 
 TEST_F(PopupFramework, APopupWithoutAnAnimatorNeverFinishesShowingOrHiding) {
-    SceneObject* object = SceneObject::Create("Bare", popups->_root.Get());
+    SceneObject* object = SceneObject::Create("Bare", popups->root_.Get());
     auto* popup = object->AddComponent<CommonPopup>();
     popups->IncreaseCount(object);
     bool shown = false, hidden = false;
@@ -200,24 +200,24 @@ TEST_F(PopupFramework, TheLoadingIndicatorIsHiddenWhenTheManagerStarts) {
 TEST_F(PopupFramework, WalletAndKeysWaitForThePlayerService) {
     popups->ShowWallet();
     popups->ShowKey(2);
-    EXPECT_FALSE(popups->_wallet->Owner()->ActiveSelf());
-    EXPECT_FALSE(popups->_key->Owner()->ActiveSelf());
+    EXPECT_FALSE(popups->wallet_->Owner()->ActiveSelf());
+    EXPECT_FALSE(popups->key_->Owner()->ActiveSelf());
     Run(manager->InitSetting());
     Player().Coin = 1234;
     popups->ShowWallet();
     popups->ShowKey(2);
-    EXPECT_TRUE(popups->_wallet->Owner()->ActiveSelf());
-    EXPECT_EQ(popups->_wallet->_coin->GetText(), "1234");
-    EXPECT_EQ(popups->_key->ShownCount(), 2);
+    EXPECT_TRUE(popups->wallet_->Owner()->ActiveSelf());
+    EXPECT_EQ(popups->wallet_->coin_->GetText(), "1234");
+    EXPECT_EQ(popups->key_->ShownCount(), 2);
     popups->SetCoinText(7);
-    EXPECT_EQ(popups->_wallet->_coin->GetText(), "7");
+    EXPECT_EQ(popups->wallet_->coin_->GetText(), "7");
 }
 
 TEST_F(PopupFramework, TheKeyPanelShowsAtMostThreeKeys) {
     const std::vector<std::pair<int, int>> cases = {{0, 0}, {1, 1}, {3, 3}, {5, 3}, {-2, 0}};
     for (const auto& [keys, shown] : cases) {
-        popups->_key->Init(keys);
-        EXPECT_EQ(popups->_key->ShownCount(), shown) << keys << " keys";
+        popups->key_->Init(keys);
+        EXPECT_EQ(popups->key_->ShownCount(), shown) << keys << " keys";
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(PopupFramework, TheDiagnosticsScreenOpensOnTheThirtiethTapWithinThirtySec
     int opened = 0;
     popups->OnOpenAdDiagnostics().Subscribe([&] { ++opened; });
     Frames(1);
-    Button* button = popups->_showMaxMenuBtn.Get();
+    Button* button = popups->showMaxMenuBtn_.Get();
     for (int i = 0; i < 29; ++i) button->Click();
     EXPECT_EQ(opened, 0);
     button->Click();
@@ -242,10 +242,10 @@ TEST_F(PopupFramework, TheDiagnosticsScreenNeverOpensAfterThirtySeconds) {
     int opened = 0;
     popups->OnOpenAdDiagnostics().Subscribe([&] { ++opened; });
     Frames(1);
-    for (int i = 0; i < 20; ++i) popups->_showMaxMenuBtn->Click();
+    for (int i = 0; i < 20; ++i) popups->showMaxMenuBtn_->Click();
     world->RunFor(30.1, kFrame);
-    popups->_showMaxMenuBtn->Owner()->SetActive(true);
-    for (int i = 0; i < 20; ++i) popups->_showMaxMenuBtn->Click();
+    popups->showMaxMenuBtn_->Owner()->SetActive(true);
+    for (int i = 0; i < 20; ++i) popups->showMaxMenuBtn_->Click();
     EXPECT_EQ(popups->TapShowMaxMenuCount(), 40);
     EXPECT_EQ(opened, 0);
 }

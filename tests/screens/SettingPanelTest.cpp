@@ -32,7 +32,7 @@ protected:
     }
     bool BannerShown() const { return ads->MAXBannerAdInstance.IsShow; }
     AdService* ads = nullptr;
-    SettingPanel* Panel() { return popups->_setting.Get(); }
+    SettingPanel* Panel() { return popups->setting_.Get(); }
     template <class T>
     T* Open() {
         const auto found = world->FindObjectsOfType<T>();
@@ -59,14 +59,14 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     ads->ShowBannerBottom();
     ASSERT_TRUE(BannerShown());
     popups->ShowSetting();
-    Panel()->_settingBtn->Click();
+    Panel()->settingBtn_->Click();
     auto* settings = Open<ConfigPopup>();
     ASSERT_NE(settings, nullptr);
     const Ref<ConfigPopup> settingsRef(settings);
     EXPECT_FALSE(Panel()->IsShown());
     AnimationEnds();
 
-    settings->_dataSettingBtn->Click();
+    settings->dataSettingBtn_->Click();
     auto* sharing = Open<GDPRConfigPopup>();
     ASSERT_NE(sharing, nullptr);
     EXPECT_TRUE(settings->IsHiding());
@@ -75,8 +75,8 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
     EXPECT_FALSE(settingsRef);
     EXPECT_FALSE(Panel()->IsShown()) << "the sharing popup is still up";
 
-    ASSERT_TRUE(sharing->_shareMyDataToggle->IsOn()) << "a new player shares";
-    ASSERT_TRUE(sharing->_yesBtn->Click());
+    ASSERT_TRUE(sharing->shareMyDataToggle_->IsOn()) << "a new player shares";
+    ASSERT_TRUE(sharing->yesBtn_->Click());
     AnimationEnds();
     EXPECT_TRUE(BannerShown());
     EXPECT_TRUE(Panel()->IsShown());
@@ -86,11 +86,11 @@ TEST_F(SettingPanelTest, FromTheSettingsToTheSharingPopupAndBack) {
 TEST_F(SettingPanelTest, ClosingTheSettingsBringsTheButtonBack) {
     Boot("Europe/Vienna");
     popups->ShowSetting();
-    Panel()->_settingBtn->Click();
+    Panel()->settingBtn_->Click();
     auto* settings = Open<ConfigPopup>();
     AnimationEnds();
     ads->ShowBannerBottom();
-    settings->_closeBtn->Click();
+    settings->closeBtn_->Click();
     AnimationEnds();
     EXPECT_TRUE(Panel()->IsShown());
     EXPECT_TRUE(BannerShown()) << "the banner is left alone";

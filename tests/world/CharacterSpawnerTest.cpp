@@ -48,8 +48,8 @@ protected:
         scene->Manager().StageService->StartType = side;
         scene->Manager().StageService->NowStageOrderEntity = scene->Order();
         CharacterSpawner& spawner = Spawner();
-        spawner._chaseNpcTemplate = Figure("NpcChase");
-        spawner._escapeNpcTemplate = Figure("NpcEscape");
+        spawner.chaseNpcTemplate_ = Figure("NpcChase");
+        spawner.escapeNpcTemplate_ = Figure("NpcEscape");
         spawner.CreateNpcAtHome();
         return spawner;
     }

@@ -174,7 +174,7 @@ TEST_F(ItemEffectsTest, AJumpPadLaunchesAnEscaperAndReArmsAfterItsSpring) {
     Seconds(0.6);
     EXPECT_TRUE(pad->ItemCollider()->Enabled());
     EXPECT_TRUE(pad->Owner()->ActiveSelf()) << "a field pad stays where it is";
-    EXPECT_FLOAT_EQ(pad->SpringAnimation->_spring->LocalScale().z, 0.0f) << "compressed again";
+    EXPECT_FLOAT_EQ(pad->SpringAnimation->spring_->LocalScale().z, 0.0f) << "compressed again";
 }
 
 TEST_F(ItemEffectsTest, AFieldWarpSendsToItsPartnerAndBothShrinkTheOtherWarpGoes) {

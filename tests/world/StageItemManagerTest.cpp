@@ -247,7 +247,7 @@ TEST_F(StageItemManagerTest, CoinsOfTheOtherSideFadeOrHideAndStayCollectable) {
         scene->SetParam("field_item_count", 1);
         InitItems();
         Item* coin = Items().ActiveItems().front().Get();
-        auto* body = static_cast<Parkour::Coin*>(coin)->Look._diamondBody.Get();
+        auto* body = static_cast<Parkour::Coin*>(coin)->Look.diamondBody_.Get();
         Items().SetStageItemActive(false);
         EXPECT_EQ(Items().ActiveItems().size(), 1u);
         EXPECT_TRUE(coin->ItemCollider()->Enabled());

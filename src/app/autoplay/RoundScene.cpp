@@ -40,6 +40,7 @@
 #include "world/CharacterSpawner.h"
 #include "world/NpcInputManager.h"
 #include "world/StageItemManager.h"
+#include "common/GlobalInGameTag.h"
 
 namespace quill {
 namespace {
@@ -253,8 +254,8 @@ void RoundScene::Start(StartType side) {
         for (auto& row : Master().ParkourNpcAppearList) row.StageId = order_.StageId;
 
     CharacterSpawner& spawner = *CharacterSpawner::I();
-    spawner._chaseNpcTemplate = chaserTemplate_;
-    spawner._escapeNpcTemplate = escaperTemplate_;
+    spawner.chaseNpcTemplate_ = chaserTemplate_;
+    spawner.escapeNpcTemplate_ = escaperTemplate_;
     spawner.CreateNpcAtHome();
     SceneObject* player = World::Current().Instantiate(*playerTemplate_);
     player->GetComponent<CharacterPresenter>()->SetJoystick(joystick_);
@@ -288,7 +289,7 @@ InGameModel& RoundScene::Model() const { return *Presenter().Model; }
 InGameView& RoundScene::View() const { return *roundObject_->GetComponent<InGameView>(); }
 
 CharacterPresenter* RoundScene::Player() const {
-    SceneObject* player = World::Current().FindWithTag("Player");
+    SceneObject* player = World::Current().FindWithTag(GlobalInGameTag::Player);
     return player != nullptr ? player->GetComponent<CharacterPresenter>() : nullptr;
 }
 

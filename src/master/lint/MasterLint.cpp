@@ -16,6 +16,7 @@
 #include "platform/core/HtmlColor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 
@@ -635,11 +636,11 @@ namespace {
 
 void CountTags(const SceneObject& object, CourseFacts& facts) {
     const std::string& tag = object.Tag();
-    if (tag == "ChaserSpawnPoint") ++facts.chaserSpawnPoints;
-    if (tag == "EscaperSpawnPoint") ++facts.escaperSpawnPoints;
-    if (tag == "SpawnPoint") ++facts.itemSpawnPoints;
-    if (tag == "KeySpawnPoint") ++facts.keySpawnPoints;
-    if (tag == "HalfTimeGimmickPoint") ++facts.halfTimePoints;
+    if (tag == GlobalTagName::ChaserSpawnPoint) ++facts.chaserSpawnPoints;
+    if (tag == GlobalTagName::EscaperSpawnPoint) ++facts.escaperSpawnPoints;
+    if (tag == GlobalTagName::SpawnPoint) ++facts.itemSpawnPoints;
+    if (tag == GlobalTagName::KeySpawnPoint) ++facts.keySpawnPoints;
+    if (tag == GlobalTagName::HalfTimeGimmickPoint) ++facts.halfTimePoints;
     const Transform* transform = object.GetTransform();
     for (int i = 0; i < transform->ChildCount(); ++i) CountTags(*transform->GetChild(i)->Owner(), facts);
 }

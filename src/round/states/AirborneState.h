@@ -28,12 +28,12 @@ protected:
     static constexpr float kHeldUpFraction = 0.1f;  // came down less than this share of the fall ...
     static constexpr int kHeldUpFramesToLand = 2;   // ... on this many frames running: landed
 
-    float _jumpingSpeed = 0;
-    float _jumpingGravity = 0;
-    float _rotateSpeed = 0;
-    Vector3 _verticalDir;
-    int _jumpFrameCount = 0;
-    int _heldUpFrames = 0;
+    float jumpingSpeed_ = 0;
+    float jumpingGravity_ = 0;
+    float rotateSpeed_ = 0;
+    Vector3 verticalDir_;
+    int jumpFrameCount_ = 0;
+    int heldUpFrames_ = 0;
 
 private:
     void BindRayHitEvent();

@@ -13,30 +13,30 @@
 namespace quill {
 
 void BaseState::Init(const StateArguments& arg, CharacterStateType type) {
-    _type = type;
-    _model = arg.Model;
-    _controller = arg.Controller;
-    _animator = arg.Animator;
-    _rayCaster = arg.RayCaster;
-    _myTransform = GetTransform();
-    _speedUpRate = Service::Param().GetParam("speed_up_rate");
+    type_ = type;
+    model_ = arg.Model;
+    controller_ = arg.Controller;
+    animator_ = arg.Animator;
+    rayCaster_ = arg.RayCaster;
+    myTransform_ = GetTransform();
+    speedUpRate_ = Service::Param().GetParam("speed_up_rate");
 }
 
 void BaseState::ClampRotation() {
-    const Vector3 euler = _myTransform->EulerAngles();
-    _myTransform->SetEulerAngles({0, euler.y, 0});
+    const Vector3 euler = myTransform_->EulerAngles();
+    myTransform_->SetEulerAngles({0, euler.y, 0});
 }
 
 bool BaseState::IsCurrentType() const {
-    return RunningRound::IsPlaying() && _model->CurrentStateType.Value() == _type;
+    return RunningRound::IsPlaying() && model_->CurrentStateType.Value() == type_;
 }
 
 bool BaseState::CheckFinish() {
     const InGameModel* round = InGameInstance::Model();
     if (round == nullptr || !round->IsFinishing()) return false;
     InGameInstance::Presenter()->FinishAction();
-    _model->SetState(CharacterStateType::Finish);
-    RoundWorld::Current().OnFinished(*_model);
+    model_->SetState(CharacterStateType::Finish);
+    RoundWorld::Current().OnFinished(*model_);
     return true;
 }
 

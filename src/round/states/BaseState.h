@@ -25,13 +25,13 @@ protected:
     // When the round is finishing: ends it, enters Finish and drops invisibility; true then.
     bool CheckFinish();
 
-    CharacterStateType _type = CharacterStateType::Ready;
-    CharacterModel* _model = nullptr;
-    CharacterController* _controller = nullptr;
-    CharacterAnimator* _animator = nullptr;
-    CharacterRayCaster* _rayCaster = nullptr;
-    Transform* _myTransform = nullptr;
-    float _speedUpRate = 1;
+    CharacterStateType type_ = CharacterStateType::Ready;
+    CharacterModel* model_ = nullptr;
+    CharacterController* controller_ = nullptr;
+    CharacterAnimator* animator_ = nullptr;
+    CharacterRayCaster* rayCaster_ = nullptr;
+    Transform* myTransform_ = nullptr;
+    float speedUpRate_ = 1;
 };
 
 }  // namespace quill

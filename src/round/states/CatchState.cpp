@@ -26,10 +26,10 @@ void CatchState::SetSyringeTransform(Transform& syringe) {
 }
 
 SceneObject* CatchState::FindSyringe() {
-    if (SceneObject* found = _syringeObj.Get()) return found;
+    if (SceneObject* found = syringeObj_.Get()) return found;
     for (SceneObject* child : InGameUtility::GetAllChild(*Owner())) {
         if (child->Name() != "Syringe") continue;
-        _syringeObj = child;
+        syringeObj_ = child;
         return child;
     }
     return nullptr;
@@ -43,31 +43,31 @@ Routine CatchState::CatchAction() {
     const Quaternion restRotation = syringeTransform.LocalRotation();
     SetSyringeTransform(syringeTransform);
 
-    _animator->Play("Catch");
-    CharacterTrigger* trigger = _model->CharacterComponent.Trigger.Get();
+    animator_->Play("Catch");
+    CharacterTrigger* trigger = model_->CharacterComponent.Trigger.Get();
     if (trigger != nullptr) trigger->SwitchTrigger(false);
 
-    if (_model->IsCatchPlayer && Service::Modes().IsDestroyAllDoctorWhenCatch) DestroyAllDoctors();
-    if (_model->IsCatchPlayer) {
-        _animator->SetAnimationSpeed(0.5f);
+    if (model_->IsCatchPlayer && Service::Modes().IsDestroyAllDoctorWhenCatch) DestroyAllDoctors();
+    if (model_->IsCatchPlayer) {
+        animator_->SetAnimationSpeed(0.5f);
         co_await WaitForSeconds(1.5);
     }
     const ParameterService& param = Service::Param();
-    if (Service::ABTest().IsChaseGetCoin() && _model->IsPlayer) {
+    if (Service::ABTest().IsChaseGetCoin() && model_->IsPlayer) {
         InGameInstance::Presenter()->IncreaseCoin(TruncateParam(param.GetParam("chase_get_coin_count")));
-        Ref<CharacterTransform> from = _model->CharacterComponent.CharaTransform;
-        Ref<CharacterTransform> to = _model->CatchCharacterTransformWhenCatch;
+        Ref<CharacterTransform> from = model_->CharacterComponent.CharaTransform;
+        Ref<CharacterTransform> to = model_->CatchCharacterTransformWhenCatch;
         Timer(0.5).Subscribe([from, to](auto) {
             if (from && to) RoundWorld::Current().ShowChaseReward(*from, *to);
         }).AddTo(*this);
     }
     co_await WaitForSeconds(param.GetParam("injection_time"));
-    if (_model->IsCatchPlayer) co_return;
+    if (model_->IsCatchPlayer) co_return;
 
     syringeTransform.SetLocalPosition(restPosition);
     syringeTransform.SetLocalRotation(restRotation);
     if (trigger != nullptr) trigger->SwitchTrigger(true);
-    _model->SetState(_model->PreviousStateType);
+    model_->SetState(model_->PreviousStateType);
 }
 
 void CatchState::DestroyAllDoctors() {

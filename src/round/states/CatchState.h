@@ -23,7 +23,7 @@ private:
     void DestroyAllDoctors();  // hides the models of every other chaser NPC
     SceneObject* FindSyringe();
 
-    Ref<SceneObject> _syringeObj;
+    Ref<SceneObject> syringeObj_;
 };
 
 }  // namespace quill

@@ -28,31 +28,31 @@ namespace quill {
 
 void CaughtState::Init(const StateArguments& arg, CharacterStateType type, CharacterView* view) {
     BaseState::Init(arg, type);
-    _view = view;
+    view_ = view;
 }
 
 void CaughtState::OnStart() {
-    if (_hasCaught) return;
-    _hasCaught = true;
+    if (hasCaught_) return;
+    hasCaught_ = true;
     StartRoutine(*this, CaughtAction());
 }
 
 float CaughtState::GetDownDistance() const {
-    if (!_model->IsPlayer) return 0.65f;
+    if (!model_->IsPlayer) return 0.65f;
     const SkinEntity* skin = Service::Skin().GetSkinEntity(Service::Player().PlayerSkinId());
     return skin != nullptr && skin->Name.find("Baby") != std::string::npos ? 0.3f : 0.65f;
 }
 
 Routine CaughtState::CaughtAction() {
-    RoundWorld::Current().OnCaught(*_model);
-    const Vector3 caughtPos = _myTransform->Position();
+    RoundWorld::Current().OnCaught(*model_);
+    const Vector3 caughtPos = myTransform_->Position();
     SetCaughtTransform();
-    Tweens::MoveY(*_myTransform, caughtPos.y - GetDownDistance(), 0.2f).SetEase(Ease::Linear);
-    if (CharacterTrigger* trigger = _model->CharacterComponent.Trigger.Get()) trigger->SwitchTrigger(false);
-    _animator->Play("Caught");
+    Tweens::MoveY(*myTransform_, caughtPos.y - GetDownDistance(), 0.2f).SetEase(Ease::Linear);
+    if (CharacterTrigger* trigger = model_->CharacterComponent.Trigger.Get()) trigger->SwitchTrigger(false);
+    animator_->Play("Caught");
 
     const ParameterService& param = Service::Param();
-    if (_model->IsPlayer) {
+    if (model_->IsPlayer) {
         RoundCameras::SetActive(RoundCamera::Lose, true);
         if (InGameModel* round = InGameInstance::Model()) round->IsCaughtPlayer = true;
         if (TruncateParam(param.GetParam("show_ad_before_result")) == 1) {
@@ -70,26 +70,26 @@ Routine CaughtState::CaughtAction() {
 }
 
 void CaughtState::SetCaughtTransform() {
-    const CharacterTransform* catcher = _model->CatchCharacterTransformWhenCaught.Get();
+    const CharacterTransform* catcher = model_->CatchCharacterTransformWhenCaught.Get();
     if (catcher == nullptr) return;
     const Transform& catcherTransform = *catcher->Transform;
-    _myTransform->SetPosition(catcherTransform.Position() + catcherTransform.Forward() * 0.8f);
-    _myTransform->LookAt(catcherTransform);
+    myTransform_->SetPosition(catcherTransform.Position() + catcherTransform.Forward() * 0.8f);
+    myTransform_->LookAt(catcherTransform);
 }
 
 void CaughtState::AfterInjectionAction(Vector3 caughtPos) {
     InGamePresenter* presenter = InGameInstance::Presenter();
     if (presenter == nullptr) return;
-    if (_model->IsPlayer) {
+    if (model_->IsPlayer) {
         presenter->LoseActionByCaught();
         return;
     }
-    _myTransform->SetPosition(caughtPos);
-    _animator->Play("Death");
+    myTransform_->SetPosition(caughtPos);
+    animator_->Play("Death");
     CreateCaughtEffect();
-    _model->IsDead = true;
-    _controller->SetEnabled(false);
-    if (LocatorHUD* locator = _model->CharacterComponent.LocatorHud.Get()) locator->SetEnabled(false);
+    model_->IsDead = true;
+    controller_->SetEnabled(false);
+    if (LocatorHUD* locator = model_->CharacterComponent.LocatorHud.Get()) locator->SetEnabled(false);
     presenter->ReduceEscaperCount();
     if (presenter->Model->CurrentEscaperCount.Value() == 0) presenter->Model->Finish(GameFinishType::NoEscaper);
 }

@@ -25,8 +25,8 @@ private:
     void SetCaughtTransform();
     void CreateCaughtEffect();
 
-    Ref<CharacterView> _view;
-    bool _hasCaught = false;
+    Ref<CharacterView> view_;
+    bool hasCaught_ = false;
 };
 
 }  // namespace quill

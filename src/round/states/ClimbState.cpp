@@ -29,35 +29,35 @@ float StageYaw() {
 
 void ClimbState::Init(const StateArguments& arg, CharacterStateType type) {
     BaseState::Init(arg, type);
-    _stageAngle = StageYaw();
+    stageAngle_ = StageYaw();
     Bind();
     SetDefaultParam();
 }
 
 void ClimbState::Bind() {
-    _model->IsSpeedUp.DistinctUntilChanged().Subscribe([this](bool on) { ChangeParam(on); }).AddTo(*this);
+    model_->IsSpeedUp.DistinctUntilChanged().Subscribe([this](bool on) { ChangeParam(on); }).AddTo(*this);
     // A jump pad or warp that takes the character out of the climb ends the hop onto the top.
-    _model->CurrentStateType.SkipLatestValueOnSubscribe()
+    model_->CurrentStateType.SkipLatestValueOnSubscribe()
         .Subscribe([this](CharacterStateType type) {
-            if (type != _type) _landingTween.Kill();
+            if (type != type_) landingTween_.Kill();
         })
         .AddTo(*this);
 }
 
 void ClimbState::SetDefaultParam() {
-    const bool chaser = _model->CurrentMoveType == CharacterMoveType::Chase;
-    _landingDuration = Service::Param().GetParam(chaser ? "chase_landing_time" : "escape_landing_time");
-    _climbSpeed = CharacterMoveValues::ClimbSpeed(*_model);
+    const bool chaser = model_->CurrentMoveType == CharacterMoveType::Chase;
+    landingDuration_ = Service::Param().GetParam(chaser ? "chase_landing_time" : "escape_landing_time");
+    climbSpeed_ = CharacterMoveValues::ClimbSpeed(*model_);
 }
 
 void ClimbState::ChangeParam(bool isSpeedUp) {
-    _animator->SetAnimationSpeed(isSpeedUp ? _speedUpRate : 1.0f);
+    animator_->SetAnimationSpeed(isSpeedUp ? speedUpRate_ : 1.0f);
     if (isSpeedUp) {
-        _climbSpeed *= _speedUpRate;
-        _landingDuration = CharacterMoveValues::DivideByRate(_landingDuration, _speedUpRate);
+        climbSpeed_ *= speedUpRate_;
+        landingDuration_ = CharacterMoveValues::DivideByRate(landingDuration_, speedUpRate_);
     } else {
-        _climbSpeed = CharacterMoveValues::DivideByRate(_climbSpeed, _speedUpRate);
-        _landingDuration *= _speedUpRate;
+        climbSpeed_ = CharacterMoveValues::DivideByRate(climbSpeed_, speedUpRate_);
+        landingDuration_ *= speedUpRate_;
     }
 }
 
@@ -67,32 +67,32 @@ bool ClimbState::IsRotateStage(float stageAngle) {
 }
 
 ClimbState::ClimbType ClimbState::GetClimbType(float wallHeight) const {
-    return wallHeight - _myTransform->Position().y >= 1.0f ? ClimbType::Climb : ClimbType::Landing;
+    return wallHeight - myTransform_->Position().y >= 1.0f ? ClimbType::Climb : ClimbType::Landing;
 }
 
 void ClimbState::OnStart() {
     SetDefaultParam();
-    if (_model->IsSpeedUp.Value()) ChangeParam(true);
-    _climbDistance = 0;
-    const SceneObject* wallObject = _rayCaster->HitWallObj.Value().Get();
+    if (model_->IsSpeedUp.Value()) ChangeParam(true);
+    climbDistance_ = 0;
+    const SceneObject* wallObject = rayCaster_->HitWallObj.Value().Get();
     if (wallObject == nullptr) {  // the wall is gone: run on where the character is
-        _model->SetState(_myTransform->Position().y < 0.5f ? CharacterStateType::Normal
+        model_->SetState(myTransform_->Position().y < 0.5f ? CharacterStateType::Normal
                                                            : CharacterStateType::HigherNormal);
         return;
     }
     const Transform& wall = *wallObject->GetTransform();
-    const Vector3 hit{_rayCaster->HitPosition.x, _myTransform->Position().y, _rayCaster->HitPosition.z};
-    _climbHeight = wall.LocalPosition().y + 0.5f * wall.LocalScale().y;
-    _hasLanding = false;
-    _climbType = GetClimbType(_climbHeight);
-    if (_climbType == ClimbType::Landing) {
-        _animator->Play("ClimbLanding");
+    const Vector3 hit{rayCaster_->HitPosition.x, myTransform_->Position().y, rayCaster_->HitPosition.z};
+    climbHeight_ = wall.LocalPosition().y + 0.5f * wall.LocalScale().y;
+    hasLanding_ = false;
+    climbType_ = GetClimbType(climbHeight_);
+    if (climbType_ == ClimbType::Landing) {
+        animator_->Play("ClimbLanding");
         SetLandingMove();
         return;
     }
-    _climbDirectionType = GetClimbDirection(wall, _myTransform->Position(), _stageAngle);
-    SetCharaTransform(_climbDirectionType, wall, hit);
-    _animator->Play("Climb");
+    climbDirectionType_ = GetClimbDirection(wall, myTransform_->Position(), stageAngle_);
+    SetCharaTransform(climbDirectionType_, wall, hit);
+    animator_->Play("Climb");
 }
 
 // A wall's place across the course is its world x and z (the course may be turned); its extents
@@ -107,79 +107,79 @@ ClimbDirectionType ClimbState::GetClimbDirection(const Transform& wall, Vector3 
 }
 
 void ClimbState::SetCharaTransform(ClimbDirectionType side, const Transform& wall, Vector3 hit) {
-    const bool rotated = IsRotateStage(_stageAngle);
+    const bool rotated = IsRotateStage(stageAngle_);
     const Vector3 center = wall.Position();
     const Vector3 scale = wall.LocalScale();
     const float depth = rotated ? scale.x : scale.z;
     const float width = rotated ? scale.z : scale.x;
-    const Vector3 s = _myTransform->LocalScale();
+    const Vector3 s = myTransform_->LocalScale();
     Vector3 position;
     switch (side) {
         case ClimbDirectionType::Front:
             position = {hit.x, hit.y, center.z - depth / 2 - 0.25f * s.z};
-            _startDir = {0, 0, 0};
+            startDir_ = {0, 0, 0};
             break;
         case ClimbDirectionType::Back:
             position = {hit.x, hit.y, center.z + depth / 2 + 0.25f * s.z};
-            _startDir = {0, -180, 0};
+            startDir_ = {0, -180, 0};
             break;
         case ClimbDirectionType::Left:
             position = {center.x - width / 2 - 0.25f * s.x, hit.y, hit.z};
-            _startDir = {0, 90, 0};
+            startDir_ = {0, 90, 0};
             break;
         case ClimbDirectionType::Right:
             position = {center.x + width / 2 + 0.25f * s.x, hit.y, hit.z};
-            _startDir = {0, -90, 0};
+            startDir_ = {0, -90, 0};
             break;
     }
-    _myTransform->SetPositionAndRotation(position, Quaternion::Euler(_startDir));
+    myTransform_->SetPositionAndRotation(position, Quaternion::Euler(startDir_));
 }
 
 void ClimbState::OnUpdate(Vector2 dir) {
     BaseState::OnUpdate(dir);
-    if (_climbType == ClimbType::Landing) return;
-    if (_myTransform->Position().y <= _climbHeight - LandingHeight) {
+    if (climbType_ == ClimbType::Landing) return;
+    if (myTransform_->Position().y <= climbHeight_ - LandingHeight) {
         ClimbMove();
-        if (_climbDistance >= Service::Param().GetParam("wall_height_for_can_jump")) CheckJump(dir);
+        if (climbDistance_ >= Service::Param().GetParam("wall_height_for_can_jump")) CheckJump(dir);
         return;
     }
-    if (_hasLanding) return;
-    _hasLanding = true;
-    _animator->Play("ClimbLanding");
+    if (hasLanding_) return;
+    hasLanding_ = true;
+    animator_->Play("ClimbLanding");
     SetLandingMove();
 }
 
 void ClimbState::ClimbMove() {
-    const float rise = _climbSpeed * Time::DeltaTime();
-    _controller->Move({0, rise, 0});
-    _climbDistance += rise;
+    const float rise = climbSpeed_ * Time::DeltaTime();
+    controller_->Move({0, rise, 0});
+    climbDistance_ += rise;
 }
 
 void ClimbState::CheckJump(Vector2 dir) {
     const InputDirectionType stick = InGameUtility::GetInputDirectionType(dir);
     bool away = false;
-    switch (_climbDirectionType) {
+    switch (climbDirectionType_) {
         case ClimbDirectionType::Front: away = stick == InputDirectionType::Down; break;
         case ClimbDirectionType::Back: away = stick == InputDirectionType::Up; break;
         case ClimbDirectionType::Left: away = stick == InputDirectionType::Left; break;
         case ClimbDirectionType::Right: away = stick == InputDirectionType::Right; break;
     }
-    if (away) _model->SetState(CharacterStateType::Jump);
+    if (away) model_->SetState(CharacterStateType::Jump);
 }
 
 void ClimbState::SetLandingMove() {
-    const Vector3 position = _myTransform->Position();
-    const Vector3 forward = _myTransform->Forward();
+    const Vector3 position = myTransform_->Position();
+    const Vector3 forward = myTransform_->Forward();
     const float distance = Service::Param().GetParam("landing_distance");
-    const Vector3 target{position.x + distance * forward.x, _climbHeight, position.z + distance * forward.z};
-    _landingTween = Tweens::Jump(*_myTransform, target, 0.1f, 1, _landingDuration)
+    const Vector3 target{position.x + distance * forward.x, climbHeight_, position.z + distance * forward.z};
+    landingTween_ = Tweens::Jump(*myTransform_, target, 0.1f, 1, landingDuration_)
                         .SetEase(Ease::Linear)
-                        .OnComplete([this] { _model->SetState(CharacterStateType::HigherNormal); });
+                        .OnComplete([this] { model_->SetState(CharacterStateType::HigherNormal); });
 }
 
 void ClimbState::ChangeToChase() {
-    _landingDuration = Service::Param().GetParam("chase_landing_time");
-    _climbSpeed = CharacterMoveValues::ChaseClimbSpeed(*_model);
+    landingDuration_ = Service::Param().GetParam("chase_landing_time");
+    climbSpeed_ = CharacterMoveValues::ChaseClimbSpeed(*model_);
 }
 
 }  // namespace quill

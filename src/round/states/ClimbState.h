@@ -45,16 +45,16 @@ private:
     ClimbType GetClimbType(float wallHeight) const;
     void SetCharaTransform(ClimbDirectionType side, const Transform& wall, Vector3 hit);
 
-    float _climbHeight = 0;
-    bool _hasLanding = false;
-    Vector3 _startDir;
-    float _climbDistance = 0;
-    float _climbSpeed = 0;
-    float _landingDuration = 0;
-    float _stageAngle = 0;
-    ClimbType _climbType = ClimbType::Climb;
-    ClimbDirectionType _climbDirectionType = ClimbDirectionType::Front;
-    Tween _landingTween;
+    float climbHeight_ = 0;
+    bool hasLanding_ = false;
+    Vector3 startDir_;
+    float climbDistance_ = 0;
+    float climbSpeed_ = 0;
+    float landingDuration_ = 0;
+    float stageAngle_ = 0;
+    ClimbType climbType_ = ClimbType::Climb;
+    ClimbDirectionType climbDirectionType_ = ClimbDirectionType::Front;
+    Tween landingTween_;
 };
 
 }  // namespace quill

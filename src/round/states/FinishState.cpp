@@ -18,37 +18,37 @@
 namespace quill {
 
 void FinishState::OnStart() {
-    if (_model->IsDead || _model->IsCatchPlayer) return;
+    if (model_->IsDead || model_->IsCatchPlayer) return;
     SetFinishTransform();
     StartRoutine(*this, FinishAction());
 }
 
 void FinishState::SetFinishTransform() {
-    const CharacterStateType previous = _model->PreviousStateType;
+    const CharacterStateType previous = model_->PreviousStateType;
     if (previous == CharacterStateType::Normal || previous == CharacterStateType::HigherNormal) return;
     RaycastHit hit;
-    Vector3 position = _myTransform->Position();
+    Vector3 position = myTransform_->Position();
     if (!PhysicsWorld::Of(World::Current()).Raycast(position, Vector3::Down(), hit, 100.0f)) return;
     position.y = hit.point.y + 0.8f;
-    _myTransform->SetPosition(position);
+    myTransform_->SetPosition(position);
 }
 
 std::string FinishState::GetNpcFinishStateStr(InGameStateType state) const {
     const bool playerStartedEscaping = Service::Stage().StartType == StartType::Escape;
-    const bool escaper = _model->CurrentMoveType == CharacterMoveType::Escape;
+    const bool escaper = model_->CurrentMoveType == CharacterMoveType::Escape;
     const bool playersSide = escaper == playerStartedEscaping;
     const bool won = state == InGameStateType::Win;
     return won == playersSide ? "Win" : "Lose";
 }
 
 Routine FinishState::FinishAction() {
-    if (CharacterTrigger* trigger = _model->CharacterComponent.Trigger.Get()) trigger->SwitchTrigger(false);
+    if (CharacterTrigger* trigger = model_->CharacterComponent.Trigger.Get()) trigger->SwitchTrigger(false);
     const InGameModel* round = InGameInstance::Model();
     const InGameStateType state = round != nullptr ? round->CurrentInGameState.Value() : InGameStateType::Lose;
-    if (_model->IsPlayer) _animator->Play(state == InGameStateType::Win ? "Win" : "Lose");
-    else _animator->Play(GetNpcFinishStateStr(state));
-    Tweens::Rotate(*_myTransform, Vector3{0, -180, 0}, 0.5f);
-    if (!_model->IsPlayer) co_return;
+    if (model_->IsPlayer) animator_->Play(state == InGameStateType::Win ? "Win" : "Lose");
+    else animator_->Play(GetNpcFinishStateStr(state));
+    Tweens::Rotate(*myTransform_, Vector3{0, -180, 0}, 0.5f);
+    if (!model_->IsPlayer) co_return;
 
     const bool adBeforeResult = TruncateParam(Service::Param().GetParam("show_ad_before_result")) == 1;
     co_await WaitForSeconds(adBeforeResult ? 0.0 : 1.0);
@@ -58,7 +58,7 @@ Routine FinishState::FinishAction() {
 void FinishState::MakeWinEffect() {
     const SceneObject* effect = InGameUtility::LoadTemplate("Prefabs/Effects/ClearEffect");
     if (effect == nullptr) return;
-    const Vector3 position = _myTransform->Position();
+    const Vector3 position = myTransform_->Position();
     World::Current().Instantiate(*effect, position + Vector3{0.8f, -0.2f, 0}, Quaternion::Euler(-110, 35, -60));
     World::Current().Instantiate(*effect, position + Vector3{-0.8f, 0.2f, 0}, Quaternion::Euler(-100, -65, 40));
 }

@@ -11,9 +11,9 @@
 namespace quill {
 
 void GimmickJumpState::OnStart() {
-    _jumpFrameCount = 0;
+    jumpFrameCount_ = 0;
     RoundLayers::SetJumpingLayer(*Owner());
-    _rotateSpeed = CharacterMoveValues::EscapeRotateSpeed(*_model);
+    rotateSpeed_ = CharacterMoveValues::EscapeRotateSpeed(*model_);
     StartJump();
 }
 
@@ -21,15 +21,15 @@ void GimmickJumpState::StartJump() {
     const ParameterService& param = Service::Param();
     TakeOff(param.GetParam("gimmick_jump_speed"), param.GetParam("gimmick_jump_gravity"),
             param.GetParam("gimmick_jump_power"));
-    PlayRandomBigJump(*_animator);
-    if (_model->IsPlayer) RoundCameras::SetActive(RoundCamera::GimmickJump, true);
+    PlayRandomBigJump(*animator_);
+    if (model_->IsPlayer) RoundCameras::SetActive(RoundCamera::GimmickJump, true);
 }
 
 void GimmickJumpState::OnUpdate(Vector2 dir) { Fly(dir, 1.0f); }
 
 void GimmickJumpState::EndAction() {
     ResetLayer();
-    if (_model->IsPlayer) RoundCameras::SetActive(RoundCamera::GimmickJump, false);
+    if (model_->IsPlayer) RoundCameras::SetActive(RoundCamera::GimmickJump, false);
 }
 
 }  // namespace quill

@@ -14,7 +14,7 @@ void HigherNormalState::BindRayHitEvent() {
         .Where([this](auto) { return IsCurrentType(); })
         .Subscribe([this](auto) { CountFramesWithoutObstacle(); })
         .AddTo(*this);
-    _rayCaster->HitWallObj.SkipLatestValueOnSubscribe()
+    rayCaster_->HitWallObj.SkipLatestValueOnSubscribe()
         .DistinctUntilChanged()
         .Subscribe([this](const Ref<SceneObject>&) {
             if (IsCurrentType()) CheckHigherWall();
@@ -23,22 +23,22 @@ void HigherNormalState::BindRayHitEvent() {
 }
 
 void HigherNormalState::CountFramesWithoutObstacle() {
-    if (_rayCaster->RayHittingObstacleType.Value() != ObstacleType::None) {
-        _rayFrameCount = 0;
+    if (rayCaster_->RayHittingObstacleType.Value() != ObstacleType::None) {
+        rayFrameCount_ = 0;
         return;
     }
-    _rayFrameCount += 1;
-    if (_rayFrameCount <= 1) return;
-    _rayFrameCount = 0;
-    _model->SetState(CharacterStateType::Jump);
+    rayFrameCount_ += 1;
+    if (rayFrameCount_ <= 1) return;
+    rayFrameCount_ = 0;
+    model_->SetState(CharacterStateType::Jump);
 }
 
 void HigherNormalState::CheckHigherWall() {
-    const SceneObject* previous = _rayCaster->PreviousHitWallObj.Get();
-    const SceneObject* wall = _rayCaster->HitWallObj.Value().Get();
+    const SceneObject* previous = rayCaster_->PreviousHitWallObj.Get();
+    const SceneObject* wall = rayCaster_->HitWallObj.Value().Get();
     if (previous == nullptr || wall == nullptr) return;
     if (wall->GetTransform()->LocalPosition().y > previous->GetTransform()->LocalPosition().y)
-        _model->SetState(CharacterStateType::Climb);
+        model_->SetState(CharacterStateType::Climb);
 }
 
 }  // namespace quill

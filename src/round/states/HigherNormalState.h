@@ -16,7 +16,7 @@ private:
     void CountFramesWithoutObstacle();
     void CheckHigherWall();
 
-    float _rayFrameCount = 0;
+    float rayFrameCount_ = 0;
 };
 
 }  // namespace quill

@@ -15,20 +15,20 @@
 
 namespace quill {
 
-void JumpState::SetDefaultParam() { _rotateSpeed = CharacterMoveValues::RotateSpeed(*_model); }
+void JumpState::SetDefaultParam() { rotateSpeed_ = CharacterMoveValues::RotateSpeed(*model_); }
 
 void JumpState::OnStart() {
     SetDefaultParam();
-    _jumpFrameCount = 0;
+    jumpFrameCount_ = 0;
     RoundLayers::SetJumpingLayer(*Owner());
-    const bool big = !CheckSmallWall() && !CheckWallExists() && _model->PreviousStateType != CharacterStateType::Climb &&
-                     _myTransform->Position().y >= Service::Param().GetParam("big_jump_height");
+    const bool big = !CheckSmallWall() && !CheckWallExists() && model_->PreviousStateType != CharacterStateType::Climb &&
+                     myTransform_->Position().y >= Service::Param().GetParam("big_jump_height");
     if (big) StartBigJump();
     else StartSmallJump();
 }
 
 bool JumpState::CheckSmallWall() const {
-    const SceneObject* wall = _rayCaster->HitWallObj.Value().Get();
+    const SceneObject* wall = rayCaster_->HitWallObj.Value().Get();
     if (wall == nullptr) return false;
     const Vector3 scale = wall->GetTransform()->LocalScale();
     const float small = Service::Param().GetParam("small_wall_scale");
@@ -37,31 +37,31 @@ bool JumpState::CheckSmallWall() const {
 
 bool JumpState::CheckWallExists() const {
     const ParameterService& param = Service::Param();
-    const Vector3 forward = _myTransform->Forward();
-    const Vector3 origin = CharacterRayCaster::SensorOrigin(*_myTransform) + forward * param.GetParam("jump_ray_start_pos");
-    const Vector3 direction = Quaternion::AngleAxis(param.GetParam("jump_ray_angle"), _myTransform->Right()) * forward;
+    const Vector3 forward = myTransform_->Forward();
+    const Vector3 origin = CharacterRayCaster::SensorOrigin(*myTransform_) + forward * param.GetParam("jump_ray_start_pos");
+    const Vector3 direction = Quaternion::AngleAxis(param.GetParam("jump_ray_angle"), myTransform_->Right()) * forward;
     RaycastHit hit;
     return PhysicsWorld::Of(World::Current()).Raycast(origin, direction, hit, param.GetParam("jump_ray_distance")) &&
            hit.Tag() == "Wall";
 }
 
 void JumpState::StartSmallJump() {
-    const CharacterMoveValues::JumpValues jump = CharacterMoveValues::SmallJump(*_model);
+    const CharacterMoveValues::JumpValues jump = CharacterMoveValues::SmallJump(*model_);
     TakeOff(jump.speed, jump.gravity, jump.power);
-    _animator->Play("SmallJump");
+    animator_->Play("SmallJump");
 }
 
 void JumpState::StartBigJump() {
-    const CharacterMoveValues::JumpValues jump = CharacterMoveValues::BigJump(*_model);
+    const CharacterMoveValues::JumpValues jump = CharacterMoveValues::BigJump(*model_);
     TakeOff(jump.speed, jump.gravity, jump.power);
     const bool chaserSkipsParkour =
-        _model->CurrentMoveType == CharacterMoveType::Chase && Service::ABTest().IsDoctorDontParkour();
-    if (chaserSkipsParkour) _animator->Play("SmallJump");
-    else PlayRandomBigJump(*_animator);
+        model_->CurrentMoveType == CharacterMoveType::Chase && Service::ABTest().IsDoctorDontParkour();
+    if (chaserSkipsParkour) animator_->Play("SmallJump");
+    else PlayRandomBigJump(*animator_);
 }
 
-void JumpState::OnUpdate(Vector2 dir) { Fly(dir, _model->IsSpeedUp.Value() ? _speedUpRate : 1.0f); }
+void JumpState::OnUpdate(Vector2 dir) { Fly(dir, model_->IsSpeedUp.Value() ? speedUpRate_ : 1.0f); }
 
-void JumpState::ChangeToChase() { _rotateSpeed = CharacterMoveValues::ChaseRotateSpeed(*_model); }
+void JumpState::ChangeToChase() { rotateSpeed_ = CharacterMoveValues::ChaseRotateSpeed(*model_); }
 
 }  // namespace quill

@@ -7,18 +7,18 @@
 namespace quill {
 
 void NormalState::BindRayHitEvent() {
-    _rayCaster->RayHittingObstacleType.SkipLatestValueOnSubscribe()
+    rayCaster_->RayHittingObstacleType.SkipLatestValueOnSubscribe()
         .DistinctUntilChanged()
         .Subscribe([this](ObstacleType type) {
             if (!IsCurrentType()) return;
-            if (type == ObstacleType::Wall) _model->SetState(CharacterStateType::Climb);
-            else if (type == ObstacleType::Vault) _model->SetState(CharacterStateType::Vault);
+            if (type == ObstacleType::Wall) model_->SetState(CharacterStateType::Climb);
+            else if (type == ObstacleType::Vault) model_->SetState(CharacterStateType::Vault);
         })
         .AddTo(*this);
 }
 
 void NormalState::OnEnter() {
-    if (_model->IsPlayer) RoundCameras::SetActive(RoundCamera::GimmickJump, false);
+    if (model_->IsPlayer) RoundCameras::SetActive(RoundCamera::GimmickJump, false);
 }
 
 }  // namespace quill

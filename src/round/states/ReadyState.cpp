@@ -12,29 +12,29 @@ CharacterStateType RunningStateForHeight(float y) {
 }
 
 void ReadyState::OnStart() {
-    if (_model->CurrentMoveType == CharacterMoveType::Escape) SetEscapeStartStream();
+    if (model_->CurrentMoveType == CharacterMoveType::Escape) SetEscapeStartStream();
     else SetChaseStartStream();
 }
 
 void ReadyState::SetEscapeStartStream() {
     InGameModel* round = InGameInstance::Model();
     if (round == nullptr) return;
-    _startStream = round->CurrentInGameState.SkipLatestValueOnSubscribe()
+    startStream_ = round->CurrentInGameState.SkipLatestValueOnSubscribe()
                        .Where([](InGameStateType state) { return state == InGameStateType::Play; })
                        .First()
                        .Subscribe([this](InGameStateType) { GoOn(); });
-    _startStream.AddTo(*this);
+    startStream_.AddTo(*this);
 }
 
 void ReadyState::SetChaseStartStream() {
     InGameModel* round = InGameInstance::Model();
     if (round == nullptr) return;
-    _startStream = round->Readying.Where([](bool readying) { return !readying; })
+    startStream_ = round->Readying.Where([](bool readying) { return !readying; })
                        .First()
                        .Subscribe([this](bool) { GoOn(); });
-    _startStream.AddTo(*this);
+    startStream_.AddTo(*this);
 }
 
-void ReadyState::GoOn() { _model->SetState(RunningStateForHeight(_myTransform->Position().y)); }
+void ReadyState::GoOn() { model_->SetState(RunningStateForHeight(myTransform_->Position().y)); }
 
 }  // namespace quill

@@ -18,7 +18,7 @@ private:
     void SetChaseStartStream();
     void GoOn();
 
-    Subscription _startStream;
+    Subscription startStream_;
 };
 
 // Normal below height 0.5, HigherNormal from there up.

@@ -30,78 +30,78 @@ void RunningState::Init(const StateArguments& arg, CharacterStateType type) {
 }
 
 void RunningState::SetDefaultParam() {
-    _moveSpeed = CharacterMoveValues::RunSpeed(*_model);
-    _rotateSpeed = CharacterMoveValues::RotateSpeed(*_model);
+    moveSpeed_ = CharacterMoveValues::RunSpeed(*model_);
+    rotateSpeed_ = CharacterMoveValues::RotateSpeed(*model_);
 }
 
 void RunningState::ChangeParam(bool isSpeedUp) {
-    _animator->SetAnimationSpeed(isSpeedUp ? _speedUpRate : 1.0f);
-    _moveSpeed = isSpeedUp ? _moveSpeed * _speedUpRate : CharacterMoveValues::DivideByRate(_moveSpeed, _speedUpRate);
+    animator_->SetAnimationSpeed(isSpeedUp ? speedUpRate_ : 1.0f);
+    moveSpeed_ = isSpeedUp ? moveSpeed_ * speedUpRate_ : CharacterMoveValues::DivideByRate(moveSpeed_, speedUpRate_);
 }
 
 void RunningState::Bind() {
     BindRayHitEvent();
-    _model->IsSpeedUp.DistinctUntilChanged().Subscribe([this](bool on) { ChangeParam(on); }).AddTo(*this);
+    model_->IsSpeedUp.DistinctUntilChanged().Subscribe([this](bool on) { ChangeParam(on); }).AddTo(*this);
 }
 
 void RunningState::OnStart() {
-    if (_model->IsPlayer && CheckFinish()) return;
+    if (model_->IsPlayer && CheckFinish()) return;
     OnEnter();
     SetDefaultParam();
     Animate();
-    if (_model->IsSpeedUp.Value()) ChangeParam(true);
+    if (model_->IsSpeedUp.Value()) ChangeParam(true);
 }
 
 void RunningState::Animate() {
-    const CharacterStateType previous = _model->PreviousStateType;
+    const CharacterStateType previous = model_->PreviousStateType;
     if (previous != CharacterStateType::Jump && previous != CharacterStateType::GimmickJump) {
-        _isRolling = false;
-        const bool standing = _model->IsPlayer && Service::ABTest().IsPlayerCanStop() && !Input::GetPointer();
-        _animator->Play(standing ? "Idle" : "Run");
+        isRolling_ = false;
+        const bool standing = model_->IsPlayer && Service::ABTest().IsPlayerCanStop() && !Input::GetPointer();
+        animator_->Play(standing ? "Idle" : "Run");
         return;
     }
     StartRoutine(*this, Roll());
-    if (_model->IsPlayer) InGameUtility::PlayMediumVibration();
+    if (model_->IsPlayer) InGameUtility::PlayMediumVibration();
 }
 
 Routine RunningState::Roll() {
-    _isRolling = true;
-    const bool skipRoll = Service::ABTest().IsDoctorDontParkour() && _model->CurrentMoveType == CharacterMoveType::Chase;
-    if (!skipRoll) co_await _animator->PlayAndWaitForAnimation("Roll");
-    _isRolling = false;
-    if (IsCurrentType()) _animator->Play("Run");
+    isRolling_ = true;
+    const bool skipRoll = Service::ABTest().IsDoctorDontParkour() && model_->CurrentMoveType == CharacterMoveType::Chase;
+    if (!skipRoll) co_await animator_->PlayAndWaitForAnimation("Roll");
+    isRolling_ = false;
+    if (IsCurrentType()) animator_->Play("Run");
 }
 
 void RunningState::OnUpdate(Vector2 dir) {
     ClampRotation();
-    if (_model->IsPlayer && CheckFinish()) return;
+    if (model_->IsPlayer && CheckFinish()) return;
     Move(dir);
 }
 
 void RunningState::Move(Vector2 dir) {
     if (IsStop(dir)) {
-        _animator->Play("Idle");
+        animator_->Play("Idle");
         return;
     }
-    if (HasDirection(dir)) _model->MoveDir = {dir.x, 0, dir.y};
-    if (!_isRolling) _animator->Play("Run");
+    if (HasDirection(dir)) model_->MoveDir = {dir.x, 0, dir.y};
+    if (!isRolling_) animator_->Play("Run");
     const float dt = Time::DeltaTime();
-    TurnTowards(*_myTransform, _model->MoveDir, _rotateSpeed * dt);
-    _controller->Move(_myTransform->Forward() * (_moveSpeed * dt));
+    TurnTowards(*myTransform_, model_->MoveDir, rotateSpeed_ * dt);
+    controller_->Move(myTransform_->Forward() * (moveSpeed_ * dt));
 }
 
 bool RunningState::IsStop(Vector2 dir) const {
     const InGameModel* round = InGameInstance::Model();
     if (round != nullptr && round->IsHalfTime) return true;
     const bool noDirection = !HasDirection(dir);
-    if (_model->IsPlayer) return Service::ABTest().IsPlayerCanStop() && !_isRolling && noDirection;
-    if (Service::Modes().IsControlDoctor && _model->CharacterID == 1 && noDirection) return true;
-    return _model->CurrentMoveType == CharacterMoveType::Chase && round != nullptr && round->IsHalfCountDown;
+    if (model_->IsPlayer) return Service::ABTest().IsPlayerCanStop() && !isRolling_ && noDirection;
+    if (Service::Modes().IsControlDoctor && model_->CharacterID == 1 && noDirection) return true;
+    return model_->CurrentMoveType == CharacterMoveType::Chase && round != nullptr && round->IsHalfCountDown;
 }
 
 void RunningState::ChangeToChase() {
-    _moveSpeed = CharacterMoveValues::ChaseRunSpeed(*_model);
-    _rotateSpeed = CharacterMoveValues::ChaseRotateSpeed(*_model);
+    moveSpeed_ = CharacterMoveValues::ChaseRunSpeed(*model_);
+    rotateSpeed_ = CharacterMoveValues::ChaseRotateSpeed(*model_);
 }
 
 }  // namespace quill

@@ -31,9 +31,9 @@ protected:
     Routine Roll();
     bool IsStop(Vector2 dir) const;
 
-    float _moveSpeed = 0;
-    float _rotateSpeed = 0;
-    bool _isRolling = false;
+    float moveSpeed_ = 0;
+    float rotateSpeed_ = 0;
+    bool isRolling_ = false;
 };
 
 // True when a stick direction counts as given (squared length at least 1e-10).

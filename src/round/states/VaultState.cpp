@@ -19,52 +19,52 @@ void VaultState::Init(const StateArguments& arg, CharacterStateType type) {
 }
 
 void VaultState::Bind() {
-    _rayCaster->RayHittingObstacleType.SkipLatestValueOnSubscribe()
+    rayCaster_->RayHittingObstacleType.SkipLatestValueOnSubscribe()
         .DistinctUntilChanged()
         .Subscribe([this](ObstacleType type) {
             if (!IsCurrentType() || type != ObstacleType::Wall) return;
-            _vaultTween.Kill();
-            _model->SetState(CharacterStateType::Climb);
+            vaultTween_.Kill();
+            model_->SetState(CharacterStateType::Climb);
         })
         .AddTo(*this);
     // A jump pad or warp during the vault ends the arc.
-    _model->CurrentStateType.SkipLatestValueOnSubscribe()
+    model_->CurrentStateType.SkipLatestValueOnSubscribe()
         .Subscribe([this](CharacterStateType type) {
-            if (type != _type) _vaultTween.Kill();
+            if (type != type_) vaultTween_.Kill();
         })
         .AddTo(*this);
 }
 
 void VaultState::SetDefaultParam() {
     const ParameterService& param = Service::Param();
-    const bool chaser = _model->CurrentMoveType == CharacterMoveType::Chase;
-    _vaultDistance = param.GetParam(chaser ? "chase_vault_distance" : "escape_vault_distance");
-    _vaultTime = param.GetParam("vault_time");
+    const bool chaser = model_->CurrentMoveType == CharacterMoveType::Chase;
+    vaultDistance_ = param.GetParam(chaser ? "chase_vault_distance" : "escape_vault_distance");
+    vaultTime_ = param.GetParam("vault_time");
 }
 
 void VaultState::ChangeParam(bool isSpeedUp) {
-    _animator->SetAnimationSpeed(isSpeedUp ? _speedUpRate : 1.0f);
-    _vaultTime = isSpeedUp ? CharacterMoveValues::DivideByRate(_vaultTime, _speedUpRate) : _vaultTime * _speedUpRate;
+    animator_->SetAnimationSpeed(isSpeedUp ? speedUpRate_ : 1.0f);
+    vaultTime_ = isSpeedUp ? CharacterMoveValues::DivideByRate(vaultTime_, speedUpRate_) : vaultTime_ * speedUpRate_;
 }
 
 void VaultState::OnStart() {
     SetDefaultParam();
-    if (_model->IsSpeedUp.Value()) ChangeParam(true);
-    _animator->Play("Vault");
+    if (model_->IsSpeedUp.Value()) ChangeParam(true);
+    animator_->Play("Vault");
     Move();
 }
 
 void VaultState::Move() {
-    const Vector3 position = _myTransform->Position();
-    const Vector3 forward = _myTransform->Forward();
-    const Vector3 target{position.x + forward.x * _vaultDistance, position.y, position.z + forward.z * _vaultDistance};
-    _vaultTween = Tweens::Jump(*_myTransform, target, VaultHeight, 1, _vaultTime)
+    const Vector3 position = myTransform_->Position();
+    const Vector3 forward = myTransform_->Forward();
+    const Vector3 target{position.x + forward.x * vaultDistance_, position.y, position.z + forward.z * vaultDistance_};
+    vaultTween_ = Tweens::Jump(*myTransform_, target, VaultHeight, 1, vaultTime_)
                       .SetEase(Ease::Linear)
-                      .OnComplete([this] { _model->SetState(CharacterStateType::Normal); });
+                      .OnComplete([this] { model_->SetState(CharacterStateType::Normal); });
 }
 
 void VaultState::ChangeToChase() {
-    _vaultDistance = Service::Param().GetParam("chase_vault_distance");
+    vaultDistance_ = Service::Param().GetParam("chase_vault_distance");
 }
 
 }  // namespace quill

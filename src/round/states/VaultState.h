@@ -22,9 +22,9 @@ private:
     void ChangeParam(bool isSpeedUp);
     void Move();
 
-    float _vaultDistance = 0;
-    float _vaultTime = 0;
-    Tween _vaultTween;
+    float vaultDistance_ = 0;
+    float vaultTime_ = 0;
+    Tween vaultTween_;
 };
 
 }  // namespace quill

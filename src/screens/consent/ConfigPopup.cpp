@@ -23,25 +23,25 @@ void SetShown(const Ref<Button>& button, bool shown) {
 void ConfigPopup::Awake() {
     BasePopup::Awake();
     const bool inZone = Service::GDPR().IsGDPRTimeZone();
-    SetShown(_contactUsBtn, inZone && FlagOn("is_show_eu_contact_us_btn"));
-    SetShown(_dataSettingBtn, inZone && FlagOn("is_show_eu_data_setting_btn"));
+    SetShown(contactUsBtn_, inZone && FlagOn("is_show_eu_contact_us_btn"));
+    SetShown(dataSettingBtn_, inZone && FlagOn("is_show_eu_data_setting_btn"));
 
-    BindThrottledClick(_termsOfUseBtn.Get(), InputInterval, *this, [] { AppUrl::Open(GlobalWord::TermsURL()); });
-    BindThrottledClick(_privacyPolicyBtn.Get(), InputInterval, *this,
+    BindThrottledClick(termsOfUseBtn_.Get(), InputInterval, *this, [] { AppUrl::Open(GlobalWord::TermsURL()); });
+    BindThrottledClick(privacyPolicyBtn_.Get(), InputInterval, *this,
                        [] { AppUrl::Open(GlobalWord::PrivacyPolicyURL()); });
-    BindThrottledClick(_contactUsBtn.Get(), InputInterval, *this, [] { Service::GDPR().OpenContactUsMailer(); });
+    BindThrottledClick(contactUsBtn_.Get(), InputInterval, *this, [] { Service::GDPR().OpenContactUsMailer(); });
     const Ref<ConfigPopup> self(this);
-    BindThrottledClick(_dataSettingBtn.Get(), InputInterval, *this, [self] {
-        if (ConfigPopup* popup = self.Get()) popup->_onClickDataSetting.OnNext(Unit{});
+    BindThrottledClick(dataSettingBtn_.Get(), InputInterval, *this, [self] {
+        if (ConfigPopup* popup = self.Get()) popup->onClickDataSetting_.OnNext(Unit{});
     });
 }
 
 void ConfigPopup::RemapReferences(const RefMap& map) {
     BasePopup::RemapReferences(map);
-    map.Remap(_termsOfUseBtn);
-    map.Remap(_privacyPolicyBtn);
-    map.Remap(_contactUsBtn);
-    map.Remap(_dataSettingBtn);
+    map.Remap(termsOfUseBtn_);
+    map.Remap(privacyPolicyBtn_);
+    map.Remap(contactUsBtn_);
+    map.Remap(dataSettingBtn_);
 }
 
 }  // namespace quill

@@ -14,19 +14,19 @@ namespace quill {
 class ConfigPopup : public BasePopup {
     QUILL_COMPONENT(ConfigPopup)
 public:
-    Ref<Button> _termsOfUseBtn;
-    Ref<Button> _privacyPolicyBtn;
-    Ref<Button> _contactUsBtn;
-    Ref<Button> _dataSettingBtn;
+    Ref<Button> termsOfUseBtn_;
+    Ref<Button> privacyPolicyBtn_;
+    Ref<Button> contactUsBtn_;
+    Ref<Button> dataSettingBtn_;
     float InputInterval = 0.5f;
 
-    Observable<Unit> OnClickDataSetting() const { return _onClickDataSetting.AsObservable(); }
+    Observable<Unit> OnClickDataSetting() const { return onClickDataSetting_.AsObservable(); }
 
     void Awake() override;
     void RemapReferences(const RefMap& map) override;
 
 private:
-    Subject<Unit> _onClickDataSetting;
+    Subject<Unit> onClickDataSetting_;
 };
 
 }  // namespace quill

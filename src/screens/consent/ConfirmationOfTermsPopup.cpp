@@ -9,10 +9,10 @@ namespace quill {
 
 void ConfirmationOfTermsPopup::Awake() {
     BasePopup::Awake();
-    BindThrottledClick(_termsOfUseBtn.Get(), InputInterval, *this, [] { AppUrl::Open(GlobalWord::TermsURL()); });
-    BindThrottledClick(_privacyPolicyUseBtn.Get(), InputInterval, *this,
+    BindThrottledClick(termsOfUseBtn_.Get(), InputInterval, *this, [] { AppUrl::Open(GlobalWord::TermsURL()); });
+    BindThrottledClick(privacyPolicyUseBtn_.Get(), InputInterval, *this,
                        [] { AppUrl::Open(GlobalWord::PrivacyPolicyURL()); });
-    if (Toggle* toggle = _agreeAllToggle.Get()) {
+    if (Toggle* toggle = agreeAllToggle_.Get()) {
         const Ref<ConfirmationOfTermsPopup> self(this);
         ListenerStream(toggle, &Toggle::OnValueChanged)
             .Subscribe([self](bool) {
@@ -24,17 +24,17 @@ void ConfirmationOfTermsPopup::Awake() {
 }
 
 void ConfirmationOfTermsPopup::UpdateYesButton() {
-    Button* yes = _yesBtn.Get();
+    Button* yes = yesBtn_.Get();
     if (yes == nullptr) return;
-    const Toggle* toggle = _agreeAllToggle.Get();
+    const Toggle* toggle = agreeAllToggle_.Get();
     yes->SetInteractable(toggle != nullptr && toggle->IsOn());
 }
 
 void ConfirmationOfTermsPopup::RemapReferences(const RefMap& map) {
     BasePopup::RemapReferences(map);
-    map.Remap(_termsOfUseBtn);
-    map.Remap(_privacyPolicyUseBtn);
-    map.Remap(_agreeAllToggle);
+    map.Remap(termsOfUseBtn_);
+    map.Remap(privacyPolicyUseBtn_);
+    map.Remap(agreeAllToggle_);
 }
 
 }  // namespace quill

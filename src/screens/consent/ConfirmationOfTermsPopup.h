@@ -13,9 +13,9 @@ namespace quill {
 class ConfirmationOfTermsPopup : public BasePopup {
     QUILL_COMPONENT(ConfirmationOfTermsPopup)
 public:
-    Ref<Button> _termsOfUseBtn;
-    Ref<Button> _privacyPolicyUseBtn;
-    Ref<Toggle> _agreeAllToggle;
+    Ref<Button> termsOfUseBtn_;
+    Ref<Button> privacyPolicyUseBtn_;
+    Ref<Toggle> agreeAllToggle_;
     float InputInterval = 0.5f;                  // seconds between two reactions of a button
 
     void Awake() override;

@@ -27,10 +27,10 @@ std::shared_ptr<SceneObject> BuildTermsPopup() {
     frame.yes.label->SetText("Start");
     auto* popup = frame.root->AddComponent<ConfirmationOfTermsPopup>();
     WirePopup(*popup, frame);
-    popup->_termsOfUseBtn = UiBuild::AddButton(*frame.window, "TermsOfUseBtn", "Terms of Use", {360, 64}, {0, 60}, kLink).button;
-    popup->_privacyPolicyUseBtn =
+    popup->termsOfUseBtn_ = UiBuild::AddButton(*frame.window, "TermsOfUseBtn", "Terms of Use", {360, 64}, {0, 60}, kLink).button;
+    popup->privacyPolicyUseBtn_ =
         UiBuild::AddButton(*frame.window, "PrivacyPolicyBtn", "Privacy Policy", {360, 64}, {0, -20}, kLink).button;
-    popup->_agreeAllToggle = UiBuild::AddToggle(*frame.window, "AgreeAllToggle", "I agree to all", {-160, -110}, false);
+    popup->agreeAllToggle_ = UiBuild::AddToggle(*frame.window, "AgreeAllToggle", "I agree to all", {-160, -110}, false);
     return frame.root;
 }
 
@@ -39,8 +39,8 @@ std::shared_ptr<SceneObject> BuildPartnerLinkCell() {
     root->AddComponent<RectTransform>()->SetSizeDelta({440, 56});
     UiBuild::ButtonParts link = UiBuild::AddButton(*root, "LinkBtn", "", {440, 52}, {}, kLink);
     auto* cell = root->AddComponent<PartnerLinkCell>();
-    cell->_linkBtn = link.button;
-    cell->_btnText = link.label;
+    cell->linkBtn_ = link.button;
+    cell->btnText_ = link.label;
     return root;
 }
 
@@ -53,23 +53,23 @@ std::shared_ptr<SceneObject> BuildSharingPopup() {
     frame.yes.label->SetText("OK");
     auto* popup = frame.root->AddComponent<GDPRConfigPopup>();
     WirePopup(*popup, frame);
-    popup->_shareMyDataToggle = UiBuild::AddToggle(*frame.window, "ShareMyDataToggle", "Share my data", {-160, 200}, false);
+    popup->shareMyDataToggle_ = UiBuild::AddToggle(*frame.window, "ShareMyDataToggle", "Share my data", {-160, 200}, false);
 
     SceneObject* list = UiBuild::AddPanel(*frame.window, "ScrollView", {480, 300}, {0, 20}, {0.92f, 0.92f, 0.94f, 1});
     SceneObject* content = UiBuild::AddStretched(*list, "Content")->Owner();
     auto* grid = content->AddComponent<GridLayoutGroup>();
     grid->SetCellSize({440, 56});
     grid->SetSpacing({0, 8});
-    popup->_scrollViewContent = content;
+    popup->scrollViewContent_ = content;
 
     UiBuild::ButtonParts remove = UiBuild::AddButton(*frame.window, "DeleteAllMyDataBtn", "Delete all my data",
                                                      {360, 64}, {0, -220}, kGrey);
-    popup->_deleteAllMyDataBtn = remove.button;
-    popup->_deleteAllMyDataBtnText = remove.label;
+    popup->deleteAllMyDataBtn_ = remove.button;
+    popup->deleteAllMyDataBtnText_ = remove.label;
     SceneObject* disabled = UiBuild::AddPanel(*frame.window, "DisableImage", {520, 60}, {0, -310}, {0.9f, 0.6f, 0.2f, 0.9f});
     disabled->GetComponent<Image>()->SetRaycastTarget(false);
     UiBuild::AddLabel(*disabled, "Text", "Turn sharing on to continue", {500, 56}, {}, 24);
-    popup->_disableImageObject = disabled;
+    popup->disableImageObject_ = disabled;
     return frame.root;
 }
 
@@ -80,11 +80,11 @@ std::shared_ptr<SceneObject> BuildSettingsPopup() {
     frame.yes.button->Owner()->SetActive(false);
     auto* popup = frame.root->AddComponent<ConfigPopup>();
     WirePopup(*popup, frame);
-    popup->_termsOfUseBtn = UiBuild::AddButton(*frame.window, "TermsOfUseBtn", "Terms of Use", {380, 70}, {0, 150}, kLink).button;
-    popup->_privacyPolicyBtn =
+    popup->termsOfUseBtn_ = UiBuild::AddButton(*frame.window, "TermsOfUseBtn", "Terms of Use", {380, 70}, {0, 150}, kLink).button;
+    popup->privacyPolicyBtn_ =
         UiBuild::AddButton(*frame.window, "PrivacyPolicyBtn", "Privacy Policy", {380, 70}, {0, 60}, kLink).button;
-    popup->_contactUsBtn = UiBuild::AddButton(*frame.window, "ContactUsBtn", "Contact Us", {380, 70}, {0, -30}, kLink).button;
-    popup->_dataSettingBtn =
+    popup->contactUsBtn_ = UiBuild::AddButton(*frame.window, "ContactUsBtn", "Contact Us", {380, 70}, {0, -30}, kLink).button;
+    popup->dataSettingBtn_ =
         UiBuild::AddButton(*frame.window, "DataSettingBtn", "Data Settings", {380, 70}, {0, -120}, kLink).button;
     return frame.root;
 }

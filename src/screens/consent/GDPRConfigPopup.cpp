@@ -16,10 +16,10 @@ namespace quill {
 
 void GDPRConfigPopup::Awake() {
     BasePopup::Awake();
-    Toggle* toggle = _shareMyDataToggle.Get();
+    Toggle* toggle = shareMyDataToggle_.Get();
     if (toggle != nullptr) toggle->SetIsOnWithoutNotify(Service::Player().IsShareMyData());
 
-    BindThrottledClick(_deleteAllMyDataBtn.Get(), InputInterval, *this,
+    BindThrottledClick(deleteAllMyDataBtn_.Get(), InputInterval, *this,
                        [] { Service::GDPR().OpenDeleteAllMyDataMailer(); });
 
     if (toggle != nullptr) {
@@ -38,13 +38,13 @@ void GDPRConfigPopup::Awake() {
 }
 
 void GDPRConfigPopup::ShowSharing(bool share) {
-    if (Button* yes = _yesBtn.Get()) yes->Owner()->SetActive(share);
-    if (SceneObject* disabled = _disableImageObject.Get()) disabled->SetActive(!share);
-    if (Button* remove = _deleteAllMyDataBtn.Get()) remove->SetInteractable(!share);
+    if (Button* yes = yesBtn_.Get()) yes->Owner()->SetActive(share);
+    if (SceneObject* disabled = disableImageObject_.Get()) disabled->SetActive(!share);
+    if (Button* remove = deleteAllMyDataBtn_.Get()) remove->SetInteractable(!share);
 }
 
 void GDPRConfigPopup::CreatePartnerCells() {
-    SceneObject* content = _scrollViewContent.Get();
+    SceneObject* content = scrollViewContent_.Get();
     if (content == nullptr) return;
     const SceneObject* original =
         LoadBuiltInTemplate(std::string(ResourcesData::PopupPath) + "/" + kPartnerCellResource);
@@ -57,11 +57,11 @@ void GDPRConfigPopup::CreatePartnerCells() {
 
 void GDPRConfigPopup::RemapReferences(const RefMap& map) {
     BasePopup::RemapReferences(map);
-    map.Remap(_deleteAllMyDataBtn);
-    map.Remap(_disableImageObject);
-    map.Remap(_deleteAllMyDataBtnText);
-    map.Remap(_shareMyDataToggle);
-    map.Remap(_scrollViewContent);
+    map.Remap(deleteAllMyDataBtn_);
+    map.Remap(disableImageObject_);
+    map.Remap(deleteAllMyDataBtnText_);
+    map.Remap(shareMyDataToggle_);
+    map.Remap(scrollViewContent_);
 }
 
 }  // namespace quill

@@ -18,11 +18,11 @@ class GDPRConfigPopup : public BasePopup {
 public:
     static constexpr const char* kPartnerCellResource = "GDPR/PartnerLinkCell";  // in the popup folder
 
-    Ref<Button> _deleteAllMyDataBtn;
-    Ref<SceneObject> _disableImageObject;
-    Ref<Text> _deleteAllMyDataBtnText;
-    Ref<Toggle> _shareMyDataToggle;
-    Ref<SceneObject> _scrollViewContent;         // holds the partner cells
+    Ref<Button> deleteAllMyDataBtn_;
+    Ref<SceneObject> disableImageObject_;
+    Ref<Text> deleteAllMyDataBtnText_;
+    Ref<Toggle> shareMyDataToggle_;
+    Ref<SceneObject> scrollViewContent_;         // holds the partner cells
     float InputInterval = 0.5f;
 
     void Awake() override;

@@ -6,20 +6,20 @@
 namespace quill {
 
 void PartnerLinkCell::Init(const std::string& title, const std::string& url) {
-    _url = url;
-    if (Text* text = _btnText.Get()) text->SetText(title);
+    url_ = url;
+    if (Text* text = btnText_.Get()) text->SetText(title);
 }
 
 void PartnerLinkCell::Awake() {
     const Ref<PartnerLinkCell> self(this);
-    BindThrottledClick(_linkBtn.Get(), InputInterval, *this, [self] {
-        if (PartnerLinkCell* cell = self.Get()) AppUrl::Open(cell->_url);
+    BindThrottledClick(linkBtn_.Get(), InputInterval, *this, [self] {
+        if (PartnerLinkCell* cell = self.Get()) AppUrl::Open(cell->url_);
     });
 }
 
 void PartnerLinkCell::RemapReferences(const RefMap& map) {
-    map.Remap(_linkBtn);
-    map.Remap(_btnText);
+    map.Remap(linkBtn_);
+    map.Remap(btnText_);
 }
 
 }  // namespace quill

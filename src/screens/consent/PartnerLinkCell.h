@@ -14,9 +14,9 @@ namespace quill {
 class PartnerLinkCell : public Component {
     QUILL_COMPONENT(PartnerLinkCell)
 public:
-    Ref<Button> _linkBtn;
-    Ref<Text> _btnText;
-    std::string _url;
+    Ref<Button> linkBtn_;
+    Ref<Text> btnText_;
+    std::string url_;
     float InputInterval = 0.5f;
 
     void Init(const std::string& title, const std::string& url);

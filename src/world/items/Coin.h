@@ -9,7 +9,7 @@ namespace quill::Parkour {
 class Coin final : public Item {
     QUILL_COMPONENT(Coin)
 public:
-    Coin() { _itemType = ItemType::Coin; }
+    Coin() { itemType_ = ItemType::Coin; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

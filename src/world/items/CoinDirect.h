@@ -9,8 +9,8 @@ namespace quill::Parkour {
 class CoinDirect final : public DirectItem {
     QUILL_COMPONENT(CoinDirect)
 public:
-    CoinDirect() { _itemType = ItemType::Coin; }
-    ItemType Type() const override { return _itemType; }
+    CoinDirect() { itemType_ = ItemType::Coin; }
+    ItemType Type() const override { return itemType_; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

@@ -13,12 +13,12 @@ void CoinLook::SetItemActive(SceneObject& coin, bool active) {
         if (!coin.Children().empty()) coin.Children().front()->SetActive(false);
         return;
     }
-    MeshRenderer* body = _diamondBody.Get();
+    MeshRenderer* body = diamondBody_.Get();
     if (body == nullptr) return;
-    _copiedMaterial = ItemLooks::OwnCopy(*body, _copiedMaterial);
-    _copiedMaterial->color.a = ItemLooks::AlphaOf(active);
+    copiedMaterial_ = ItemLooks::OwnCopy(*body, copiedMaterial_);
+    copiedMaterial_->color.a = ItemLooks::AlphaOf(active);
 }
 
-void CoinLook::Remap(const RefMap& map) { map.Remap(_diamondBody); }
+void CoinLook::Remap(const RefMap& map) { map.Remap(diamondBody_); }
 
 }  // namespace quill

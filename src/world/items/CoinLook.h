@@ -19,7 +19,7 @@ class SceneObject;
 class CoinLook {
 public:
     CoinLook() = default;
-    CoinLook(const CoinLook& other) : _diamondBody(other._diamondBody) {}  // a copy fades its own
+    CoinLook(const CoinLook& other) : diamondBody_(other.diamondBody_) {}  // a copy fades its own
     CoinLook& operator=(const CoinLook&) = delete;
 
     // Whether every coin is hidden (asked on each change of a coin's look); none: never.
@@ -28,8 +28,8 @@ public:
     void SetItemActive(SceneObject& coin, bool active);
     void Remap(const RefMap& map);
 
-    Ref<MeshRenderer> _diamondBody;                 // the coin body
-    std::shared_ptr<RenderMaterial> _copiedMaterial;
+    Ref<MeshRenderer> diamondBody_;                 // the coin body
+    std::shared_ptr<RenderMaterial> copiedMaterial_;
 };
 
 }  // namespace quill

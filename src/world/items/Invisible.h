@@ -10,7 +10,7 @@ namespace quill::Parkour {
 class Invisible final : public Item {
     QUILL_COMPONENT(Invisible)
 public:
-    Invisible() { _itemType = ItemType::Invisible; }
+    Invisible() { itemType_ = ItemType::Invisible; }
     void SetItemActive(bool active) override;
     void InitParticles() { Look.InitParticles(*this); }
     void Animate() { Look.Animate(); }

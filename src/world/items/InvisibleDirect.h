@@ -10,8 +10,8 @@ namespace quill::Parkour {
 class InvisibleDirect final : public DirectItem {
     QUILL_COMPONENT(InvisibleDirect)
 public:
-    InvisibleDirect() { _itemType = ItemType::Invisible; }
-    ItemType Type() const override { return _itemType; }
+    InvisibleDirect() { itemType_ = ItemType::Invisible; }
+    ItemType Type() const override { return itemType_; }
     void SetItemActive(bool active) override;
     void InitParticles() { Look.InitParticles(*this); }
     void Animate() { Look.Animate(); }

@@ -9,11 +9,11 @@ namespace quill {
 
 void InvisibleLook::SetItemActive(bool active) {
     SpeedUpLook::SetItemActive(active);
-    if (ParticleSystem* smoke = _smoke.Get()) smoke->SetStartColor(ItemLooks::Pick(_activeColors, active));
+    if (ParticleSystem* smoke = smoke_.Get()) smoke->SetStartColor(ItemLooks::Pick(activeColors_, active));
 }
 
 void InvisibleLook::InitParticles(Component& owner) {
-    ParticleSystem* smoke = _smoke.Get();
+    ParticleSystem* smoke = smoke_.Get();
     if (smoke == nullptr) return;
     smoke->Stop();
     smoke->Play();
@@ -26,12 +26,12 @@ void InvisibleLook::InitParticles(Component& owner) {
 }
 
 void InvisibleLook::Animate() {
-    if (ParticleSystem* smoke = _smoke.Get()) smoke->Play();
+    if (ParticleSystem* smoke = smoke_.Get()) smoke->Play();
 }
 
 void InvisibleLook::Remap(const RefMap& map) {
     SpeedUpLook::Remap(map);
-    map.Remap(_smoke);
+    map.Remap(smoke_);
 }
 
 }  // namespace quill

@@ -19,7 +19,7 @@ public:
     void Animate();
     void Remap(const RefMap& map);
 
-    Ref<ParticleSystem> _smoke;
+    Ref<ParticleSystem> smoke_;
 };
 
 }  // namespace quill

@@ -9,7 +9,7 @@ namespace quill::Parkour {
 class Jump final : public Item {
     QUILL_COMPONENT(Jump)
 public:
-    Jump() { _itemType = ItemType::Jump; }
+    Jump() { itemType_ = ItemType::Jump; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

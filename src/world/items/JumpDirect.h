@@ -9,8 +9,8 @@ namespace quill::Parkour {
 class JumpDirect final : public DirectItem {
     QUILL_COMPONENT(JumpDirect)
 public:
-    JumpDirect() { _itemType = ItemType::Jump; }
-    ItemType Type() const override { return _itemType; }
+    JumpDirect() { itemType_ = ItemType::Jump; }
+    ItemType Type() const override { return itemType_; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

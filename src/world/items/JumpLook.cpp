@@ -6,11 +6,11 @@
 namespace quill {
 
 void JumpLook::SetItemActive(bool active) {
-    MeshRenderer* button = _buttonRenderer.Get();
-    const auto& material = ItemLooks::Pick(_activeMaterials, active);
+    MeshRenderer* button = buttonRenderer_.Get();
+    const auto& material = ItemLooks::Pick(activeMaterials_, active);
     if (button != nullptr && material) button->SetSharedMaterial(material);
 }
 
-void JumpLook::Remap(const RefMap& map) { map.Remap(_buttonRenderer); }
+void JumpLook::Remap(const RefMap& map) { map.Remap(buttonRenderer_); }
 
 }  // namespace quill

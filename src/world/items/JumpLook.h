@@ -17,8 +17,8 @@ public:
     void SetItemActive(bool active);
     void Remap(const RefMap& map);
 
-    Ref<MeshRenderer> _buttonRenderer;
-    std::array<std::shared_ptr<RenderMaterial>, 2> _activeMaterials;  // inactive, active
+    Ref<MeshRenderer> buttonRenderer_;
+    std::array<std::shared_ptr<RenderMaterial>, 2> activeMaterials_;  // inactive, active
 };
 
 }  // namespace quill

@@ -9,7 +9,7 @@ namespace quill::Parkour {
 class Key final : public Item {
     QUILL_COMPONENT(Key)
 public:
-    Key() { _itemType = ItemType::Key; }
+    Key() { itemType_ = ItemType::Key; }
     void SetItemActive(bool) override {}           // one look for both sides
 };
 

@@ -6,23 +6,23 @@
 namespace quill::Parkour {
 
 MagnetDirect::MagnetDirect(const MagnetDirect& other)
-    : DirectItem(other), _magnetRed(other._magnetRed), _magnetWhite(other._magnetWhite) {}
+    : DirectItem(other), magnetRed_(other.magnetRed_), magnetWhite_(other.magnetWhite_) {}
 
 void MagnetDirect::SetItemActive(bool active) {
-    if (MeshRenderer* red = _magnetRed.Get()) {
-        _copiedRedMaterial = ItemLooks::OwnCopy(*red, _copiedRedMaterial);
-        _copiedRedMaterial->color.a = ItemLooks::AlphaOf(active);
+    if (MeshRenderer* red = magnetRed_.Get()) {
+        copiedRedMaterial_ = ItemLooks::OwnCopy(*red, copiedRedMaterial_);
+        copiedRedMaterial_->color.a = ItemLooks::AlphaOf(active);
     }
-    if (MeshRenderer* white = _magnetWhite.Get()) {
-        _copiedWhiteMaterial = ItemLooks::OwnCopy(*white, _copiedWhiteMaterial);
-        _copiedWhiteMaterial->color.a = ItemLooks::AlphaOf(active);
+    if (MeshRenderer* white = magnetWhite_.Get()) {
+        copiedWhiteMaterial_ = ItemLooks::OwnCopy(*white, copiedWhiteMaterial_);
+        copiedWhiteMaterial_->color.a = ItemLooks::AlphaOf(active);
     }
 }
 
 void MagnetDirect::RemapReferences(const RefMap& map) {
     DirectItem::RemapReferences(map);
-    map.Remap(_magnetRed);
-    map.Remap(_magnetWhite);
+    map.Remap(magnetRed_);
+    map.Remap(magnetWhite_);
 }
 
 }  // namespace quill::Parkour

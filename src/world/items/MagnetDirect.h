@@ -16,16 +16,16 @@ namespace quill::Parkour {
 class MagnetDirect final : public DirectItem {
     QUILL_COMPONENT(MagnetDirect)
 public:
-    MagnetDirect() { _itemType = ItemType::Magnet; }
+    MagnetDirect() { itemType_ = ItemType::Magnet; }
     MagnetDirect(const MagnetDirect& other);        // a copy fades materials of its own
-    ItemType Type() const override { return _itemType; }
+    ItemType Type() const override { return itemType_; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 
-    Ref<MeshRenderer> _magnetRed;
-    Ref<MeshRenderer> _magnetWhite;
-    std::shared_ptr<RenderMaterial> _copiedRedMaterial;
-    std::shared_ptr<RenderMaterial> _copiedWhiteMaterial;
+    Ref<MeshRenderer> magnetRed_;
+    Ref<MeshRenderer> magnetWhite_;
+    std::shared_ptr<RenderMaterial> copiedRedMaterial_;
+    std::shared_ptr<RenderMaterial> copiedWhiteMaterial_;
 };
 
 }  // namespace quill::Parkour

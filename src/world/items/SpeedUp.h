@@ -9,7 +9,7 @@ namespace quill::Parkour {
 class SpeedUp final : public Item {
     QUILL_COMPONENT(SpeedUp)
 public:
-    SpeedUp() { _itemType = ItemType::SpeedUp; }
+    SpeedUp() { itemType_ = ItemType::SpeedUp; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

@@ -9,8 +9,8 @@ namespace quill::Parkour {
 class SpeedUpDirect final : public DirectItem {
     QUILL_COMPONENT(SpeedUpDirect)
 public:
-    SpeedUpDirect() { _itemType = ItemType::SpeedUp; }
-    ItemType Type() const override { return _itemType; }
+    SpeedUpDirect() { itemType_ = ItemType::SpeedUp; }
+    ItemType Type() const override { return itemType_; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

@@ -7,27 +7,27 @@
 namespace quill {
 
 SpeedUpLook::SpeedUpLook(const SpeedUpLook& other)
-    : _button(other._button),
-      _teleport(other._teleport),
-      _spriteRenderer(other._spriteRenderer),
-      _activeMaterials(other._activeMaterials),
-      _activeColors(other._activeColors) {}
+    : button_(other.button_),
+      teleport_(other.teleport_),
+      spriteRenderer_(other.spriteRenderer_),
+      activeMaterials_(other.activeMaterials_),
+      activeColors_(other.activeColors_) {}
 
 void SpeedUpLook::SetItemActive(bool active) {
-    const auto& material = ItemLooks::Pick(_activeMaterials, active);
-    if (MeshRenderer* button = _button.Get(); button != nullptr && material) button->SetSharedMaterial(material);
-    const Color color = ItemLooks::Pick(_activeColors, active);
-    if (ParticleSystem* teleport = _teleport.Get()) teleport->SetStartColor(color);
-    if (MeshRenderer* sprite = _spriteRenderer.Get()) {
-        _spriteMaterial = ItemLooks::OwnCopy(*sprite, _spriteMaterial);
-        _spriteMaterial->color = color;
+    const auto& material = ItemLooks::Pick(activeMaterials_, active);
+    if (MeshRenderer* button = button_.Get(); button != nullptr && material) button->SetSharedMaterial(material);
+    const Color color = ItemLooks::Pick(activeColors_, active);
+    if (ParticleSystem* teleport = teleport_.Get()) teleport->SetStartColor(color);
+    if (MeshRenderer* sprite = spriteRenderer_.Get()) {
+        spriteMaterial_ = ItemLooks::OwnCopy(*sprite, spriteMaterial_);
+        spriteMaterial_->color = color;
     }
 }
 
 void SpeedUpLook::Remap(const RefMap& map) {
-    map.Remap(_button);
-    map.Remap(_teleport);
-    map.Remap(_spriteRenderer);
+    map.Remap(button_);
+    map.Remap(teleport_);
+    map.Remap(spriteRenderer_);
 }
 
 }  // namespace quill

@@ -24,14 +24,14 @@ public:
     void SetItemActive(bool active);
     void Remap(const RefMap& map);
 
-    Ref<MeshRenderer> _button;
-    Ref<ParticleSystem> _teleport;
-    Ref<MeshRenderer> _spriteRenderer;
-    std::array<std::shared_ptr<RenderMaterial>, 2> _activeMaterials;  // inactive, active
-    std::array<Color, 2> _activeColors{};                             // inactive, active
+    Ref<MeshRenderer> button_;
+    Ref<ParticleSystem> teleport_;
+    Ref<MeshRenderer> spriteRenderer_;
+    std::array<std::shared_ptr<RenderMaterial>, 2> activeMaterials_;  // inactive, active
+    std::array<Color, 2> activeColors_{};                             // inactive, active
 
 private:
-    std::shared_ptr<RenderMaterial> _spriteMaterial;
+    std::shared_ptr<RenderMaterial> spriteMaterial_;
 };
 
 }  // namespace quill

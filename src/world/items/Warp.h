@@ -12,7 +12,7 @@ namespace quill::Parkour {
 class Warp final : public Item {
     QUILL_COMPONENT(Warp)
 public:
-    Warp() { _itemType = ItemType::Warp; }
+    Warp() { itemType_ = ItemType::Warp; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

@@ -10,8 +10,8 @@ namespace quill::Parkour {
 class WarpDirect final : public DirectItem {
     QUILL_COMPONENT(WarpDirect)
 public:
-    WarpDirect() { _itemType = ItemType::Warp; }
-    ItemType Type() const override { return _itemType; }
+    WarpDirect() { itemType_ = ItemType::Warp; }
+    ItemType Type() const override { return itemType_; }
     void SetItemActive(bool active) override;
     void RemapReferences(const RefMap& map) override;
 

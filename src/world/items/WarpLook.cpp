@@ -5,13 +5,13 @@
 namespace quill {
 
 void WarpLook::SetItemActive(bool active) {
-    if (SceneObject* model = _activeModel.Get()) model->SetActive(active);
-    if (SceneObject* model = _disableModel.Get()) model->SetActive(!active);
+    if (SceneObject* model = activeModel_.Get()) model->SetActive(active);
+    if (SceneObject* model = disableModel_.Get()) model->SetActive(!active);
 }
 
 void WarpLook::Remap(const RefMap& map) {
-    map.Remap(_activeModel);
-    map.Remap(_disableModel);
+    map.Remap(activeModel_);
+    map.Remap(disableModel_);
 }
 
 }  // namespace quill

@@ -14,8 +14,8 @@ public:
     void SetItemActive(bool active);
     void Remap(const RefMap& map);
 
-    Ref<SceneObject> _activeModel;
-    Ref<SceneObject> _disableModel;
+    Ref<SceneObject> activeModel_;
+    Ref<SceneObject> disableModel_;
 };
 
 }  // namespace quill

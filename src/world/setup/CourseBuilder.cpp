@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderMaterial.h"
 #include "platform/render/Renderer.h"
+#include "common/GlobalTagName.h"
 
 namespace quill {
 namespace {
@@ -18,9 +19,9 @@ std::shared_ptr<RenderMaterial> MaterialFor(const std::string& tag) {
     static const auto wall = std::make_shared<RenderMaterial>("Wall", Color{0.93f, 0.55f, 0.33f, 1});
     static const auto vault = std::make_shared<RenderMaterial>("Vault", Color{0.38f, 0.55f, 0.85f, 1});
     static const auto guard = std::make_shared<RenderMaterial>("SideGuard", Color{0.6f, 0.6f, 0.65f, 1});
-    if (tag == "Wall") return wall;
-    if (tag == "Vault") return vault;
-    if (tag == "SideGuard") return guard;
+    if (tag == GlobalTagName::Wall) return wall;
+    if (tag == GlobalTagName::Vault) return vault;
+    if (tag == GlobalTagName::SideGuard) return guard;
     return ground;
 }
 
@@ -42,8 +43,8 @@ SceneObject* CourseBuilder::Adopt(const SceneObject& original) {
 }
 
 SceneObject* CourseBuilder::Box(const std::string& tag, Vector3 center, Vector3 size) {
-    Transform* parent = tag == "SideGuard" ? nullptr : course_->GetTransform();
-    if (tag == "SideGuard") {
+    Transform* parent = tag == GlobalTagName::SideGuard ? nullptr : course_->GetTransform();
+    if (tag == GlobalTagName::SideGuard) {
         if (sideGuards_ == nullptr) sideGuards_ = SceneObject::Create("SideGuards", course_->GetTransform());
         parent = sideGuards_->GetTransform();
     }

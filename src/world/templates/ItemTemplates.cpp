@@ -95,7 +95,7 @@ std::shared_ptr<SceneObject> CoinTemplate(const char* name) {
     MeshRenderer* body = Solid(*root, "Diamond", PrimitiveShape::Cylinder, {0.7f, 0.12f, 0.7f}, {0, 0.7f, 0},
                                Faded("Coin", kGold));
     body->Owner()->GetTransform()->SetLocalEulerAngles({90, 0, 0});
-    root->AddComponent<CoinType>()->Look._diamondBody = body;
+    root->AddComponent<CoinType>()->Look.diamondBody_ = body;
     return root;
 }
 
@@ -115,13 +115,13 @@ std::shared_ptr<SceneObject> KeyTemplate() {
 // Fills the look shared by speed-ups and invisibility items: a button, rising particles and a
 // floor disc, each with its inactive and active colour.
 void GimmickLook(SceneObject& root, SpeedUpLook& look, Color active) {
-    look._activeMaterials = {Solid("Inactive", kGrey), Solid("Active", active)};
-    look._activeColors = {Color{kGrey.r, kGrey.g, kGrey.b, 0.5f}, active};
-    look._button = Solid(root, "Button", PrimitiveShape::Cylinder, {0.8f, 0.12f, 0.8f}, {0, 0.06f, 0},
-                         look._activeMaterials[1]);
-    look._spriteRenderer = Solid(root, "Sprite", PrimitiveShape::Box, {1.2f, 0.01f, 1.2f}, {0, 0.005f, 0},
+    look.activeMaterials_ = {Solid("Inactive", kGrey), Solid("Active", active)};
+    look.activeColors_ = {Color{kGrey.r, kGrey.g, kGrey.b, 0.5f}, active};
+    look.button_ = Solid(root, "Button", PrimitiveShape::Cylinder, {0.8f, 0.12f, 0.8f}, {0, 0.06f, 0},
+                         look.activeMaterials_[1]);
+    look.spriteRenderer_ = Solid(root, "Sprite", PrimitiveShape::Box, {1.2f, 0.01f, 1.2f}, {0, 0.005f, 0},
                                  Faded("Sprite", active));
-    look._teleport = Stream(root, "Teleport", active, 8, 1.2f, 0.15f);
+    look.teleport_ = Stream(root, "Teleport", active, 8, 1.2f, 0.15f);
 }
 
 template <class SpeedUpType>
@@ -145,7 +145,7 @@ std::shared_ptr<SceneObject> InvisibleTemplate(const char* name) {
     smoke->startSpeed = 0.7f;
     smoke->startSize = 0.55f;
     smoke->SetStartColor(kViolet);
-    item->Look._smoke = smoke;
+    item->Look.smoke_ = smoke;
     return root;
 }
 
@@ -162,12 +162,12 @@ std::shared_ptr<SceneObject> JumpTemplate(const char* name) {
     coil->GetTransform()->SetLocalEulerAngles({-90, 0, 0});
     Solid(*coil, "Mesh", PrimitiveShape::Cylinder, {0.35f, 0.5f, 0.35f}, {0, 0, 0.25f}, Solid("Coil", kWhite))
         ->Owner()->GetTransform()->SetLocalEulerAngles({90, 0, 0});
-    item->Look._activeMaterials = {Solid("Inactive", kGrey), Solid("Active", kOrange)};
+    item->Look.activeMaterials_ = {Solid("Inactive", kGrey), Solid("Active", kOrange)};
     MeshRenderer* button = Solid(*pad, "Button", PrimitiveShape::Cylinder, {0.85f, 0.1f, 0.85f}, {0, 0.6f, 0},
-                                 item->Look._activeMaterials[1]);
-    item->Look._buttonRenderer = button;
-    spring->_button = button->GetTransform();
-    spring->_spring = coil->GetTransform();
+                                 item->Look.activeMaterials_[1]);
+    item->Look.buttonRenderer_ = button;
+    spring->button_ = button->GetTransform();
+    spring->spring_ = coil->GetTransform();
     return root;
 }
 
@@ -181,16 +181,16 @@ std::shared_ptr<SceneObject> WarpTemplate(const char* name) {
     SceneObject* disabled = root->CreateChild("Disable");
     Solid(*disabled, "Ring", PrimitiveShape::Cylinder, {1.3f, 0.08f, 1.3f}, {0, 0.04f, 0}, Solid("Warp", kGrey));
     disabled->SetActive(false);
-    item->Look._activeModel = active;
-    item->Look._disableModel = disabled;
+    item->Look.activeModel_ = active;
+    item->Look.disableModel_ = disabled;
     return root;
 }
 
 std::shared_ptr<SceneObject> MagnetTemplate() {
     auto root = Root("Magnet_Direct", "Item");
     auto* item = root->AddComponent<Parkour::MagnetDirect>();
-    item->_magnetRed = Solid(*root, "Red", PrimitiveShape::Box, {0.25f, 0.6f, 0.25f}, {-0.25f, 0.8f, 0}, Faded("Red", kRed));
-    item->_magnetWhite =
+    item->magnetRed_ = Solid(*root, "Red", PrimitiveShape::Box, {0.25f, 0.6f, 0.25f}, {-0.25f, 0.8f, 0}, Faded("Red", kRed));
+    item->magnetWhite_ =
         Solid(*root, "White", PrimitiveShape::Box, {0.25f, 0.6f, 0.25f}, {0.25f, 0.8f, 0}, Faded("White", kWhite));
     Solid(*root, "Bridge", PrimitiveShape::Box, {0.75f, 0.2f, 0.25f}, {0, 1.2f, 0}, Solid("Bridge", kRed));
     return root;
