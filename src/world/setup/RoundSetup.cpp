@@ -89,7 +89,7 @@ std::shared_ptr<SceneObject> PlainCharacter(const std::string& tag) {
 }
 
 std::shared_ptr<SceneObject> CharacterAsset(const std::string& name) {
-    SceneObject* root = VelResource::LoadTemplate("Prefabs/Characters/" + name);
+    SceneObject* root = VelResource::LoadTemplate(std::string(ResourcesData::CharacterPath) + "/" + name);
     return root != nullptr ? root->shared_from_this() : nullptr;
 }
 
@@ -148,10 +148,13 @@ bool RoundSetup::PrepareCourse(const ParkourStageEntity* stage, RoundRig rig) {
     return adopted;
 }
 
+const SceneObject* RoundSetup::CourseAsset(const ParkourStageEntity* stage) {
+    if (stage == nullptr) return nullptr;
+    return VelResource::LoadTemplate(std::string(ResourcesData::StagePath) + "/" + stage->TemplateName);
+}
+
 bool RoundSetup::BuildCourse(const ParkourStageEntity* stage) {
-    const SceneObject* original =
-        stage != nullptr ? VelResource::LoadTemplate(std::string(ResourcesData::StagePath) + "/" + stage->TemplateName)
-                         : nullptr;
+    const SceneObject* original = CourseAsset(stage);
     if (original != nullptr) {
         course_.Adopt(*original);
         return true;
@@ -170,6 +173,7 @@ bool RoundSetup::UseTemplateCharacters() {
 void RoundSetup::BuildRig() { rig_ = BuildStageRig(); }
 
 void RoundSetup::InitItems() {
+    Service::Stage().NowStageOrderEntity = order_;  // the items read the stage's order (its key)
     if (StageItemManager* items = StageItemManager::I()) items->Init();
 }
 

@@ -81,6 +81,8 @@ public:
     // The course asset of `stage` as the first child of "Stage"; the built-in arena of
     // kFallbackCourseBoxes boxes when `stage` is null or its asset is missing (false then).
     bool BuildCourse(const ParkourStageEntity* stage);
+    // The course asset of `stage` ("Prefabs/Stages/<TemplateName>"); nullptr when there is none.
+    static const SceneObject* CourseAsset(const ParkourStageEntity* stage);
     CourseBuilder& Course() { return course_; }
     // The characters as the templates give them; false, keeping the current ones, when one of
     // the templates is missing.
