@@ -1,8 +1,8 @@
 #pragma once
 // ShownRound: an arena round built to be watched, where the player steers with the on-screen
 // joystick (a mouse drag) unless the autoplay bot plays. The same course and line-up as the
-// headless arena rounds (ArenaRound), with the stage's cameras and wall fading around it. It reports when its result has been shown for two seconds, so the window can
-// start the next round.
+// headless arena rounds (ArenaRound), with the stage's cameras and wall fading around it. It
+// reports when its result has been shown for two seconds, so the window can start the next round.
 
 #include <cstdint>
 #include <memory>

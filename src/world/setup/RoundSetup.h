@@ -6,8 +6,9 @@
 //
 // What it builds, in this order (the order is part of the round: it is the order in which the
 // scene's objects are found and updated):
-//   the constructor  the round canvas with the on-screen joystick, "InGame" with the round's
-//                    presenter and view, the spawner, NPC control and the stage items
+//   the constructor  "Stage" with an empty course, the round canvas with the on-screen joystick,
+//                    "InGame" with the round's presenter and view, the spawner, NPC control and
+//                    the stage items
 //   the course       BuildCourse(stage): the stage's course asset ("Prefabs/Stages/<TemplateName>")
 //                    as the first child of "Stage"; the built-in arena only when the asset is
 //                    missing. Or Course() to build one in code (tests)
@@ -17,8 +18,8 @@
 //   the items        InitItems(): the course's pick-ups (after the rig: an indoor course moves
 //                    the cameras)
 //   the round        Start(side): the stage service's side and order, the NPCs and the player
-//                    (steered through the joystick) at the spawn points, the rig aimed at the
-//                    player, the round's presenter started
+//                    (steered through the joystick) at the spawn points, the round's presenter
+//                    started, the rig (when built) aimed at the player
 //
 // PrepareCourse(stage, rig) runs the course, characters, rig and items steps as the game does.
 //
