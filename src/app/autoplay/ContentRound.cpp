@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/BootlessGame.h"
+#include "common/GlobalParameter.h"
 #include "common/Service.h"
 #include "common/VelResource.h"
 #include "bot/AutoplayBot.h"
@@ -162,9 +163,9 @@ ContentRoundResult PlayContentRound(const GameContent& content, const ContentRou
     if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 
     StandStillWatch watch;
-    const int limit = static_cast<int>((order->LimitTime + 60) / kContentRoundFrameTime);
+    const int limit = static_cast<int>((order->LimitTime + 60) / GlobalParameter::FrameTime);
     for (int frame = 0; frame < limit && !report.HasResult(); ++frame) {
-        world.Step(kContentRoundFrameTime);
+        world.Step(GlobalParameter::FrameTime);
         watch.Look(*scene, Time::Now(), result);
     }
     result.report = report.ToJson();

@@ -24,9 +24,6 @@
 
 namespace quill {
 
-// The frame time of a stage round: the game's headless frame (GameProgram::kFrameTime).
-inline constexpr float kContentRoundFrameTime = 1.0f / 30.0f;
-
 struct GameContent {
     VelDataManagerModel master;
 
