@@ -1,0 +1,183 @@
+#include "screens/reward/RewardPopupTemplates.h"
+
+#include <string>
+
+#include "common/ResourcesData.h"
+#include "common/VelResource.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "screens/PopupTemplates.h"
+#include "screens/reward/SelectBoxPopup.h"
+#include "screens/reward/SkinRewardPopup.h"
+
+namespace quill {
+namespace {
+
+constexpr Color kGold{1.0f, 0.78f, 0.16f, 1};
+constexpr Color kGreen{0.2f, 0.66f, 0.32f, 1};
+constexpr Color kGrey{0.55f, 0.56f, 0.6f, 1};
+constexpr Color kInk{0.16f, 0.16f, 0.22f, 1};
+constexpr Color kBox{0.72f, 0.42f, 0.2f, 1};
+constexpr Color kLid{0.55f, 0.3f, 0.14f, 1};
+constexpr Color kStage{0.86f, 0.9f, 0.97f, 1};
+constexpr Color kDimKey{0.8f, 0.8f, 0.84f, 1};
+
+std::string InPopupFolder(const std::string& name) { return std::string(ResourcesData::PopupPath) + "/" + name; }
+
+Image* AddDisc(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color) {
+    SceneObject* object = UiBuild::AddPanel(parent, name, size, position, color);
+    auto* image = object->GetComponent<Image>();
+    image->SetSprite(VelResource::LoadSprite("UI/Disc"));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Image* AddShape(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color) {
+    auto* image = UiBuild::AddPanel(parent, name, size, position, color)->GetComponent<Image>();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// ---- Skin popups --------------------------------------------------------------------------------
+
+void AddFigure(SceneObject& stage, SkinRewardPopup& popup) {
+    SceneObject* glow = AddDisc(stage, "Glow", {360, 360}, {0, 10}, {1, 0.92f, 0.45f, 0.8f})->Owner();
+    glow->SetActive(false);
+    popup.glow_ = glow;
+    SceneObject* figure = UiBuild::AddRect(stage, "Figure", {200, 300}, {0, -20})->Owner();
+    popup.figure_ = figure->GetTransform();
+    popup.body_ = AddShape(*figure, "Body", {110, 150}, {0, -20}, {0.5f, 0.6f, 0.85f, 1});
+    AddShape(*figure, "LegLeft", {36, 80}, {-28, -125}, kInk);
+    AddShape(*figure, "LegRight", {36, 80}, {28, -125}, kInk);
+    popup.head_ = AddDisc(*figure, "Head", {96, 96}, {0, 100}, {0.95f, 0.8f, 0.65f, 1});
+    popup.accessory_ = AddShape(*figure, "Accessory", {110, 26}, {0, 140}, {0.9f, 0.3f, 0.2f, 1});
+    Image* thumb = AddShape(stage, "Thumbnail", {300, 300}, {0, 0}, {1, 1, 1, 1});
+    thumb->SetPreserveAspect(true);
+    thumb->Owner()->SetActive(false);
+    popup.thumbnail_ = thumb;
+}
+
+template <class PopupType>
+std::shared_ptr<SceneObject> BuildSkinPopup(const std::string& name, const std::string& title, bool withFree) {
+    PopupFrame frame = BuildPopupFrame(name, {540, 820}, false);
+    frame.title->SetText(title);
+    frame.description->Owner()->SetActive(false);
+    frame.yes.button->Owner()->SetActive(false);
+    auto* popup = frame.root->AddComponent<PopupType>();
+    WirePopup(*popup, frame);
+    popup->yesBtn_ = Ref<Button>();
+    SceneObject& window = *frame.window;
+
+    SceneObject* stage = UiBuild::AddPanel(window, "Stage", {440, 420}, {0, 80}, kStage);
+    AddFigure(*stage, *popup);
+    Text* skinName = UiBuild::AddLabel(window, "SkinName", "", {440, 50}, {0, -160}, 34);
+    skinName->SetBold(true);
+    popup->skinName_ = skinName;
+    popup->getBtn_ = UiBuild::AddButton(window, "GetBtn", "GET (AD)", {340, 96}, {0, -250}, kGreen).button;
+    if (withFree) {
+        UiBuild::ButtonParts free = UiBuild::AddButton(window, "FreeGetBtn", "GET FREE", {340, 96}, {0, -250}, kGold);
+        free.button->Owner()->SetActive(false);
+        popup->freeGetBtn_ = free.button;
+    }
+    popup->closeBtn_ = UiBuild::AddButton(window, "CloseBtn", "No thanks", {240, 64}, {0, -350}, kGrey).button;
+    return frame.root;
+}
+
+// ---- Treasure box -------------------------------------------------------------------------------
+
+BoxCell* AddBoxCell(SceneObject& grid, int index) {
+    const float x = -150.0f + 150.0f * static_cast<float>(index % 3);
+    const float y = 150.0f - 150.0f * static_cast<float>(index / 3);
+    SceneObject* cellObject = UiBuild::AddRect(grid, "BoxCell" + std::to_string(index + 1), {130, 130}, {x, y})->Owner();
+    cellObject->AddComponent<Animator>()->SetController(BoxAnimatorController());
+    auto* cell = cellObject->AddComponent<BoxCell>();
+    UiBuild::ButtonParts press = UiBuild::AddButton(*cellObject, "Btn", "", {130, 130}, {}, {0, 0, 0, 0});
+    cell->btn_ = press.button;
+    auto* motion = cellObject->AddComponent<BoxMotion>();
+
+    SceneObject* box = UiBuild::AddRect(*cellObject, "Box", {130, 130}, {})->Owner();
+    AddShape(*box, "Body", {110, 80}, {0, -20}, kBox);
+    SceneObject* prize = UiBuild::AddRect(*box, "Prize", {120, 120}, {0, 10})->Owner();
+    SceneObject* coinItem = UiBuild::AddRect(*prize, "CoinItem", {120, 120}, {})->Owner();
+    AddDisc(*coinItem, "Coin", {56, 56}, {0, 16}, kGold);
+    Text* amount = UiBuild::AddLabel(*coinItem, "Amount", "0", {120, 40}, {0, -30}, 28);
+    amount->SetBold(true);
+    SceneObject* skinItem = UiBuild::AddRect(*prize, "SkinItem", {120, 120}, {})->Owner();
+    Image* skinThumb = AddShape(*skinItem, "Thumb", {90, 90}, {0, 6}, {0.6f, 0.45f, 0.95f, 1});
+    skinThumb->SetPreserveAspect(true);
+    UiBuild::AddLabel(*skinItem, "New", "NEW!", {120, 36}, {0, -44}, 26)->SetBold(true);
+    skinItem->SetActive(false);
+    SceneObject* lid = AddShape(*box, "Lid", {124, 36}, {0, 30}, kLid)->Owner();
+    AddShape(*lid, "Lock", {24, 24}, {0, -14}, kGold);
+
+    cell->coin_ = amount;
+    cell->coinItem_ = coinItem;
+    cell->skinItem_ = skinItem;
+    cell->skinImage_ = skinThumb;
+    motion->box = box->GetTransform();
+    motion->lid = lid->GetTransform();
+    motion->prize = prize->GetTransform();
+    return cell;
+}
+
+std::shared_ptr<SceneObject> BuildSelectBoxPopup() {
+    PopupFrame frame = BuildPopupFrame("SelectBoxPopup", {560, 900}, false);
+    frame.title->SetText("TREASURE BOX");
+    frame.description->SetText("Open a box with each key");
+    frame.description->GetTransform()->SetLocalPosition({0, 340, 0});
+    frame.description->Owner()->GetComponent<RectTransform>()->SetSizeDelta({500, 40});
+    frame.yes.button->Owner()->SetActive(false);
+    auto* popup = frame.root->AddComponent<SelectBoxPopup>();
+    WirePopup(*popup, frame);
+    popup->yesBtn_ = Ref<Button>();
+    SceneObject& window = *frame.window;
+
+    SceneObject* header = UiBuild::AddRect(window, "Header", {200, 80}, {200, 340})->Owner();
+    popup->coinImage_ = AddDisc(*header, "CoinImage", {64, 64}, {}, kGold)->Owner();
+    popup->skinImage_ = AddShape(*header, "SkinImage", {72, 72}, {}, {0.6f, 0.45f, 0.95f, 1});
+
+    SceneObject* grid = UiBuild::AddRect(window, "Boxes", {460, 460}, {0, 60})->Owner();
+    for (int i = 0; i < SelectBoxPopup::kBoxCount; ++i) popup->boxCells_[static_cast<size_t>(i)] = AddBoxCell(*grid, i);
+
+    SceneObject* keys = UiBuild::AddRect(window, "Keys", {300, 70}, {0, -220})->Owner();
+    for (int i = 0; i < SelectBoxPopup::kKeyCount; ++i) {
+        SceneObject* slot = AddDisc(*keys, "KeyCell" + std::to_string(i + 1), {60, 60},
+                                    {-90.0f + 90.0f * static_cast<float>(i), 0}, kDimKey)->Owner();
+        auto* key = slot->AddComponent<KeyCell>();
+        key->onKey_ = AddDisc(*slot, "OnKey", {60, 60}, {}, kGold)->Owner();
+        popup->keyCells_[static_cast<size_t>(i)] = key;
+    }
+
+    SceneObject* buttons = UiBuild::AddRect(window, "BtnGroup", {500, 200}, {0, -340})->Owner();
+    popup->btnGroup_ = buttons->AddComponent<CanvasGroup>();
+    SceneObject* retryParent = UiBuild::AddRect(*buttons, "Retry", {340, 90}, {0, 40})->Owner();
+    popup->retryKeyBtn_ = UiBuild::AddButton(*retryParent, "RetryKeyBtn", "+3 KEYS (AD)", {340, 84}, {}, kGreen).button;
+    popup->closeBtn_ = UiBuild::AddButton(*buttons, "CloseBtn", "Close", {220, 64}, {0, -50}, kGrey).button;
+    buttons->SetActive(false);
+    return frame.root;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> BoxAnimatorController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        std::string error;
+        return AnimatorController::Create("Box", {},
+                                          {{"Base Layer",
+                                            {{"Idle", 1.0f, true, 1, "", ""},
+                                             {BoxCell::kWaitState, 1.0f, true, 1, "", ""},
+                                             {BoxCell::kOpenState, 0.4f, false, 1, "", ""}},
+                                            "Idle"}},
+                                          &error);
+    }();
+    return controller;
+}
+
+void RegisterRewardPopupTemplates(AssetRegistry& registry) {
+    RegisterBuiltInTemplate(registry, InPopupFolder("NormalSkinPopup"),
+                            BuildSkinPopup<NormalSkinPopup>("NormalSkinPopup", "NEW SKIN!", true));
+    RegisterBuiltInTemplate(registry, InPopupFolder("ItemPopup"), BuildSkinPopup<ItemPopup>("ItemPopup", "NEW ITEM!", false));
+    RegisterBuiltInTemplate(registry, InPopupFolder("SelectBoxPopup"), BuildSelectBoxPopup());
+}
+
+}  // namespace quill
