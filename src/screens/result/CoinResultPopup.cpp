@@ -66,6 +66,7 @@ void CoinResultPopup::ActivateUI(bool isNewResult) {
     SetActive(roulette_, isNewResult);
     if (Button* leave = NewLeaveButton()) leave->Owner()->SetActive(isNewResult);
     SetActiveOf(newPlayAgainBtn_, isNewResult);
+    SetActiveOf(newRewardBtn_, isNewResult);
     SetActiveOf(newCoinText_, isNewResult);
     SetActive(newGetCoinGroup_, isNewResult);
 }
