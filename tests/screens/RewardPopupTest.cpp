@@ -6,6 +6,7 @@
 
 #include "screens/reward/SelectBoxPopup.h"
 #include "screens/reward/SkinRewardPopup.h"
+#include "screens/reward/SpecialSkinPopup.h"
 #include "screens/ResultPopupSupport.h"
 #include "services/SkinService.h"
 
@@ -139,10 +140,10 @@ TEST_F(RewardPopups, TheSkinRevealCallsBackAfterOneAndAHalfSeconds) {
     auto* normal = popups->Create<NormalSkinPopup>(Popup::NormalSkinPopup);
     normal->InitReward(&SkinRow(2));
     EXPECT_EQ(normal->skinName_->GetText(), "skin2");
-    EXPECT_EQ(normal->ShownState(), "Idle");
+    EXPECT_EQ(normal->Figure()->ShownState(), "Idle");
     int done = 0;
     normal->ShowAnimation([&] { ++done; });
-    EXPECT_EQ(normal->ShownState(), "Joy");
+    EXPECT_EQ(normal->Figure()->ShownState(), "Joy");
     world->RunFor(1.4, kFrame);
     EXPECT_EQ(done, 0);
     world->RunFor(0.2, kFrame);
@@ -150,8 +151,49 @@ TEST_F(RewardPopups, TheSkinRevealCallsBackAfterOneAndAHalfSeconds) {
 
     auto* item = popups->Create<ItemPopup>(Popup::ItemPopup);
     item->InitReward(&SkinRow(101));
-    EXPECT_EQ(item->ShownState(), "") << "an item plays no figure states";
+    EXPECT_EQ(item->Figure()->ShownState(), "") << "an item plays no figure states";
     EXPECT_EQ(item->freeGetBtn_.Get(), nullptr) << "the item popup has no free path";
+}
+
+TEST_F(RewardPopups, ASpecialSkinIsBoughtOnceForItsPriceThenThePopupHides) {
+    data.model.SkinList = {test::Skin(201, SkinType::Special, 1)};
+    data.model.SkinList[0].Coin = 3000;
+    BootWith({});
+    const std::vector<std::pair<int32_t, bool>> cases = {{2999, false}, {3000, true}};
+    for (const auto& [coins, affordable] : cases) {
+        SCOPED_TRACE(coins);
+        Player().Coin = coins;
+        std::vector<int> bought;
+        SpecialSkinPopup* popup = SpecialSkinPopup::Open(SkinRow(201), [&](const SkinEntity& s) { bought.push_back(s.Id); });
+        ASSERT_NE(popup, nullptr);
+        Frames(12);
+        EXPECT_EQ(popup->coinText_->GetText(), "3000");
+        EXPECT_EQ(popup->getCoinBtn_->Click(), affordable) << "the buy button is locked below the price";
+        popup->getCoinBtn_->Click();
+        EXPECT_EQ(bought, affordable ? std::vector<int>{201} : std::vector<int>{}) << "handed over once";
+        EXPECT_EQ(Coins(), affordable ? 0 : coins);
+        const Ref<SceneObject> object(popup->Owner());
+        world->RunFor(2.0, kFrame);
+        EXPECT_EQ(static_cast<bool>(object), !affordable) << "a bought skin's popup hides after the jump";
+        if (object) popup->closeBtn_->Click();
+        Frames(12);
+    }
+}
+
+TEST_F(RewardPopups, APaymentThatFailsHandsNothingOver) {
+    data.model.SkinList = {test::Skin(201, SkinType::Special, 1)};
+    data.model.SkinList[0].Coin = 500;
+    BootWith({});
+    Player().Coin = 500;
+    int bought = 0;
+    SpecialSkinPopup* popup = SpecialSkinPopup::Open(SkinRow(201), [&](const SkinEntity&) { ++bought; });
+    Frames(12);
+    Player().Coin = 100;                           // spent elsewhere while the popup was open
+    popup->getCoinBtn_->Click();
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_TRUE(popup->getCoinBtn_->Owner()->ActiveSelf());
+    EXPECT_FALSE(popup->getCoinBtn_->Interactable());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/Service.h"
-#include "common/VelVibrateManager.h"
 #include "master/ParameterService.h"
 #include "monetization/AdService.h"
 #include "platform/core/Random.h"
@@ -14,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
+#include "round/InGameUtility.h"
 #include "screens/VelPopupManager.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
@@ -29,10 +29,6 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 template <class T>
 void SetActiveOf(const Ref<T>& component, bool active) {
     if (T* c = component.Get()) c->Owner()->SetActive(active);
-}
-
-void PlayMediumVibration() {
-    if (VelVibrateManager* vibration = VelVibrateManager::I()) vibration->PlayVibrate(VibrateType::Medium);
 }
 
 }  // namespace
@@ -131,7 +127,7 @@ void CoinResultPopup::Show(Callback showCB) {
 // ---- Classic layout -----------------------------------------------------------------------------
 
 void CoinResultPopup::OnClaim() {
-    PlayMediumVibration();
+    InGameUtility::PlayMediumVibration();
     AskForVideo(Rules().claimReward, [this] {
         const int32_t before = classicCoin_;
         classicCoin_ = classicCoin_ != 0 ? MultiplyCoins(classicCoin_, mult_) : plus_;
@@ -231,7 +227,7 @@ void CoinResultPopup::DisableRewardBtn() {
 
 void CoinResultPopup::OnRouletteReward() {
     const int factor = DetermineBonusRate();
-    PlayMediumVibration();
+    InGameUtility::PlayMediumVibration();
     AskForVideo(RewardType::RouletteCoin, [this, factor] {
         const int32_t credited = MultiplyCoins(coin_, factor);
         DisableRewardBtn();

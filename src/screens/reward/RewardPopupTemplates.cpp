@@ -9,6 +9,7 @@
 #include "screens/PopupTemplates.h"
 #include "screens/reward/SelectBoxPopup.h"
 #include "screens/reward/SkinRewardPopup.h"
+#include "screens/reward/SpecialSkinPopup.h"
 
 namespace quill {
 namespace {
@@ -40,21 +41,31 @@ Image* AddShape(SceneObject& parent, const std::string& name, Vector2 size, Vect
 
 // ---- Skin popups --------------------------------------------------------------------------------
 
-void AddFigure(SceneObject& stage, SkinRewardPopup& popup) {
-    SceneObject* glow = AddDisc(stage, "Glow", {360, 360}, {0, 10}, {1, 0.92f, 0.45f, 0.8f})->Owner();
+// The stage a skin popup shows its skin on: a light panel with the figure and its glow.
+SkinFigure* AddStage(SceneObject& window, Vector2 position) {
+    SceneObject* stage = UiBuild::AddPanel(window, "Stage", {440, 420}, position, kStage);
+    auto* shown = stage->AddComponent<SkinFigure>();
+    SceneObject* glow = AddDisc(*stage, "Glow", {360, 360}, {0, 10}, {1, 0.92f, 0.45f, 0.8f})->Owner();
     glow->SetActive(false);
-    popup.glow_ = glow;
-    SceneObject* figure = UiBuild::AddRect(stage, "Figure", {200, 300}, {0, -20})->Owner();
-    popup.figure_ = figure->GetTransform();
-    popup.body_ = AddShape(*figure, "Body", {110, 150}, {0, -20}, {0.5f, 0.6f, 0.85f, 1});
+    shown->glow_ = glow;
+    SceneObject* figure = UiBuild::AddRect(*stage, "Figure", {200, 300}, {0, -20})->Owner();
+    shown->figure_ = figure->GetTransform();
+    shown->body_ = AddShape(*figure, "Body", {110, 150}, {0, -20}, {0.5f, 0.6f, 0.85f, 1});
     AddShape(*figure, "LegLeft", {36, 80}, {-28, -125}, kInk);
     AddShape(*figure, "LegRight", {36, 80}, {28, -125}, kInk);
-    popup.head_ = AddDisc(*figure, "Head", {96, 96}, {0, 100}, {0.95f, 0.8f, 0.65f, 1});
-    popup.accessory_ = AddShape(*figure, "Accessory", {110, 26}, {0, 140}, {0.9f, 0.3f, 0.2f, 1});
-    Image* thumb = AddShape(stage, "Thumbnail", {300, 300}, {0, 0}, {1, 1, 1, 1});
+    shown->head_ = AddDisc(*figure, "Head", {96, 96}, {0, 100}, {0.95f, 0.8f, 0.65f, 1});
+    shown->accessory_ = AddShape(*figure, "Accessory", {110, 26}, {0, 140}, {0.9f, 0.3f, 0.2f, 1});
+    Image* thumb = AddShape(*stage, "Thumbnail", {300, 300}, {0, 0}, {1, 1, 1, 1});
     thumb->SetPreserveAspect(true);
     thumb->Owner()->SetActive(false);
-    popup.thumbnail_ = thumb;
+    shown->thumbnail_ = thumb;
+    return shown;
+}
+
+Text* AddSkinName(SceneObject& window) {
+    Text* skinName = UiBuild::AddLabel(window, "SkinName", "", {440, 50}, {0, -160}, 34);
+    skinName->SetBold(true);
+    return skinName;
 }
 
 template <class PopupType>
@@ -68,11 +79,8 @@ std::shared_ptr<SceneObject> BuildSkinPopup(const std::string& name, const std::
     popup->yesBtn_ = Ref<Button>();
     SceneObject& window = *frame.window;
 
-    SceneObject* stage = UiBuild::AddPanel(window, "Stage", {440, 420}, {0, 80}, kStage);
-    AddFigure(*stage, *popup);
-    Text* skinName = UiBuild::AddLabel(window, "SkinName", "", {440, 50}, {0, -160}, 34);
-    skinName->SetBold(true);
-    popup->skinName_ = skinName;
+    popup->figure_ = AddStage(window, {0, 80});
+    popup->skinName_ = AddSkinName(window);
     popup->getBtn_ = UiBuild::AddButton(window, "GetBtn", "GET (AD)", {340, 96}, {0, -250}, kGreen).button;
     if (withFree) {
         UiBuild::ButtonParts free = UiBuild::AddButton(window, "FreeGetBtn", "GET FREE", {340, 96}, {0, -250}, kGold);
@@ -80,6 +88,25 @@ std::shared_ptr<SceneObject> BuildSkinPopup(const std::string& name, const std::
         popup->freeGetBtn_ = free.button;
     }
     popup->closeBtn_ = UiBuild::AddButton(window, "CloseBtn", "No thanks", {240, 64}, {0, -350}, kGrey).button;
+    return frame.root;
+}
+
+std::shared_ptr<SceneObject> BuildSpecialSkinPopup() {
+    PopupFrame frame = BuildPopupFrame("SpecialSkinPopup", {540, 820}, true);
+    frame.title->SetText("SPECIAL SKIN");
+    frame.description->Owner()->SetActive(false);
+    frame.yes.button->Owner()->SetActive(false);
+    auto* popup = frame.root->AddComponent<SpecialSkinPopup>();
+    WirePopup(*popup, frame);
+    popup->yesBtn_ = Ref<Button>();
+    SceneObject& window = *frame.window;
+    popup->figure_ = AddStage(window, {0, 80});
+    popup->skinName_ = AddSkinName(window);
+    UiBuild::ButtonParts buy = UiBuild::AddButton(window, "GetCoinBtn", "", {340, 96}, {0, -260}, kGold);
+    AddDisc(*buy.button->Owner(), "CoinIcon", {48, 48}, {-110, 0}, {1, 0.92f, 0.5f, 1});
+    buy.label->SetFontSize(40);
+    popup->getCoinBtn_ = buy.button;
+    popup->coinText_ = buy.label;
     return frame.root;
 }
 
@@ -178,6 +205,7 @@ void RegisterRewardPopupTemplates(AssetRegistry& registry) {
                             BuildSkinPopup<NormalSkinPopup>("NormalSkinPopup", "NEW SKIN!", true));
     RegisterBuiltInTemplate(registry, InPopupFolder("ItemPopup"), BuildSkinPopup<ItemPopup>("ItemPopup", "NEW ITEM!", false));
     RegisterBuiltInTemplate(registry, InPopupFolder("SelectBoxPopup"), BuildSelectBoxPopup());
+    RegisterBuiltInTemplate(registry, InPopupFolder("SpecialSkinPopup"), BuildSpecialSkinPopup());
 }
 
 }  // namespace quill

@@ -1,6 +1,6 @@
 #pragma once
 // The code-built resources of the reward popups below "Prefabs/Popup": "NormalSkinPopup",
-// "ItemPopup" and "SelectBoxPopup" (with its nine boxes, each with the box animator of
+// "ItemPopup", "SpecialSkinPopup" and "SelectBoxPopup" (with its nine boxes, each with the box animator of
 // "Idle", "BoxWait@Roop" and "BoxOpen", and its three keys). Flat shapes until the game's art
 // lands: the shipped white disc for coins, keys and heads, plain panels for boxes and lids.
 
@@ -15,7 +15,7 @@ class AssetRegistry;
 // The controller of a treasure box: "Idle" (default), "BoxWait@Roop" (a 1-s loop), "BoxOpen".
 std::shared_ptr<const AnimatorController> BoxAnimatorController();
 
-// Registers the three popups, replacing earlier registrations.
+// Registers the four popups, replacing earlier registrations.
 void RegisterRewardPopupTemplates(AssetRegistry& registry);
 
 }  // namespace quill
