@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/VelResource.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/PopupTemplates.h"
 #include "screens/result/ClearPopup.h"
@@ -11,45 +10,30 @@
 namespace quill {
 namespace {
 
-constexpr Color kGold{1.0f, 0.78f, 0.16f, 1};
-constexpr Color kGreen{0.2f, 0.66f, 0.32f, 1};
-constexpr Color kBlue{0.2f, 0.5f, 0.86f, 1};
-constexpr Color kGrey{0.55f, 0.56f, 0.6f, 1};
-constexpr Color kInk{0.16f, 0.16f, 0.22f, 1};
+using namespace UiBuild::Palette;
 constexpr Color kHighlight{1, 1, 1, 0.45f};
 
 constexpr float kWheel = 440;                    // the roulette's diameter
 constexpr float kWheelBottom = -110;             // the half circle's centre inside the roulette
 
-SpriteRef DiscSprite() { return VelResource::LoadSprite("UI/Disc"); }
-
-// A flat disc image (the shipped white disc) of `color`.
-Image* AddDisc(SceneObject& parent, const std::string& name, float diameter, Vector2 position, Color color) {
-    SceneObject* object = UiBuild::AddPanel(parent, name, {diameter, diameter}, position, color);
-    auto* image = object->GetComponent<Image>();
-    image->SetSprite(DiscSprite());
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 // A coin icon and an amount beside it.
 Text* AddCoinLine(SceneObject& parent, const std::string& name, Vector2 position, float size) {
     SceneObject* group = UiBuild::AddRect(parent, name, {420, size * 1.4f}, position)->Owner();
-    AddDisc(*group, "CoinIcon", size, {-110, 0}, kGold);
+    UiBuild::AddDisc(*group, "CoinIcon", {size, size}, {-110, 0}, Gold);
     Text* amount = UiBuild::AddLabel(*group, "Coin", "+0", {300, size * 1.4f}, {60, 0}, size);
     amount->SetBold(true);
-    amount->SetColor(kInk);
+    amount->SetColor(Ink);
     return amount;
 }
 
 // A radially filled disc that shows one band of the half circle, with its highlight "On".
 void AddRateCell(SceneObject& roulette, CoinResultPopup& popup) {
-    Image* cell = AddDisc(roulette, "RateCell", kWheel, {0, kWheelBottom}, {1, 1, 1, 1});
+    Image* cell = UiBuild::AddDisc(roulette, "RateCell", {kWheel, kWheel}, {0, kWheelBottom}, {1, 1, 1, 1});
     cell->SetType(ImageType::Filled);
     cell->SetFillMethod(FillMethod::Radial360);
     cell->SetFillOrigin(FillOrigin::RadialLeft);
     cell->SetFillClockwise(true);
-    Image* on = AddDisc(*cell->Owner(), "On", kWheel, {}, kHighlight);
+    Image* on = UiBuild::AddDisc(*cell->Owner(), "On", {kWheel, kWheel}, {}, kHighlight);
     on->SetType(ImageType::Filled);
     on->SetFillMethod(FillMethod::Radial360);
     on->SetFillOrigin(FillOrigin::RadialLeft);
@@ -73,12 +57,11 @@ void AddRoulette(SceneObject& window, CoinResultPopup& popup) {
 
     RectTransform* arrow = UiBuild::AddRect(*roulette, "Arrow", {16, kWheel / 2 - 10}, {0, kWheelBottom});
     arrow->SetPivot({0.5f, 0});
-    UiBuild::AddImage(*arrow->Owner(), kInk, false);
-    SceneObject* tip = UiBuild::AddPanel(*arrow->Owner(), "Tip", {30, 30}, {0, kWheel / 4 - 10}, kInk);
-    tip->GetComponent<Image>()->SetRaycastTarget(false);
+    UiBuild::AddImage(*arrow->Owner(), Ink, false);
+    SceneObject* tip = UiBuild::AddShape(*arrow->Owner(), "Tip", {30, 30}, {0, kWheel / 4 - 10}, Ink)->Owner();
     tip->GetTransform()->SetLocalEulerAngles({0, 0, 45});
     popup.arrow_ = arrow->GetTransform();
-    AddDisc(*roulette, "Hub", 44, {0, kWheelBottom}, kInk);
+    UiBuild::AddDisc(*roulette, "Hub", {44, 44}, {0, kWheelBottom}, Ink);
 }
 
 // Both layouts of a result popup on one template; `title` heads both.
@@ -87,11 +70,7 @@ std::shared_ptr<SceneObject> BuildResultPopup(const std::string& name, const std
                                               const std::string& newLeaveLabel, Color titleColor) {
     PopupFrame frame = BuildPopupFrame(name, {560, 860}, false);
     frame.title->Owner()->SetActive(false);
-    frame.description->Owner()->SetActive(false);
-    frame.yes.button->Owner()->SetActive(false);
-    auto* popup = frame.root->AddComponent<PopupType>();
-    WirePopup(*popup, frame);
-    popup->yesBtn_ = Ref<Button>();
+    auto* popup = AddPartsPopup<PopupType>(frame);
     SceneObject& window = *frame.window;
 
     // Classic layout.
@@ -102,11 +81,11 @@ std::shared_ptr<SceneObject> BuildResultPopup(const std::string& name, const std
     SceneObject* oldCoins = UiBuild::AddRect(window, "OldCoinGroup", {480, 120}, {0, 190})->Owner();
     popup->oldCoinGroup_ = oldCoins;
     popup->coinText_ = AddCoinLine(*oldCoins, "CoinLine", {}, 64);
-    UiBuild::ButtonParts claim = UiBuild::AddButton(window, "RewardBtn", "CLAIM", {380, 104}, {0, 10}, kGreen);
+    UiBuild::ButtonParts claim = UiBuild::AddButton(window, "RewardBtn", "CLAIM", {380, 104}, {0, 10}, Green);
     claim.label->SetFontSize(40);
     popup->RewardBtn = claim.button;
     popup->rewardMultText_ = claim.label;
-    UiBuild::ButtonParts next = UiBuild::AddButton(window, "nextBtn_", "Next", {260, 76}, {0, -320}, kGrey);
+    UiBuild::ButtonParts next = UiBuild::AddButton(window, "nextBtn_", "Next", {260, 76}, {0, -320}, Grey);
     popup->nextBtn_ = next.button;
     popup->nextBtnGroup_ = next.button->Owner()->AddComponent<CanvasGroup>();
 
@@ -118,17 +97,17 @@ std::shared_ptr<SceneObject> BuildResultPopup(const std::string& name, const std
     AddRoulette(window, *popup);
     Text* preview = UiBuild::AddLabel(window, "NewCoinText", "+0", {400, 70}, {0, -5}, 54);
     preview->SetBold(true);
-    preview->SetColor(kInk);
+    preview->SetColor(Ink);
     popup->newCoinText_ = preview;
-    UiBuild::ButtonParts reward = UiBuild::AddButton(window, "NewRewardBtn", "GET BONUS", {380, 100}, {0, -110}, kGreen);
+    UiBuild::ButtonParts reward = UiBuild::AddButton(window, "NewRewardBtn", "GET BONUS", {380, 100}, {0, -110}, Green);
     reward.label->SetFontSize(38);
     popup->newRewardBtn_ = reward.button;
     SceneObject* getCoins = UiBuild::AddRect(window, "NewGetCoinGroup", {480, 60}, {0, -210})->Owner();
     popup->newGetCoinGroup_ = getCoins;
     popup->newGetCoinText_ = AddCoinLine(*getCoins, "CoinLine", {}, 36);
-    UiBuild::ButtonParts again = UiBuild::AddButton(window, "NewPlayAgainBtn", "Play Again", {240, 76}, {-135, -330}, kBlue);
+    UiBuild::ButtonParts again = UiBuild::AddButton(window, "NewPlayAgainBtn", "Play Again", {240, 76}, {-135, -330}, Blue);
     popup->newPlayAgainBtn_ = again.button;
-    UiBuild::ButtonParts leave = UiBuild::AddButton(window, "NewLeaveBtn", newLeaveLabel, {240, 76}, {135, -330}, kGrey);
+    UiBuild::ButtonParts leave = UiBuild::AddButton(window, "NewLeaveBtn", newLeaveLabel, {240, 76}, {135, -330}, Grey);
     if constexpr (std::is_same_v<PopupType, ClearPopup>) {
         popup->newNextBtn_ = leave.button;
     } else {

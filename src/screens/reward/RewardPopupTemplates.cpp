@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/ResourcesData.h"
-#include "common/VelResource.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/PopupTemplates.h"
@@ -14,30 +13,15 @@
 namespace quill {
 namespace {
 
-constexpr Color kGold{1.0f, 0.78f, 0.16f, 1};
-constexpr Color kGreen{0.2f, 0.66f, 0.32f, 1};
-constexpr Color kGrey{0.55f, 0.56f, 0.6f, 1};
-constexpr Color kInk{0.16f, 0.16f, 0.22f, 1};
+using namespace UiBuild::Palette;
+using UiBuild::AddDisc;
+using UiBuild::AddShape;
 constexpr Color kBox{0.72f, 0.42f, 0.2f, 1};
 constexpr Color kLid{0.55f, 0.3f, 0.14f, 1};
 constexpr Color kStage{0.86f, 0.9f, 0.97f, 1};
 constexpr Color kDimKey{0.8f, 0.8f, 0.84f, 1};
 
 std::string InPopupFolder(const std::string& name) { return std::string(ResourcesData::PopupPath) + "/" + name; }
-
-Image* AddDisc(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color) {
-    SceneObject* object = UiBuild::AddPanel(parent, name, size, position, color);
-    auto* image = object->GetComponent<Image>();
-    image->SetSprite(VelResource::LoadSprite("UI/Disc"));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Image* AddShape(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color) {
-    auto* image = UiBuild::AddPanel(parent, name, size, position, color)->GetComponent<Image>();
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 // ---- Skin popups --------------------------------------------------------------------------------
 
@@ -51,8 +35,8 @@ SkinFigure* AddStage(SceneObject& window, Vector2 position) {
     SceneObject* figure = UiBuild::AddRect(*stage, "Figure", {200, 300}, {0, -20})->Owner();
     shown->figure_ = figure->GetTransform();
     shown->body_ = AddShape(*figure, "Body", {110, 150}, {0, -20}, {0.5f, 0.6f, 0.85f, 1});
-    AddShape(*figure, "LegLeft", {36, 80}, {-28, -125}, kInk);
-    AddShape(*figure, "LegRight", {36, 80}, {28, -125}, kInk);
+    AddShape(*figure, "LegLeft", {36, 80}, {-28, -125}, Ink);
+    AddShape(*figure, "LegRight", {36, 80}, {28, -125}, Ink);
     shown->head_ = AddDisc(*figure, "Head", {96, 96}, {0, 100}, {0.95f, 0.8f, 0.65f, 1});
     shown->accessory_ = AddShape(*figure, "Accessory", {110, 26}, {0, 140}, {0.9f, 0.3f, 0.2f, 1});
     Image* thumb = AddShape(*stage, "Thumbnail", {300, 300}, {0, 0}, {1, 1, 1, 1});
@@ -72,37 +56,29 @@ template <class PopupType>
 std::shared_ptr<SceneObject> BuildSkinPopup(const std::string& name, const std::string& title, bool withFree) {
     PopupFrame frame = BuildPopupFrame(name, {540, 820}, false);
     frame.title->SetText(title);
-    frame.description->Owner()->SetActive(false);
-    frame.yes.button->Owner()->SetActive(false);
-    auto* popup = frame.root->AddComponent<PopupType>();
-    WirePopup(*popup, frame);
-    popup->yesBtn_ = Ref<Button>();
+    auto* popup = AddPartsPopup<PopupType>(frame);
     SceneObject& window = *frame.window;
 
     popup->figure_ = AddStage(window, {0, 80});
     popup->skinName_ = AddSkinName(window);
-    popup->getBtn_ = UiBuild::AddButton(window, "GetBtn", "GET (AD)", {340, 96}, {0, -250}, kGreen).button;
+    popup->getBtn_ = UiBuild::AddButton(window, "GetBtn", "GET (AD)", {340, 96}, {0, -250}, Green).button;
     if (withFree) {
-        UiBuild::ButtonParts free = UiBuild::AddButton(window, "FreeGetBtn", "GET FREE", {340, 96}, {0, -250}, kGold);
+        UiBuild::ButtonParts free = UiBuild::AddButton(window, "FreeGetBtn", "GET FREE", {340, 96}, {0, -250}, Gold);
         free.button->Owner()->SetActive(false);
         popup->freeGetBtn_ = free.button;
     }
-    popup->closeBtn_ = UiBuild::AddButton(window, "CloseBtn", "No thanks", {240, 64}, {0, -350}, kGrey).button;
+    popup->closeBtn_ = UiBuild::AddButton(window, "CloseBtn", "No thanks", {240, 64}, {0, -350}, Grey).button;
     return frame.root;
 }
 
 std::shared_ptr<SceneObject> BuildSpecialSkinPopup() {
     PopupFrame frame = BuildPopupFrame("SpecialSkinPopup", {540, 820}, true);
     frame.title->SetText("SPECIAL SKIN");
-    frame.description->Owner()->SetActive(false);
-    frame.yes.button->Owner()->SetActive(false);
-    auto* popup = frame.root->AddComponent<SpecialSkinPopup>();
-    WirePopup(*popup, frame);
-    popup->yesBtn_ = Ref<Button>();
+    auto* popup = AddPartsPopup<SpecialSkinPopup>(frame);
     SceneObject& window = *frame.window;
     popup->figure_ = AddStage(window, {0, 80});
     popup->skinName_ = AddSkinName(window);
-    UiBuild::ButtonParts buy = UiBuild::AddButton(window, "GetCoinBtn", "", {340, 96}, {0, -260}, kGold);
+    UiBuild::ButtonParts buy = UiBuild::AddButton(window, "GetCoinBtn", "", {340, 96}, {0, -260}, Gold);
     AddDisc(*buy.button->Owner(), "CoinIcon", {48, 48}, {-110, 0}, {1, 0.92f, 0.5f, 1});
     buy.label->SetFontSize(40);
     popup->getCoinBtn_ = buy.button;
@@ -126,7 +102,7 @@ BoxCell* AddBoxCell(SceneObject& grid, int index) {
     AddShape(*box, "Body", {110, 80}, {0, -20}, kBox);
     SceneObject* prize = UiBuild::AddRect(*box, "Prize", {120, 120}, {0, 10})->Owner();
     SceneObject* coinItem = UiBuild::AddRect(*prize, "CoinItem", {120, 120}, {})->Owner();
-    AddDisc(*coinItem, "Coin", {56, 56}, {0, 16}, kGold);
+    AddDisc(*coinItem, "Coin", {56, 56}, {0, 16}, Gold);
     Text* amount = UiBuild::AddLabel(*coinItem, "Amount", "0", {120, 40}, {0, -30}, 28);
     amount->SetBold(true);
     SceneObject* skinItem = UiBuild::AddRect(*prize, "SkinItem", {120, 120}, {})->Owner();
@@ -135,7 +111,7 @@ BoxCell* AddBoxCell(SceneObject& grid, int index) {
     UiBuild::AddLabel(*skinItem, "New", "NEW!", {120, 36}, {0, -44}, 26)->SetBold(true);
     skinItem->SetActive(false);
     SceneObject* lid = AddShape(*box, "Lid", {124, 36}, {0, 30}, kLid)->Owner();
-    AddShape(*lid, "Lock", {24, 24}, {0, -14}, kGold);
+    AddShape(*lid, "Lock", {24, 24}, {0, -14}, Gold);
 
     cell->coin_ = amount;
     cell->coinItem_ = coinItem;
@@ -160,7 +136,7 @@ std::shared_ptr<SceneObject> BuildSelectBoxPopup() {
     SceneObject& window = *frame.window;
 
     SceneObject* header = UiBuild::AddRect(window, "Header", {200, 80}, {200, 340})->Owner();
-    popup->coinImage_ = AddDisc(*header, "CoinImage", {64, 64}, {}, kGold)->Owner();
+    popup->coinImage_ = AddDisc(*header, "CoinImage", {64, 64}, {}, Gold)->Owner();
     popup->skinImage_ = AddShape(*header, "SkinImage", {72, 72}, {}, {0.6f, 0.45f, 0.95f, 1});
 
     SceneObject* grid = UiBuild::AddRect(window, "Boxes", {460, 460}, {0, 60})->Owner();
@@ -171,15 +147,15 @@ std::shared_ptr<SceneObject> BuildSelectBoxPopup() {
         SceneObject* slot = AddDisc(*keys, "KeyCell" + std::to_string(i + 1), {60, 60},
                                     {-90.0f + 90.0f * static_cast<float>(i), 0}, kDimKey)->Owner();
         auto* key = slot->AddComponent<KeyCell>();
-        key->onKey_ = AddDisc(*slot, "OnKey", {60, 60}, {}, kGold)->Owner();
+        key->onKey_ = AddDisc(*slot, "OnKey", {60, 60}, {}, Gold)->Owner();
         popup->keyCells_[static_cast<size_t>(i)] = key;
     }
 
     SceneObject* buttons = UiBuild::AddRect(window, "BtnGroup", {500, 200}, {0, -340})->Owner();
     popup->btnGroup_ = buttons->AddComponent<CanvasGroup>();
     SceneObject* retryParent = UiBuild::AddRect(*buttons, "Retry", {340, 90}, {0, 40})->Owner();
-    popup->retryKeyBtn_ = UiBuild::AddButton(*retryParent, "RetryKeyBtn", "+3 KEYS (AD)", {340, 84}, {}, kGreen).button;
-    popup->closeBtn_ = UiBuild::AddButton(*buttons, "CloseBtn", "Close", {220, 64}, {0, -50}, kGrey).button;
+    popup->retryKeyBtn_ = UiBuild::AddButton(*retryParent, "RetryKeyBtn", "+3 KEYS (AD)", {340, 84}, {}, Green).button;
+    popup->closeBtn_ = UiBuild::AddButton(*buttons, "CloseBtn", "Close", {220, 64}, {0, -50}, Grey).button;
     buttons->SetActive(false);
     return frame.root;
 }
