@@ -6,7 +6,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/PopupTemplates.h"
+#include "common/VelResource.h"
 #include "screens/reward/SelectBoxPopup.h"
+#include "screens/reward/SelectSkillPopup.h"
 #include "screens/reward/SkinRewardPopup.h"
 #include "screens/reward/SpecialSkinPopup.h"
 
@@ -160,6 +162,51 @@ std::shared_ptr<SceneObject> BuildSelectBoxPopup() {
     return frame.root;
 }
 
+// ---- Skill panel --------------------------------------------------------------------------------
+
+// Six flat skill icons until the art's icons ("Sprites/Icons/Skill_0" ...) are there.
+void AddSkillIcons(SelectSkillPopup& popup) {
+    const Color colors[] = {{0.95f, 0.35f, 0.3f, 1}, {0.3f, 0.6f, 0.95f, 1}, {0.35f, 0.8f, 0.4f, 1},
+                            {0.95f, 0.75f, 0.2f, 1}, {0.7f, 0.4f, 0.9f, 1},  {0.3f, 0.85f, 0.85f, 1}};
+    for (int i = 0; i < 6; ++i) {
+        popup.iconColors_.push_back(colors[i]);
+        popup.iconSprites_.push_back(VelResource::LoadSprite("Sprites/Icons/Skill_" + std::to_string(i)));
+    }
+}
+
+std::shared_ptr<SceneObject> BuildSkillPanel() {
+    auto root = SceneObject::CreateTemplate("SkillPanel");
+    root->AddComponent<RectTransform>()->SetSizeDelta({440, 70});
+    auto* panel = root->AddComponent<SkillPanel>();
+    UiBuild::AddLabel(*root, "Title", "SKILL", {120, 40}, {-160, 0}, 26)->SetBold(true);
+    AddShape(*root, "GaugeBack", {300, 28}, {60, 0}, {0.85f, 0.86f, 0.9f, 1});
+    Image* fill = AddShape(*root, "Progress", {300, 28}, {60, 0}, Green);
+    fill->SetType(ImageType::Filled);
+    fill->SetFillMethod(FillMethod::Horizontal);
+    fill->SetFillOrigin(FillOrigin::Left);
+    panel->progress_ = fill;
+
+    SceneObject* guard = UiBuild::AddPanel(*root, "TouchGuard", {4000, 4000}, {}, {0, 0, 0, 0});
+    guard->SetActive(false);
+    panel->touchGuard_ = guard;
+
+    SceneObject* choice = UiBuild::AddPanel(*root, "SelectSkillPopup", {4000, 4000}, {}, {0, 0, 0, 0.55f});
+    auto* popup = choice->AddComponent<SelectSkillPopup>();
+    SceneObject* window = UiBuild::AddPanel(*choice, "Window", {560, 460}, {0, -300}, {0.97f, 0.97f, 0.95f, 1});
+    UiBuild::AddLabel(*window, "Title", "CHOOSE A SKILL", {520, 60}, {0, 170}, 36)->SetBold(true);
+    for (int i = 0; i < 3; ++i) {
+        UiBuild::ButtonParts slot = UiBuild::AddButton(*window, "SkillBtn" + std::to_string(i), "", {150, 150},
+                                                       {-170.0f + 170.0f * static_cast<float>(i), 20}, {0.9f, 0.9f, 0.94f, 1});
+        popup->buttons_[static_cast<size_t>(i)] = slot.button;
+        popup->icons_[static_cast<size_t>(i)] = AddDisc(*slot.button->Owner(), "Icon", {110, 110}, {}, Grey);
+    }
+    popup->noThanksBtn_ = UiBuild::AddButton(*window, "NoThanksBtn", "No thanks", {240, 64}, {0, -160}, Grey).button;
+    AddSkillIcons(*popup);
+    choice->SetActive(false);
+    panel->selectSkillPopup_ = popup;
+    return root;
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> BoxAnimatorController() {
@@ -182,6 +229,7 @@ void RegisterRewardPopupTemplates(AssetRegistry& registry) {
     RegisterBuiltInTemplate(registry, InPopupFolder("ItemPopup"), BuildSkinPopup<ItemPopup>("ItemPopup", "NEW ITEM!", false));
     RegisterBuiltInTemplate(registry, InPopupFolder("SelectBoxPopup"), BuildSelectBoxPopup());
     RegisterBuiltInTemplate(registry, InPopupFolder("SpecialSkinPopup"), BuildSpecialSkinPopup());
+    RegisterBuiltInTemplate(registry, kSkillPanelResource, BuildSkillPanel());
 }
 
 }  // namespace quill

@@ -15,7 +15,10 @@ class AssetRegistry;
 // The controller of a treasure box: "Idle" (default), "BoxWait@Roop" (a 1-s loop), "BoxOpen".
 std::shared_ptr<const AnimatorController> BoxAnimatorController();
 
-// Registers the four popups, replacing earlier registrations.
+// The new home screen's skill gauge with its skill choice (SelectSkillPopup.h).
+inline constexpr const char* kSkillPanelResource = "Prefabs/Home/SkillPanel";
+
+// Registers the four popups and the skill panel, replacing earlier registrations.
 void RegisterRewardPopupTemplates(AssetRegistry& registry);
 
 }  // namespace quill
