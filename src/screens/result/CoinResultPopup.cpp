@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "round/InGameUtility.h"
+#include "screens/reward/PopupSound.h"
 #include "screens/VelPopupManager.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
@@ -207,6 +208,7 @@ void CoinResultPopup::UpdateBonusRate() {
     bonusRateIndex_ = index;
     if (Text* text = newCoinText_.Get())
         text->SetText(Plus(MultiplyCoins(coin_, magnifyRateList_[static_cast<size_t>(index)].MagnifyRate)));
+    if (bonusRatePrevIndex_ != -1) PopupSound::Play(PopupSound::RouletteTick);
     for (size_t i = 0; i < magnifyRateList_.size(); ++i)
         if (SceneObject* on = magnifyRateList_[i].CellOn.Get()) on->SetActive(static_cast<int>(i) == index);
 }
@@ -282,6 +284,7 @@ void CoinResultPopup::CountUp(Text* text, int32_t from, int32_t to, bool withPlu
         text->SetText(withPlus ? Plus(coins) : std::to_string(coins));
     };
     show(static_cast<float>(from));
+    if (to != from) PopupSound::Play(PopupSound::CoinCount);
     auto value = std::make_shared<float>(static_cast<float>(from));
     countUp_ = Tweens::To([value] { return *value; }, [value, show](float v) { *value = v; show(v); },
                           static_cast<float>(to), kCountUpSeconds)

@@ -8,6 +8,7 @@
 #include "common/VelResource.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "screens/reward/PopupSound.h"
 #include "services/PlayerService.h"
 #include "services/SkinService.h"
 
@@ -58,6 +59,7 @@ void BoxCell::Open() {
     isClick_ = true;
     SetInteractableBtn(false);
     Play(kOpenState);
+    PopupSound::Play(PopupSound::Unlock);
     Service::Player().AddCoin(prize_);
     if (onClick_) onClick_();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
+#include "screens/reward/PopupSound.h"
 
 namespace quill {
 namespace {
@@ -62,6 +63,7 @@ void SkinFigure::Joy(std::function<void()> done) { StartRoutine(*this, Reveal(st
 
 Routine SkinFigure::Reveal(std::function<void()> done) {
     revealing_ = true;
+    PopupSound::Play(PopupSound::RewardReveal);
     if (playsStates_) state_ = "Joy";
     if (SceneObject* glow = glow_.Get()) glow->SetActive(true);
     if (Transform* figure = figure_.Get()) {

@@ -5,6 +5,7 @@
 #include "common/Service.h"
 #include "round/InGameUtility.h"
 #include "screens/VelPopupManager.h"
+#include "screens/reward/PopupSound.h"
 #include "services/PlayerService.h"
 
 namespace quill {
@@ -47,6 +48,7 @@ void SpecialSkinPopup::Buy() {
         return;
     }
     bought_ = true;
+    PopupSound::Play(PopupSound::Unlock);
     if (VelPopupManager* popups = VelPopupManager::I()) popups->ShowWallet();
     if (onClick_) onClick_(*skin_);
     SkinFigure* figure = figure_.Get();
