@@ -125,6 +125,16 @@ TEST_F(ResultPopups, ClassicWithoutCoinsOffersTheFixedBonus) {
     EXPECT_EQ(popup->coinText_->GetText(), "+100");
 }
 
+TEST_F(ResultPopups, AVideoMultipliedPayoutStopsAtTheInt32Limit) {
+    Classic(1 << 30);
+    Player().Coin = 5;
+    ClearPopup* popup = OpenClear();
+    ASSERT_TRUE(popup->RewardBtn->Click());
+    WatchVideo();
+    EXPECT_EQ(popup->CreditedCoins(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Coins(), std::numeric_limits<int32_t>::max()) << "the balance does not wrap either";
+}
+
 TEST_F(ResultPopups, TheNextButtonFadesInLateAndPaysTheBaseOnce) {
     Classic(7);
     ClearPopup* popup = OpenClear();
