@@ -17,6 +17,7 @@
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UiSystem.h"
 #include "render/InputBridge.h"
+#include "render/RenderTargets.h"
 #include "render/SceneRenderer.h"
 #include "render/TextureCache.h"
 #include "render/UiDrawer.h"
@@ -44,6 +45,7 @@ std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::stri
         view->scene_ = std::make_unique<SceneRenderer>();
         view->ui_ = std::make_unique<UiPass>(*view->window_);
         view->textures_ = std::make_unique<TextureCache>();
+        view->targets_ = std::make_unique<RenderTargets>();
         view->width_ = settings.width;
         view->height_ = settings.height;
         view->hidden_ = settings.hidden;
@@ -58,6 +60,7 @@ std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::stri
 GameView::~GameView() {
     // GL objects go before the context they live in.
     target_.reset();
+    targets_.reset();
     textures_.reset();
     ui_.reset();
     scene_.reset();
@@ -95,6 +98,7 @@ bool GameView::Frame(World& world, float deltaTime) {
         height_ = window_->Height();
     }
     StepWorld(world, deltaTime);
+    targets_->DrawCameras(*scene_, *textures_);
     if (hidden_) {
         EnsureTarget();
         target_->Bind();
@@ -118,6 +122,7 @@ void GameView::EnsureTarget() {
 }
 
 Image GameView::DrawOffscreen() {
+    targets_->DrawCameras(*scene_, *textures_);
     EnsureTarget();
     target_->Bind();
     scene_->Draw(width_, height_);

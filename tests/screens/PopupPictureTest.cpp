@@ -101,9 +101,11 @@ TEST_F(PopupPictures, ASkinReveal) {
     popup->closeBtn_->Owner()->SetActive(false);
     popup->ShowAnimation(nullptr);
     const render::Image image = Picture(0.6, "skin-reveal.png");
-    const auto glow = Rgb(image, 320 + 150, 1136 / 2 - 80);  // the burst beside the figure
+    const auto glow = Rgb(image, 320 + 150, 1136 / 2 - 80);  // the turntable's backdrop glows
     EXPECT_GT(glow[0], 200);
     EXPECT_GT(glow[1], 180);
+    const auto body = Rgb(image, 320, 420);                  // the Ninja model, drawn into the texture
+    EXPECT_LT(body[0] + body[1] + body[2], 200) << "the dark suit of the 3D model";
 }
 
 TEST_F(PopupPictures, TheTreasureBox) {

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/camera/Camera.h"
 #include "screens/reward/SelectBoxPopup.h"
 #include "screens/reward/SkinRewardPopup.h"
 #include "screens/reward/SpecialSkinPopup.h"
@@ -153,6 +154,29 @@ TEST_F(RewardPopups, TheSkinRevealCallsBackAfterOneAndAHalfSeconds) {
     item->InitReward(&SkinRow(101));
     EXPECT_EQ(item->Figure()->ShownState(), "") << "an item plays no figure states";
     EXPECT_EQ(item->freeGetBtn_.Get(), nullptr) << "the item popup has no free path";
+}
+
+TEST_F(RewardPopups, ASkinWithAModelTurnsOnATurntableFilmedIntoATextureThatGoesWithThePopup) {
+    BootBoxes();
+    data.model.SkinList[1].Name = "Ninja";          // a shipped skin model
+    auto* popup = popups->Create<NormalSkinPopup>(Popup::NormalSkinPopup);
+    popup->InitReward(&SkinRow(2));
+    SkinFigure* figure = popup->Figure();
+    ASSERT_NE(figure->Texture(), nullptr);
+    EXPECT_EQ(figure->Texture()->Width(), 1024);
+    EXPECT_EQ(figure->Texture()->DepthBits(), 24);
+    EXPECT_EQ(figure->rawImage_->Texture(), figure->Texture()->Name());
+    const Ref<SceneObject> turntable(figure->Turntable());
+    ASSERT_TRUE(turntable);
+    const Camera* camera = turntable->GetComponentInChildren<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->targetTexture, figure->Texture());
+    EXPECT_NE(Camera::Main(), camera) << "a camera with a target is never the main camera";
+    const std::weak_ptr<RenderTexture> texture = figure->Texture();
+    popup->Hide();
+    Frames(12);
+    EXPECT_FALSE(turntable) << "the turntable goes with the popup";
+    EXPECT_TRUE(texture.expired()) << "and its texture is released";
 }
 
 TEST_F(RewardPopups, ASpecialSkinIsBoughtOnceForItsPriceThenThePopupHides) {

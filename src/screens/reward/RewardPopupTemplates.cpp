@@ -29,8 +29,14 @@ std::string InPopupFolder(const std::string& name) { return std::string(Resource
 
 // The stage a skin popup shows its skin on: a light panel with the figure and its glow.
 SkinFigure* AddStage(SceneObject& window, Vector2 position) {
-    SceneObject* stage = UiBuild::AddPanel(window, "Stage", {440, 420}, position, kStage);
+    SceneObject* stage = UiBuild::AddPanel(window, "Stage", {420, 420}, position, kStage);
     auto* shown = stage->AddComponent<SkinFigure>();
+    shown->background = kStage;
+    SceneObject* picture = UiBuild::AddStretched(*stage, "RawImage")->Owner();
+    auto* raw = picture->AddComponent<RawImage>();
+    raw->SetRaycastTarget(false);
+    picture->SetActive(false);
+    shown->rawImage_ = raw;
     SceneObject* glow = AddDisc(*stage, "Glow", {360, 360}, {0, 10}, {1, 0.92f, 0.45f, 0.8f})->Owner();
     glow->SetActive(false);
     shown->glow_ = glow;

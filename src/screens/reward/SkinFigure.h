@@ -1,22 +1,24 @@
 #pragma once
-// SkinFigure: a skin shown on a popup's stage — the figure of the skin's model
-// ("Prefabs/Skin/<Name>") dressed in its body, head and accessory colours, or the skin's
-// thumbnail ("Sprites/Skin/<Name>") when there is one. It turns gently while it idles and jumps
-// for joy in front of a glow on the reveal. The skin popups (new skin, new item, special skin)
-// all show their skin through it.
+// SkinFigure: a skin shown on a popup's stage. With a model ("Prefabs/Skin/<Name>") the skin's
+// 3D model turns on a turntable far below the course, filmed by the stage's own camera into a
+// render texture of 1024 x 1024 (24-bit depth) that the stage's raw image shows; the texture and
+// the turntable go with the popup. Without a model (items) a flat figure, or the skin's
+// thumbnail ("Sprites/Skin/<Name>") when there is one, stands in. On the reveal a glow comes up
+// and the figure jumps for joy. The skin popups (new skin, new item, special skin) all show their
+// skin through it.
 //
-//   Show(skin, playsStates)   dress the figure; with playsStates it idles ("Idle")
-//   Joy(done)                 the reveal: glow, a jump for joy ("Joy") with playsStates, and
-//                             `done` after 1.5 s
+//   Show(skin, playsStates)   the model (root motion off, "Idle" with playsStates) or the figure
+//   Joy(done)                 the reveal: glow, "Joy" with playsStates, `done` after 1.5 s
 //   ShownState                "Idle", "Joy" or "" (an item plays no figure states)
-//
-// Drawn with the UI's flat shapes: the renderer has no render targets yet, so the popups do not
-// show the turning 3D model through a camera.
+//   release                   the turntable and its texture go when the figure's object does
 
 #include <functional>
 #include <string>
 
 #include "master/entities/SkinEntity.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/RenderTexture.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -38,10 +40,20 @@ public:
     Ref<Image> body_, head_, accessory_;         // dressed in the skin's colours
     Ref<Image> thumbnail_;                       // the skin's picture, when it has one
     Ref<SceneObject> glow_;                      // the burst behind the figure on the reveal
+    Ref<RawImage> rawImage_;                     // shows the render texture of the model
+    Color background{0.86f, 0.9f, 0.97f, 1};     // the turntable's backdrop
+    Color glowBackground{1, 0.92f, 0.55f, 1};    // ... on the reveal
+
+    static constexpr int kTextureSize = 1024;
+    static constexpr int kDepthBits = 24;
 
     void Show(const SkinEntity& skin, bool playsStates);
     void Joy(std::function<void()> done);
     void Update() override;
+    void OnDestroy() override;
+    // The texture the stage's camera draws into (empty without a model).
+    const std::shared_ptr<RenderTexture>& Texture() const { return renderTexture_; }
+    SceneObject* Turntable() const { return turntable_.Get(); }
 
     bool IsRevealing() const { return revealing_; }
     const std::string& ShownState() const { return state_; }
@@ -50,6 +62,9 @@ public:
 
 private:
     void Dress(const SkinEntity& skin);
+    bool ShowModel(const SkinEntity& skin);
+    void CreateRenderTexture();
+    void ReleaseRenderTexture();
     Routine Reveal(std::function<void()> done);
 
     bool playsStates_ = false;
@@ -57,6 +72,11 @@ private:
     std::string state_;
     float turn_ = 0;
     Tween jump_;
+    std::shared_ptr<RenderTexture> renderTexture_;
+    Ref<SceneObject> turntable_;                 // the model's stage, a root object
+    Ref<Transform> model_;
+    Ref<Animator> animator_;
+    Ref<Camera> camera_;
 };
 
 }  // namespace quill
