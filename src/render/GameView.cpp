@@ -82,6 +82,9 @@ void GameView::StepWorld(World& world, float deltaTime) {
     world.System<ScreenState>().SetSize(width_, height_);
     ui_->BeginFrame(width_, height_);
     world.Step(deltaTime);
+    // The cameras' render textures, drawn before the UI is laid out, so a raw image finds its
+    // texture (a new one included) in the frame that shows it.
+    targets_->DrawCameras(*scene_, *textures_);
     DrawWorldUi(world);
     ui_->EndFrame();
 }
@@ -98,7 +101,6 @@ bool GameView::Frame(World& world, float deltaTime) {
         height_ = window_->Height();
     }
     StepWorld(world, deltaTime);
-    targets_->DrawCameras(*scene_, *textures_);
     if (hidden_) {
         EnsureTarget();
         target_->Bind();
@@ -122,7 +124,6 @@ void GameView::EnsureTarget() {
 }
 
 Image GameView::DrawOffscreen() {
-    targets_->DrawCameras(*scene_, *textures_);
     EnsureTarget();
     target_->Bind();
     scene_->Draw(width_, height_);

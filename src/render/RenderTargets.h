@@ -1,9 +1,10 @@
 #pragma once
-// RenderTargets: the GPU side of the render textures cameras draw into. Each frame, before the
-// screen is drawn, DrawCameras draws every enabled camera of the current world that has a
-// target texture into that texture's framebuffer (a colour texture and a depth buffer of the
-// texture's size) and names the colour texture in the texture cache, so a RawImage showing
-// that name draws it. Targets whose RenderTexture is gone are freed. Needs the GL context.
+// RenderTargets: the GPU side of the render textures cameras draw into. Each frame, after the
+// world's step and before the UI is laid out, DrawCameras draws every enabled camera of the
+// current world that has a target texture into that texture's framebuffer (a colour texture
+// and a depth buffer of the texture's size) and names the colour texture in the texture cache,
+// so a RawImage showing that name draws it. Targets whose RenderTexture is gone are freed.
+// Needs the GL context.
 
 #include <map>
 #include <memory>

@@ -96,7 +96,9 @@ TEST_F(PopupPictures, ASkinReveal) {
     auto* popup = popups->Create<NormalSkinPopup>(Popup::NormalSkinPopup);
     popup->InitReward(Service::Skin().GetSkinEntity(2));
     popup->Show();
-    Picture(0.5, "skin-shown.png");
+    const render::Image shown = Picture(0.5, "skin-shown.png");
+    const auto backdrop = Rgb(shown, 150, 320);               // the turntable's backdrop in the texture
+    EXPECT_LT(backdrop[0], 240) << "the raw image shows the texture, not its own white, from the first frame";
     popup->getBtn_->Owner()->SetActive(false);
     popup->closeBtn_->Owner()->SetActive(false);
     popup->ShowAnimation(nullptr);
