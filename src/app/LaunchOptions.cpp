@@ -42,6 +42,9 @@ const char* LaunchUsage() {
            "  --side escape|chase   the player's side in the round (default: escape)\n"
            "  --input FILE          steer the player from a script of '<seconds> <x> <y>' and\n"
            "                        '<seconds> release' lines (round time; see the README)\n"
+           "  --debug \"CMDS\"        debug-menu commands once the game is up, ';'-separated:\n"
+           "                        coins=N keys=N stage=N next prev retry clear gameover sync\n"
+           "                        env=NAME clock+hour clock-day ... (see debug/DebugActions.h)\n"
            "  --seed S              seed of the engine random generator\n"
            "  --data-dir DIR        app-private folder (database, key file, prefs, logs)\n"
            "  --cdn-url URL         master data server\n"
@@ -81,6 +84,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
+        {"--debug", [&](const std::string& v) { o.debug = v; return !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--cdn-url", [&](const std::string& v) {
              o.cdnUrl = v;

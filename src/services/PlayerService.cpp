@@ -87,6 +87,16 @@ bool PlayerService::PayCoin(int32_t num) {
     return true;
 }
 
+void PlayerService::SetCoin(int32_t num) {
+    Change().Coin = num;
+    SaveRecord();
+}
+
+void PlayerService::SetCurrentStageNum(int32_t num) {
+    Change().CurrentStageNum = num;
+    SaveRecord();
+}
+
 void PlayerService::SetKey(int32_t num) {
     Change().Key = num;
     SaveRecord();
@@ -147,7 +157,14 @@ void PlayerService::SetShareMyData(bool share) {
 }
 
 void PlayerService::SetMasterEnv() {
-    const std::string env = Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv);
+    SetMasterEnv(Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv));
+}
+
+std::string PlayerService::RemoteMasterEnv() const {
+    return Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv);
+}
+
+void PlayerService::SetMasterEnv(const std::string& env) {
     PlayerEntity& player = Change();
     if (player.MasterEnv != env) {
         DebugLog::Write("マスター環境が" + player.MasterEnv + " => " + env + "変更されたのでGameVersionをリセットする");
