@@ -61,6 +61,7 @@ private:
     void WriteReport(const std::string& line);   // --report: a file, "-" (headless default) or none
 
     void RunDebugScriptOnceUp(World& world);
+    void CarryDebugMenu(World& world);
 
     LaunchOptions options_;
     std::unique_ptr<Parts> parts_;

@@ -45,6 +45,7 @@ const char* LaunchUsage() {
            "  --debug \"CMDS\"        debug-menu commands once the game is up, ';'-separated:\n"
            "                        coins=N keys=N stage=N next prev retry clear gameover sync\n"
            "                        env=NAME clock+hour clock-day ... (see debug/DebugActions.h)\n"
+           "  --debug-menu          the debug menu over the game (keys 1-7, Space, R), opened at start\n"
            "  --seed S              seed of the engine random generator\n"
            "  --data-dir DIR        app-private folder (database, key file, prefs, logs)\n"
            "  --cdn-url URL         master data server\n"
@@ -66,6 +67,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--autoplay", [&] { o.autoplay = true; }},
         {"--help", [&] { o.help = true; }},
+        {"--debug-menu", [&] { o.debugMenu = true; }},
     };
     const std::map<std::string, Valued> valued = {
         {"--rounds", [&](const std::string& v) { return ParseInt(v, 1, o.rounds); }},

@@ -11,6 +11,7 @@
 #include "app/VelGameManager.h"
 #include "common/GlobalSceneName.h"
 #include "common/Service.h"
+#include "debug/DebugPresenter.h"
 #include "debug/DebugService.h"
 #include "master/ServerTimeSync.h"
 #include "platform/core/World.h"
@@ -25,15 +26,6 @@ namespace {
 using namespace std::chrono;
 
 void LoadScene(const std::string& name) { World::Current().LoadScene(name); }
-
-// The text as a whole 32-bit number, or nothing.
-std::optional<int32_t> WholeNumber(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || text.empty()) return std::nullopt;
-    return value;
-}
 
 std::optional<ClockUnit> UnitNamed(const std::string& name) {
     static const std::map<std::string, ClockUnit> units{
@@ -52,9 +44,17 @@ std::string RunCommand(const std::string& command) {
     static const std::map<std::string, Numbered> numbered{
         {"coins", SetCoins}, {"keys", SetKeys}, {"stage", SetStage}};
     if (const auto it = numbered.find(name); it != numbered.end()) {
-        const std::optional<int32_t> n = WholeNumber(value);
+        const std::optional<int32_t> n = ParseWholeNumber(value);
         if (!n) return "\"" + value + "\" is not a whole number";
         it->second(*n);
+        return {};
+    }
+    if (name == "page") {
+        const std::optional<int32_t> n = ParseWholeNumber(value);
+        if (!n) return "\"" + value + "\" is not a whole number";
+        DebugPresenter* menu = DebugPresenter::I();
+        if (menu == nullptr) return "the debug menu is not in this scene (start with --debug-menu)";
+        if (!menu->OpenPage(*n - 1)) return "no page " + value + ", or a list is open";
         return {};
     }
     if (name == "env") {
@@ -67,6 +67,10 @@ std::string RunCommand(const std::string& command) {
     else if (name == "prev") MoveStage(-1);
     else if (name == "retry") Retry();
     else if (name == "sync") SyncServerTime();
+    else if (name == "close") {
+        DebugPresenter* menu = DebugPresenter::I();
+        if (menu == nullptr || !menu->CloseOldestList()) return "no list is open";
+    }
     else if (name == "clear" || name == "gameover") {
         if (!FinishRound(name == "clear" ? InGameStateType::Win : InGameStateType::Lose)) return "no round is running";
     } else if (name.rfind("clock", 0) == 0 && name.size() > 6 && (name[5] == '+' || name[5] == '-')) {
@@ -80,6 +84,14 @@ std::string RunCommand(const std::string& command) {
 }
 
 }  // namespace
+
+std::optional<int32_t> ParseWholeNumber(const std::string& text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+    return value;
+}
 
 // ---- Player -----------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 // then clears the flag); numbers that are not whole numbers are refused with a message.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/VelTimeUtil.h"
@@ -51,9 +52,15 @@ void LoadMaster(const std::string& env);       // store env + force flag, reboot
 // else `remote` (the remote configuration's).
 std::string TakeMasterEnvForBoot(const std::string& remote);
 
+// The text as a whole 32-bit number (an optional minus and digits only), or nothing: the number
+// fields and the script's numbers read alike.
+std::optional<int32_t> ParseWholeNumber(const std::string& text);
+
 // ---- Script ---------------------------------------------------------------------------------
 // Runs commands separated by ';': coins=N, keys=N, stage=N, next, prev, retry, clear, gameover,
-// sync, env=NAME, and clock+UNIT / clock-UNIT (UNIT: year, month, day, hour, minute, second).
+// sync, env=NAME, page=N (opens the N-th page as key N does), close (the oldest list, as Space
+// does), and clock+UNIT / clock-UNIT
+// (UNIT: year, month, day, hour, minute, second).
 // Stops at the first command it cannot run and says which and why.
 Outcome<> RunScript(const std::string& script);
 

@@ -55,6 +55,7 @@ bool PlayerService::BgMovie() const { return Read().EnableBgMovie; }
 bool PlayerService::IsTutorial() const { return Read().IsTutorial; }
 const std::string& PlayerService::PlayerName() const { return Read().PlayerName; }
 bool PlayerService::IsAgreeServiceTerms() const { return Read().IsAgreeServiceTerms; }
+int32_t PlayerService::GameVersion() const { return Read().GameVersion; }
 const std::string& PlayerService::MasterEnv() const { return Read().MasterEnv; }
 int32_t PlayerService::CurrentStageNum() const { return Read().CurrentStageNum; }
 int32_t PlayerService::PlayerSkinId() const { return Read().PlayerSkinId; }

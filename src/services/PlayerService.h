@@ -41,6 +41,7 @@ public:
     const std::string& PlayerName() const;
     bool IsAgreeServiceTerms() const;
     const std::string& MasterEnv() const;
+    int32_t GameVersion() const;                 // the game master's version on this device
     int32_t CurrentStageNum() const;
     int32_t PlayerSkinId() const;
     int32_t PlayerNormalSkinParamCount() const;
