@@ -107,8 +107,11 @@ void TimeMenu::Show() {
     if (view == nullptr) return;
     if (DebugItem* line = view->AddLine(ClockLine())) line->Owner()->AddComponent<DebugClockLine>();
     view->AddItem("サーバー時刻と同期", [] { SyncServerTime(); });
-    view->AddMenu("手動設定", [page = manualTimeMenu_] {
-        if (ManualTimeMenu* manual = page.Get()) manual->Show();
+    view->AddMenu("手動設定", [page = manualTimeMenu_, root = Root] {
+        ManualTimeMenu* manual = page.Get();
+        if (manual == nullptr) return;
+        manual->SetRoot(root.Get());
+        manual->Show();
     });
 }
 
