@@ -123,6 +123,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("--cdn-url and --cdn-dir cannot be used together");
     if (!o.input.empty() && o.autoplay)
         return LaunchParse::Failure("--input and --autoplay cannot be used together (the script or the bot steers)");
+    if (!QUILL_DEBUG_MENU && (o.debugMenu || !o.debug.empty()))
+        return LaunchParse::Failure("this build carries no debug menu (configured with QUILL_DEBUG_MENU=OFF)");
     if (!o.screenshot.empty() && o.screenshotAt <= 0)
         return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
     return LaunchParse::Success(std::move(o));
