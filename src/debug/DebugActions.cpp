@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "round/InGameInstance.h"
 #include "round/InGamePresenter.h"
+#include "master/WordService.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
 
@@ -67,6 +68,7 @@ std::string RunCommand(const std::string& command) {
     else if (name == "prev") MoveStage(-1);
     else if (name == "retry") Retry();
     else if (name == "sync") SyncServerTime();
+    else if (name == "comment") PreviewComment();
     else if (name == "close") {
         DebugPresenter* menu = DebugPresenter::I();
         if (menu == nullptr || !menu->CloseOldestList()) return "no list is open";
@@ -128,6 +130,17 @@ bool FinishRound(InGameStateType type) {
     if (round == nullptr || !round->Model || !round->Model->IsPlaying()) return false;
     round->DebugFinishAction(type);
     return true;
+}
+
+void PreviewComment() {
+    auto shown = std::make_shared<bool>(false);
+    World::Current().AddHook(FramePhase::Update, 0, [shown] {
+        InGamePresenter* round = InGameInstance::Presenter();
+        if (*shown || round == nullptr || !round->Model || !round->Model->IsPlaying() || round->Model->Readying.Value())
+            return;
+        *shown = true;
+        round->ShowComment(Service::Word().GetWord("good_comment_2"));
+    });
 }
 
 // ---- Clock ------------------------------------------------------------------------------------

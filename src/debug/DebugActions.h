@@ -36,6 +36,9 @@ int32_t BoundStage(int32_t n);                 // 1 .. the last stage-order row'
 
 // ---- Round ----------------------------------------------------------------------------------
 bool FinishRound(InGameStateType type);        // false when no round runs
+// Shows a good comment ("good_comment_2") as soon as a round is past its countdown, so its look
+// can be checked without waiting for a near miss (script command `comment`).
+void PreviewComment();
 
 // ---- Clock ----------------------------------------------------------------------------------
 void SyncServerTime();                         // manual mode off, then the server-time request
@@ -58,7 +61,7 @@ std::optional<int32_t> ParseWholeNumber(const std::string& text);
 
 // ---- Script ---------------------------------------------------------------------------------
 // Runs commands separated by ';': coins=N, keys=N, stage=N, next, prev, retry, clear, gameover,
-// sync, env=NAME, page=N (opens the N-th page as key N does), close (the oldest list, as Space
+// sync, comment, env=NAME, page=N (opens the N-th page as key N does), close (the oldest list, as Space
 // does), and clock+UNIT / clock-UNIT
 // (UNIT: year, month, day, hour, minute, second).
 // Stops at the first command it cannot run and says which and why.

@@ -35,6 +35,11 @@ void SetShown(const Component* component, bool shown) {
 
 std::string TextOf(const Text* text) { return text != nullptr ? text->GetText() : std::string(); }
 
+constexpr size_t kBigCountDownChars = 3;     // "3", "2", "1": the full size
+constexpr float kCountDownSize = 240;
+constexpr float kCountDownWordSize = 72;     // the start words, wrapped over the middle
+constexpr float kFinishSize = 128;           // "Finish!" across the middle
+
 }  // namespace
 
 // ---- Start ----------------------------------------------------------------------------------
@@ -94,6 +99,8 @@ void InGameView::SetFinishText() {
     SetShown(text, true);
     text->SetColor({1, 1, 1, 1});
     text->SetText("Finish!");
+    text->SetFontSize(kFinishSize);
+    text->SetWrap(false);
     Pop(*text->GetTransform(), countDownPop_, 0.2f, 0.4f);
 }
 
@@ -120,6 +127,10 @@ void InGameView::SetCountDownText(const std::string& text) {
     if (countDown == nullptr) return;
     countDown->SetText(text);
     countDown->SetColor({1, 0.93f, 0.35f, 1});
+    // The digits fill the middle of the screen; the start words that follow them must fit it.
+    const bool digits = text.size() <= kBigCountDownChars;
+    countDown->SetFontSize(digits ? kCountDownSize : kCountDownWordSize);
+    countDown->SetWrap(!digits);
     Pop(*countDown->GetTransform(), countDownPop_, 1.8f, 0.35f);
 }
 

@@ -158,12 +158,18 @@ void InGameView::BuildHud(SceneObject& panel) {
     escapeIconTemplate_ = BuildEscapeIconTemplate();
 
     // The good comment: yellow on its burst, over the upper middle of the view.
-    Text* comment = AddText("CommentText", panel, {440, 150}, {0, 110}, kMiddle, 60, 5);
-    Image* burst = comment->Owner()->AddComponent<Image>();  // drawn before the text of the same object
-    burst->SetSprite(VelResource::LoadSprite("Sprites/Hud/CommentBurst"));
-    burst->SetColor({1, 1, 1, 0.9f});
-    burst->SetRaycastTarget(false);
-    comment->SetColor({1, 0.97f, 0.75f, 1});
+    // The burst is the first graphic of the comment's object, so it is drawn under the text and
+    // grows and shrinks with it.
+    Image* burst = AddImage("CommentText", panel, {440, 150}, {0, 110}, kMiddle, "Sprites/Hud/CommentBurst",
+                            {1, 1, 1, 0.9f});
+    burst->SetPreserveAspect(false);
+    Text* comment = burst->Owner()->AddComponent<Text>();
+    comment->SetFontSize(58);
+    comment->SetBold(true);
+    comment->SetWrap(false);
+    comment->SetRaycastTarget(false);
+    comment->SetOutline({0.45f, 0.2f, 0, 0.95f}, 4);
+    comment->SetColor({1, 1, 1, 1});
     commentText_ = comment;
     comment->Owner()->SetActive(false);
 }
