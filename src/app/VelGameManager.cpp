@@ -1,5 +1,7 @@
 #include "app/VelGameManager.h"
 
+#include "debug/DebugActions.h"
+
 #include <clocale>
 #include <locale>
 #include <type_traits>
@@ -100,7 +102,8 @@ void VelGameManager::SetResolution() {
 Routine VelGameManager::LoadMasterDataAsync(std::function<void()> failedCB) {
     if (!isSetting || IsInitialized) co_return;
     co_await AnalyticsService->RemoteConfigsReady();
-    PlayerService->SetMasterEnv();
+    // The debug menu's master page chooses the environment of the reboot it triggers, once.
+    PlayerService->SetMasterEnv(DebugMenu::TakeMasterEnvForBoot(PlayerService->RemoteMasterEnv()));
     co_await Data().LoadMasterData(std::move(failedCB));
 }
 

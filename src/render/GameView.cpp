@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -91,7 +92,11 @@ void GameView::StepWorld(World& world, float deltaTime) {
 
 void GameView::DrawWorldUi(World& world) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    if (UiSystem* ui = world.FindSystem<UiSystem>()) DrawUiFrame(list, ui->BuildFrame(), textures_.get());
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
+        UiFrame frame = ui->BuildFrame();
+        if (const Camera* eye = Camera::Main()) PlaceWorldSpaceItems(frame, *eye);
+        DrawUiFrame(list, frame, textures_.get());
+    }
     if (GuiSystem* gui = world.FindSystem<GuiSystem>()) DrawGuiCommands(list, gui->Commands(), textures_.get());
 }
 
