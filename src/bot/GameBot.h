@@ -1,0 +1,55 @@
+#pragma once
+// GameBot: answers the screens around the round as a player would, by tapping their buttons
+// (ButtonTap): the start button of the home screen, the result popups, the reward popups and
+// the interstitial escape button. It never calls the game directly.
+//
+// Its choices follow a stated policy, drawn from its own generator seeded with the round's seed
+// (the engine random of the round is left alone, so the round replays as without it):
+//   home        the enhancement offers it can pay for are bought first (new home); then the
+//               chase start when asked to chase and it is open, else the escape start
+//   clear       next; on the new result layout play-again with probability kPlayAgain
+//   game over   next; on the new layout the skip-level video with probability kWatchVideo,
+//               else play again (a video that brings nothing is followed by play again)
+//   rewards     a free skin is always taken; a skin or item for a video with probability
+//               kWatchVideo, else closed; a popup still open after the video is closed
+//   boxes       every other button of a reward popup (the boxes) is tapped before close
+//
+// One tap per kTapSeconds of real time, so the popups' show animations are over.
+
+#include <cstdint>
+#include <map>
+#include <random>
+
+#include "platform/core/Component.h"
+
+namespace quill {
+
+class Button;
+class RewardPopup;
+
+class GameBot final : public Component {
+    QUILL_COMPONENT(GameBot)
+public:
+    static constexpr int kFinger = 7;
+    static constexpr double kTapSeconds = 0.4;
+    static constexpr double kPlayAgain = 0.1;
+    static constexpr double kWatchVideo = 0.5;
+
+    bool chase = false;                  // start as the chaser where the home screen allows it
+
+    void Seed(uint64_t seed) { random_.seed(seed); }
+    void Update() override;
+
+private:
+    bool AnswerHome();
+    bool AnswerResult();
+    bool AnswerReward();
+    bool Chance(double p);
+    bool Tap(Button* button);
+
+    std::mt19937_64 random_{1};
+    double nextTap_ = 0;
+    std::map<const void*, int> tapsOn_;  // taps given to each open popup
+};
+
+}  // namespace quill
