@@ -7,9 +7,7 @@
 #include "common/ResourcesData.h"
 #include "common/Service.h"
 #include "common/VelVibrateManager.h"
-#include "master/MasterData.h"
 #include "master/ParameterService.h"
-#include "master/VelDataManagerModel.h"
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
 #include "platform/core/SceneObject.h"
@@ -256,12 +254,8 @@ void GlobalInGamePresenter::CheckCompleteGimmick() {
         return;
     }
     gimmicks.CompleteGimmickEntity.reset();
-    if (const VelDataManagerModel* master = CurrentMasterData())
-        for (const ParkourGimmickEntity& gimmick : master->ParkourGimmickList)
-            if (gimmick.Id == player.NextGimmickId()) {
-                gimmicks.CompleteGimmickEntity = gimmick;
-                break;
-            }
+    if (const ParkourGimmickEntity* next = gimmicks.GetGimmickEntity(player.NextGimmickId()))
+        gimmicks.CompleteGimmickEntity = *next;
     gimmicks.IsAutoComplete = true;
     gimmicks.UnlockNextGimmick();
 }
