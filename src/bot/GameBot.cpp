@@ -20,6 +20,8 @@ bool GameBot::Tap(Button* button) {
     return true;
 }
 
+void GameBot::Start() { nextTap_ = World::Current().Clock().unscaledTime + kHomeSeconds; }
+
 void GameBot::Update() {
     if (World::Current().Clock().unscaledTime < nextTap_) return;
     // The escape button of an interstitial that never reports back comes first: it is on top.

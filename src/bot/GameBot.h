@@ -14,7 +14,8 @@
 //               kWatchVideo, else closed; a popup still open after the video is closed
 //   boxes       every other button of a reward popup (the boxes) is tapped before close
 //
-// One tap per kTapSeconds of real time, so the popups' show animations are over.
+// One tap per kTapSeconds of real time, so the popups' show animations are over; a new home
+// screen is looked at for kHomeSeconds before the first tap.
 
 #include <cstdint>
 #include <map>
@@ -32,12 +33,14 @@ class GameBot final : public Component {
 public:
     static constexpr int kFinger = 7;
     static constexpr double kTapSeconds = 0.4;
+    static constexpr double kHomeSeconds = 1.5;
     static constexpr double kPlayAgain = 0.1;
     static constexpr double kWatchVideo = 0.5;
 
     bool chase = false;                  // start as the chaser where the home screen allows it
 
     void Seed(uint64_t seed) { random_.seed(seed); }
+    void Start() override;
     void Update() override;
 
 private:

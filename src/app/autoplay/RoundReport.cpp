@@ -99,7 +99,8 @@ std::string RoundReport::ToJson() const {
         const FlowPass& pass = *flow_;
         line["stage_before"] = pass.stageBefore;
         line["stage_after"] = pass.stageAfter;
-        line["coins_banked"] = pass.coinsAfter - pass.coinsBefore;
+        line["coins_spent"] = pass.coinsBefore - pass.coinsAtStart;
+        line["coins_banked"] = pass.coinsAfter - pass.coinsAtStart;
         line["coin_total"] = pass.coinsAfter;
         line["keys_before"] = pass.keysBefore;
         line["keys_after"] = pass.keysAfter;

@@ -4,7 +4,8 @@
 // catches, escapers left, the seed, and per character its id, side and the states it passed
 // through with how often it entered each. In the whole game (the scene "InGame") the line also
 // carries what the stage play flow did around the round (AddFlow): the stage before and after,
-// the coins banked and the player's total, keys, gauges, the popups shown and the ads shown.
+// the coins spent on the home screen, the coins banked by the result and the player's total,
+// keys, gauges, the popups shown and the ads shown.
 
 #include <cstdint>
 #include <map>

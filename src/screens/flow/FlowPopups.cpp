@@ -16,6 +16,7 @@
 #include "screens/Popup.h"
 #include "screens/PopupTemplates.h"
 #include "screens/UiBuild.h"
+#include "screens/VelPopupManager.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
 
@@ -96,6 +97,7 @@ private:
         if (paid_ || kind == Kind::Gimmick) return;
         paid_ = true;
         Service::Player().AddCoin(coins_);
+        if (VelPopupManager* popups = VelPopupManager::I()) popups->SetCoinText(Service::Player().Coin());
     }
 
     int32_t coins_ = 0;

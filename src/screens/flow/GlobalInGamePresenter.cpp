@@ -145,6 +145,7 @@ void GlobalInGamePresenter::CreateStage(int32_t stageId) {
 void GlobalInGamePresenter::GameStart() {
     const StageOrderEntity& order = model_.Order;
     PlayerService& player = Service::Player();
+    pass_.coinsAtStart = player.Coin();
     if (player.LastSendStartOrderId() != order.Id) {
         player.SetLastSendStartOrderId(order.Id);
         Service::Analytics().SendStartStage(order.Id);

@@ -36,7 +36,8 @@ struct FlowPass {
     int32_t stageAfter = 0;        // stage number the next home screen shows
     int32_t orderId = 0;
     std::string result;            // "Clear" / "GameOver"
-    int32_t coinsBefore = 0;       // the player's coins on the home screen
+    int32_t coinsBefore = 0;       // the player's coins when the home screen came up
+    int32_t coinsAtStart = 0;      // when the round started (the home screen may spend some)
     int32_t coinsAfter = 0;        // and at the reload
     int32_t keysBefore = 0;
     int32_t keysAfter = 0;

@@ -51,6 +51,8 @@ Routine WaitDone(std::shared_ptr<bool> done) {
 // ---- Home ---------------------------------------------------------------------------------
 
 void GlobalInGameView::Init(int32_t orderId, std::function<void()> startAction) {
+    // The round's controls come up with the round (its view's Init).
+    if (SceneObject* panel = inGamePanel_.Get()) panel->SetActive(false);
     if (!Service::ABTest().IsNewHomeUI()) {
         if (NewHomePanel* panel = newHomePanel_.Get()) panel->Owner()->SetActive(false);
         if (HomePanel* panel = homePanel_.Get()) {

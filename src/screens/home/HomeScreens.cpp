@@ -52,8 +52,8 @@ std::shared_ptr<SceneObject> SeasonCellTemplate() {
     UiBuild::AddImage(*cell, {1, 1, 1, 0.9f}, false);
     auto* component = cell->AddComponent<SeasonCell>();
     component->canvas_ = cell->AddComponent<CanvasGroup>();
-    component->name_ = UiBuild::AddLabel(*cell, "Name", "", {40, 14}, {0, -26}, 10);
-    SceneObject* check = UiBuild::AddPanel(*cell, "Check", {20, 20}, {}, {0.2f, 0.75f, 0.35f, 1});
+    component->name_ = UiBuild::AddLabel(*cell, "Name", "", {40, 14}, {0, 0}, 9);
+    SceneObject* check = UiBuild::AddPanel(*cell, "Check", {12, 12}, {12, 12}, {0.2f, 0.75f, 0.35f, 1});
     check->GetComponent<Image>()->SetRaycastTarget(false);
     check->SetActive(false);
     component->check_ = check;
@@ -69,7 +69,7 @@ std::shared_ptr<SceneObject> SeasonArrowTemplate() {
 }
 
 SeasonProgress* AddSeasonProgress(SceneObject& parent) {
-    SceneObject* bar = UiBuild::AddPanel(parent, "SeasonProgress", {600, 150}, {0, 300}, kDark);
+    SceneObject* bar = UiBuild::AddPanel(parent, "SeasonProgress", {600, 150}, {0, 250}, kDark);
     auto* progress = bar->AddComponent<SeasonProgress>();
     progress->progressBg_ = bar->GetComponent<Image>();
     SceneObject* nameBg = UiBuild::AddPanel(*bar, "SeasonNameBg", {220, 44}, {0, 50}, kEscape);
@@ -77,7 +77,7 @@ SeasonProgress* AddSeasonProgress(SceneObject& parent) {
     progress->seasonName_ = UiBuild::AddLabel(*nameBg, "SeasonName", "", {220, 44}, {}, 26);
     progress->seasonName_->SetColor(kWhite);
     // Cells and arrows flow left to right, fourteen to a row (a season of 20 stages fits).
-    SceneObject* cells = UiBuild::AddRect(parent, "Cells", {580, 110}, {0, 265})->Owner();
+    SceneObject* cells = UiBuild::AddRect(parent, "Cells", {580, 110}, {0, 215})->Owner();
     auto* grid = cells->AddComponent<GridLayoutGroup>();
     grid->SetCellSize({36, 36});
     grid->SetSpacing({4, 12});
