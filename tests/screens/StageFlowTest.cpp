@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.h"
 #include "screens/flow/FlowPopups.h"
 #include "screens/flow/GlobalInGamePresenter.h"
+#include "screens/UiBuild.h"
 #include "screens/flow/GlobalInGameView.h"
 #include "services/StageService.h"
 #include "support/PopupTestSupport.h"
@@ -30,8 +31,13 @@ public:
     explicit RecordingAds(Links links) : AdService(std::move(links)) {}
     int interstitials = 0;
     bool videosSucceed = false;
+    bool interstitialNeverReports = false;   // shown, and then never closes nor fails
     void ShowFullScreenAd(Callback onSuccess, Callback onFailed, Callback onWillShow) override {
         ++interstitials;
+        if (interstitialNeverReports) {
+            if (onWillShow) onWillShow();
+            return;
+        }
         if (onFailed) onFailed();
     }
     void ShowRewardVideoAd(Callback onSuccess, Callback, Callback onWillShow) override {
@@ -43,7 +49,7 @@ public:
 
 class StageFlowTest : public test::PopupTest {
 protected:
-    void Boot(std::vector<ParameterEntity> parameters, std::vector<ABTestEntity> flags = {}) {
+    void Boot(std::vector<ParameterEntity> parameters, std::vector<ABTestEntity> flags = {}, bool showAds = false) {
         VelGameManager::Collaborators with = manager->GetCollaborators();
         with.MakeAdService = [this] {
             AdService::Links links;
@@ -57,7 +63,7 @@ protected:
         for (StageOrderEntity& order : data.model.StageOrderList) {
             order.NormalSkinParameter = 1;
             order.ItemParameter = 0;
-            order.IsShowAds = false;
+            order.IsShowAds = showAds;
         }
         data.model.StageList = {test::Course(1)};
         data.model.ParkourSeasonList = {test::Season(1, 3, 1), test::Season(2, 3, 2)};
@@ -80,6 +86,9 @@ protected:
         view->clearPopup_ = Place(*canvas, kClearPopupResource);
         view->gameOverPopup_ = Place(*canvas, kGameOverPopupResource);
         view->gimmickPopup_ = Place(*canvas, kGimmickPopupResource);
+        Button* escape = UiBuild::AddButton(*canvas, "InterstitialEscapeButton", "X", {80, 80}, {250, 500}, {1, 0, 0, 1}).button;
+        escape->Owner()->SetActive(false);
+        view->interstitialEscapeButton_ = escape;
         flow = object->AddComponent<GlobalInGamePresenter>();
         flow->view_ = view;
         flow->settings.onPassEnded = [this](const FlowPass& pass) { passes.push_back(pass); };
@@ -204,6 +213,25 @@ TEST_F(StageFlowTest, ASkipLevelVideoAfterAGameOverMovesToTheNextStage) {
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_EQ(Record().CurrentStageNum, 2);
     EXPECT_FALSE(Service::Stage().IsSkipStage);
+}
+
+TEST_F(StageFlowTest, AnInterstitialThatNeverReportsBackIsLeftThroughTheEscapeButton) {
+    Boot({test::Param("show_ad_cancel_button_time", 2)}, {}, true);
+    ads->interstitialNeverReports = true;
+    Load();
+    MessageBroker::Default().Publish(GlobalEventName::Clear);
+    world->RunFrames(45, test::kFrame);   // 1.5 s: the button is not armed yet
+    Button* escape = view->interstitialEscapeButton_.Get();
+    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_FALSE(escape->Owner()->ActiveSelf());
+    EXPECT_FALSE(view->clearPopup_->Owner()->ActiveSelf());
+    world->RunFrames(30, test::kFrame);
+    ASSERT_TRUE(escape->Owner()->ActiveSelf());
+    Tap(escape);
+    EXPECT_FALSE(escape->Owner()->ActiveSelf());
+    EXPECT_TRUE(view->clearPopup_->Owner()->ActiveSelf());
+    AnswerToTheEnd(0);
+    EXPECT_EQ(passes.size(), 1u);
 }
 
 TEST_F(StageFlowTest, TheTreasureBoxOpensWithThreeKeysAndTakesThem) {

@@ -125,7 +125,6 @@ void GlobalInGamePresenter::Init() {
         Service::Player().SetHasInitGimmick(true);
     }
     Bind();
-    if (settings.onHome) settings.onHome();
 }
 
 // ---- C. CreateStage -----------------------------------------------------------------------

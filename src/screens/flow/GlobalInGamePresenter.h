@@ -55,7 +55,6 @@ public:
         // player's); a number outside the table calls `fail` and nothing is played.
         int32_t stage = 0;
         std::function<void(const std::string& why)> fail;
-        std::function<void()> onHome;                       // the home screen is up
         std::function<void()> onRoundStarted;               // GameStart has started the round
         std::function<void(const FlowPass&)> onPassEnded;   // just before the reload
     };
