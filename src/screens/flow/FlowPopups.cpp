@@ -80,7 +80,9 @@ public:
         SetButtonActive(newSkipLevelBtn_, isNew && kind == Kind::GameOver);
         coins_ = kind == Kind::Clear ? ClearBaseCoins(RoundCoins()) : kind == Kind::GameOver ? RoundCoins() : 0;
         if (Text* text = coinText_.Get()) text->SetText(kind == Kind::Gimmick ? "" : "+" + std::to_string(coins_));
-        for (const Ref<Button>& button : {nextBtn_, newNextBtn_, newPlayAgainBtn_})
+        // The base coins once, on whichever way out is taken first (a skip-level press counts,
+        // even when its video then fails and the popup stays).
+        for (const Ref<Button>& button : {nextBtn_, newNextBtn_, newPlayAgainBtn_, newSkipLevelBtn_})
             if (Button* b = button.Get()) b->OnClick().AddListener([this] { Pay(); });
     }
 
