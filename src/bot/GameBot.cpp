@@ -51,7 +51,7 @@ bool GameBot::AnswerHome() {
 
 bool GameBot::AnswerResult() {
     for (ResultPopup* popup : World::Current().FindObjectsOfType<ResultPopup>()) {
-        int& taps = tapsOn_[popup];
+        int& taps = tapsOn_[popup->Owner()->Id()];
         ++taps;
         if (Tap(popup->nextBtn_.Get()) || (IsTappable(popup->newNextBtn_.Get()) && !Chance(kPlayAgain) && Tap(popup->newNextBtn_.Get())))
             return true;
@@ -66,7 +66,7 @@ bool GameBot::AnswerResult() {
 bool GameBot::AnswerReward() {
     for (RewardPopup* popup : World::Current().FindObjectsOfType<RewardPopup>()) {
         if (popup->IsHiding()) continue;
-        int& taps = tapsOn_[popup];
+        int& taps = tapsOn_[popup->Owner()->Id()];
         ++taps;
         if (Tap(popup->freeGetBtn_.Get())) return true;
         if (taps == 1 && IsTappable(popup->getBtn_.Get()) && Chance(kWatchVideo) && Tap(popup->getBtn_.Get())) return true;

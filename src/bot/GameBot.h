@@ -52,7 +52,7 @@ private:
 
     std::mt19937_64 random_{1};
     double nextTap_ = 0;
-    std::map<const void*, int> tapsOn_;  // taps given to each open popup
+    std::map<uint64_t, int> tapsOn_;     // looks given to each popup, by its object's id
 };
 
 }  // namespace quill

@@ -59,28 +59,33 @@ void GlobalInGamePresenter::Start() {
 
 // ---- B. Init ------------------------------------------------------------------------------
 
+namespace {
+
+// Why a chosen stage cannot be played: the table has no such row (past the table the game would
+// play a copy of a random row, which is not the stage asked for).
+std::optional<std::string> UnknownStage(const std::vector<StageOrderEntity>& rows, int32_t stageNum) {
+    int lowest = 0, highest = 0;
+    for (const StageOrderEntity& row : rows) {
+        if (row.Id == stageNum) return std::nullopt;
+        lowest = lowest == 0 ? row.Id : std::min(lowest, row.Id);
+        highest = std::max(highest, row.Id);
+    }
+    const std::string stage = "stage " + std::to_string(stageNum) + " does not exist: ";
+    if (rows.empty()) return stage + "the stage-order table is empty";
+    return stage + "the stage-order table has stages " + std::to_string(lowest) + ".." + std::to_string(highest);
+}
+
+}  // namespace
+
 bool GlobalInGamePresenter::ResolveOrder(StageOrderEntity& order) const {
     StageService& stage = Service::Stage();
     const int32_t stageNum = settings.stage > 0 ? settings.stage : Service::Player().CurrentStageNum();
-    if (settings.stage > 0) {
-        const std::vector<StageOrderEntity>& rows = stage.StageOrderRows();
-        const bool known = std::any_of(rows.begin(), rows.end(), [&](const StageOrderEntity& r) { return r.Id == stageNum; });
-        if (!known) {
-            int lowest = 0, highest = 0;
-            for (const StageOrderEntity& r : rows) {
-                lowest = lowest == 0 ? r.Id : std::min(lowest, r.Id);
-                highest = std::max(highest, r.Id);
-            }
-            if (settings.fail)
-                settings.fail(rows.empty() ? "stage " + std::to_string(stageNum) + " does not exist: the stage-order table is empty"
-                                           : "stage " + std::to_string(stageNum) + " does not exist: the stage-order table has stages " +
-                                                 std::to_string(lowest) + ".." + std::to_string(highest));
-            return false;
-        }
-    }
-    const StageOrderEntity* found = stage.GetStageOrderEntityByPlayerStageNum(stageNum);
-    if (found == nullptr) {
-        if (settings.fail) settings.fail("the stage-order table is empty: there is no stage to play");
+    std::optional<std::string> why;
+    if (settings.stage > 0) why = UnknownStage(stage.StageOrderRows(), stageNum);
+    const StageOrderEntity* found = why ? nullptr : stage.GetStageOrderEntityByPlayerStageNum(stageNum);
+    if (found == nullptr && !why) why = "the stage-order table is empty: there is no stage to play";
+    if (why) {
+        if (settings.fail) settings.fail(*why);
         return false;
     }
     order = *found;
