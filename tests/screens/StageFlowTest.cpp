@@ -215,6 +215,14 @@ TEST_F(StageFlowTest, ASkipLevelVideoAfterAGameOverMovesToTheNextStage) {
     EXPECT_FALSE(Service::Stage().IsSkipStage);
 }
 
+TEST_F(StageFlowTest, WithNoInterstitialToShowTheClearPopupComesAtOnce) {
+    Boot({test::Param("show_ad_cancel_button_time", 2)}, {}, true);
+    Load();
+    MessageBroker::Default().Publish(GlobalEventName::Clear);
+    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_TRUE(view->clearPopup_->Owner()->ActiveSelf());
+}
+
 TEST_F(StageFlowTest, AnInterstitialThatNeverReportsBackIsLeftThroughTheEscapeButton) {
     Boot({test::Param("show_ad_cancel_button_time", 2)}, {}, true);
     ads->interstitialNeverReports = true;
