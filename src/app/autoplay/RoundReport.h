@@ -18,7 +18,7 @@
 
 namespace quill {
 
-class RoundScene;
+class RoundSetup;
 struct FlowPass;
 
 class RoundReport {
@@ -26,7 +26,7 @@ public:
     // Starts listening to the round that runs now (call right after it started): its model and
     // characters are the running round's.
     explicit RoundReport(uint64_t seed);
-    RoundReport(RoundScene& scene, uint64_t seed) : RoundReport(seed) {}
+    RoundReport(RoundSetup& scene, uint64_t seed) : RoundReport(seed) {}
     ~RoundReport();
     RoundReport(const RoundReport&) = delete;
     RoundReport& operator=(const RoundReport&) = delete;
