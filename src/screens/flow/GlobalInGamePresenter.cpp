@@ -29,6 +29,7 @@
 #include "world/CameraManager.h"
 #include "world/CharacterSpawner.h"
 #include "world/StageItemManager.h"
+#include "world/setup/RoundSetup.h"
 
 namespace quill {
 namespace {
@@ -135,13 +136,13 @@ void GlobalInGamePresenter::Init() {
 // ---- C. CreateStage -----------------------------------------------------------------------
 
 void GlobalInGamePresenter::CreateStage(int32_t stageId) {
+    if (!round_) return;
     StageService& stage = Service::Stage();
     const ParkourStageEntity* course = stage.GetUnlockStageEntity(stageId);
     if (course == nullptr) course = stage.RandomUnlockStageEntity();
-    if (course == nullptr) return;
-    const SceneObject* original = LoadBuiltInTemplate(std::string(ResourcesData::StagePath) + "/" + course->TemplateName);
-    if (original == nullptr) return;
-    model_.StageObj = World::Current().Instantiate(*original, stageRoot_ ? stageRoot_->GetTransform() : nullptr);
+    // The course asset as the first child of "Stage" (the set-up's arena for a missing asset).
+    round_->BuildCourse(course);
+    model_.StageObj = round_->Course().Course();
 }
 
 // ---- D. GameStart -------------------------------------------------------------------------
@@ -157,7 +158,10 @@ void GlobalInGamePresenter::GameStart() {
     if (!Service::ABTest().IsNewHomeUI())
         if (CharacterSpawner* spawner = CharacterSpawner::I()) spawner->CreatePlayerOnStart();
     Service::Ad().AutoAdStream.Dispose();
-    if (InGamePresenter* round = gamePresenter_.Get()) StartRoutine(*this, round->Init(order));
+    if (round_) {
+        round_->Order() = order;
+        StartRoutine(*this, round_->Presenter().Init(order));
+    }
     if (VelPopupManager* popups = VelPopupManager::I()) {
         popups->HideKey();
         popups->HideWallet();
@@ -357,10 +361,6 @@ Routine GlobalInGamePresenter::ReloadScene() {
     World::Current().LoadScene(GlobalSceneName::InGame);
 }
 
-void GlobalInGamePresenter::RemapReferences(const RefMap& map) {
-    map.Remap(view_);
-    map.Remap(gamePresenter_);
-    map.Remap(stageRoot_);
-}
+void GlobalInGamePresenter::RemapReferences(const RefMap& map) { map.Remap(view_); }
 
 }  // namespace quill

@@ -16,6 +16,7 @@
 // subscriptions and its timers end with the scene.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@
 namespace quill {
 
 class GlobalInGameView;
-class InGamePresenter;
+class RoundSetup;
 
 // What one pass of the flow did, for the round report.
 struct FlowPass {
@@ -60,8 +61,9 @@ public:
     };
     Settings settings;
     Ref<GlobalInGameView> view_;
-    Ref<InGamePresenter> gamePresenter_;
-    Ref<SceneObject> stageRoot_;                            // the scene object "Stage"
+    // The round of the scene (its controller is the round presenter the flow starts); none in a
+    // scene without a round (the flow then shows its screens only).
+    std::shared_ptr<RoundSetup> round_;
 
     void Start() override;
     void Init();

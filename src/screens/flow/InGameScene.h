@@ -6,7 +6,10 @@
 //
 //   RegisterInGameScene (world, settings)   every load builds the scene and starts the flow;
 //                                           `onBuilt` runs after each build (the bot hangs on)
-//   BuildRoundPart                          the round's part alone (the flow's set-up calls it)
+//
+// The round's part is the one production round set-up (world/setup/RoundSetup): its fixed
+// parts, the template characters, the camera rig and the player; the flow then builds the
+// course, places the characters and starts the round as its steps say.
 
 #include <functional>
 
@@ -14,26 +17,12 @@
 
 namespace quill {
 
-class InGamePresenter;
-class InGameView;
-class Joystick;
-class SceneObject;
 class World;
 
 struct InGameSceneSettings {
     GlobalInGamePresenter::Settings flow;
     std::function<void(GlobalInGamePresenter& flow)> onBuilt;
 };
-
-struct RoundPart {
-    InGamePresenter* presenter = nullptr;
-    InGameView* view = nullptr;
-    Joystick* joystick = nullptr;
-};
-// The round under `canvas`: controller and screen, joystick, spawner (templates
-// "Prefabs/Characters/Player", "NpcChase", "NpcEscape"), NPC control, stage items, the camera
-// rig aimed at the player.
-RoundPart BuildRoundPart(SceneObject& canvas);
 
 void RegisterInGameScene(World& world, InGameSceneSettings settings);
 
