@@ -12,6 +12,13 @@
 
 namespace quill {
 
+int GameBot::Look(const Component& popup) {
+    const double now = World::Current().Clock().unscaledTime;
+    const auto [entry, first] = seen_.try_emplace(popup.Owner()->Id(), Seen{now, 0});
+    if (first || now < entry->second.since + kTapSeconds) return 0;
+    return ++entry->second.looks;
+}
+
 bool GameBot::Chance(double p) { return static_cast<double>(random_() % 1000) < p * 1000; }
 
 bool GameBot::Tap(Button* button) {
@@ -51,8 +58,8 @@ bool GameBot::AnswerHome() {
 
 bool GameBot::AnswerResult() {
     for (ResultPopup* popup : World::Current().FindObjectsOfType<ResultPopup>()) {
-        int& taps = tapsOn_[popup->Owner()->Id()];
-        ++taps;
+        const int taps = Look(*popup);
+        if (taps == 0) continue;
         if (Tap(popup->nextBtn_.Get()) || (IsTappable(popup->newNextBtn_.Get()) && !Chance(kPlayAgain) && Tap(popup->newNextBtn_.Get())))
             return true;
         // Game over, new layout: the skip-level video once, by chance; else (and after it) play again.
@@ -66,8 +73,8 @@ bool GameBot::AnswerResult() {
 bool GameBot::AnswerReward() {
     for (RewardPopup* popup : World::Current().FindObjectsOfType<RewardPopup>()) {
         if (popup->IsHiding()) continue;
-        int& taps = tapsOn_[popup->Owner()->Id()];
-        ++taps;
+        const int taps = Look(*popup);
+        if (taps == 0) continue;
         if (Tap(popup->freeGetBtn_.Get())) return true;
         if (taps == 1 && IsTappable(popup->getBtn_.Get()) && Chance(kWatchVideo) && Tap(popup->getBtn_.Get())) return true;
         // The boxes (any other live button of the popup) before the close button.

@@ -14,8 +14,9 @@
 //               kWatchVideo, else closed; a popup still open after the video is closed
 //   boxes       every other button of a reward popup (the boxes) is tapped before close
 //
-// One tap per kTapSeconds of real time, so the popups' show animations are over; a new home
-// screen is looked at for kHomeSeconds before the first tap.
+// One tap per kTapSeconds of real time, and a popup is looked at for kTapSeconds after it
+// appears before it is tapped, so its show animation is over; a new home screen is looked at
+// for kHomeSeconds before the first tap.
 
 #include <cstdint>
 #include <map>
@@ -32,7 +33,7 @@ class GameBot final : public Component {
     QUILL_COMPONENT(GameBot)
 public:
     static constexpr int kFinger = 7;
-    static constexpr double kTapSeconds = 0.4;
+    static constexpr double kTapSeconds = 0.8;
     static constexpr double kHomeSeconds = 1.5;
     static constexpr double kPlayAgain = 0.1;
     static constexpr double kWatchVideo = 0.5;
@@ -52,7 +53,15 @@ private:
 
     std::mt19937_64 random_{1};
     double nextTap_ = 0;
-    std::map<uint64_t, int> tapsOn_;     // looks given to each popup, by its object's id
+    struct Seen {
+        double since = 0;                // real time it was first seen
+        int looks = 0;                   // answers given to it
+    };
+    // 0 while the popup has not been on screen for kTapSeconds; then the number of this look
+    // at it (1 for the first answer, 2 for the next, ...).
+    int Look(const Component& popup);
+
+    std::map<uint64_t, Seen> seen_;      // each popup by its object's id
 };
 
 }  // namespace quill
