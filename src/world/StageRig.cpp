@@ -41,8 +41,9 @@ const CameraSlot kSlots[] = {
     {"NewReadyCam", &CameraManager::NewReadyCam, 6, {0.8f, 2.4f, 5.0f}, 0.0f},
 };
 
-// The gimmick popups look at the course from high above while their panels are up.
-constexpr int kGimmickPanelPriority = 45;
+// The gimmick popups look at the course from high above while their panels are up: after the
+// finish and over the half-time view, so it outranks every round view.
+constexpr int kGimmickPanelPriority = 70;
 constexpr Vector3 kGimmickPanelOffset{0, 22.0f, -10.0f};
 
 }  // namespace

@@ -71,13 +71,15 @@ TEST(StageRig, TheHomeViewsStartWithTheClassicOneAndTheNewHomeAndGimmickViewsFol
     EXPECT_TRUE(cameras.ReadyCam->Owner()->ActiveSelf());
     EXPECT_FALSE(cameras.NewReadyCam->Owner()->ActiveSelf());
     EXPECT_FALSE(cameras.GimmickPanelCam->ActiveSelf());
-    // The new home view replaces the classic one; the gimmick view outranks both and the round's
-    // start and play views.
+    // The new home view replaces the classic one; the gimmick view outranks every round view
+    // (it comes on after the finish and over half time).
     EXPECT_GT(cameras.NewReadyCam->priority, cameras.ReadyCam->priority);
     EXPECT_LT(cameras.NewReadyCam->priority, cameras.StartWaitCam->priority);
     const VirtualCamera* panel = cameras.GimmickPanelCam->GetComponent<VirtualCamera>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_GT(panel->priority, cameras.PlayingCam->priority);
+    for (const VirtualCamera* round : {cameras.PlayingCam.Get(), cameras.HalfTimeCam.Get(), cameras.FinishCam.Get(),
+                                       cameras.LoseCam.Get()})
+        EXPECT_GT(panel->priority, round->priority);
     EXPECT_EQ(cameras.NewReadyCam->follow, player->GetTransform());
     EXPECT_EQ(panel->lookAt, player->GetTransform());
 }
