@@ -31,11 +31,11 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SdkSettings.h"
 #include "services/PlayerService.h"
-#include "app/InterimInGameScene.h"
 #include "debug/DebugActions.h"
 #include "debug/DebugPresenter.h"
 #include "platform/sdk/CrashReporter.h"
 #include "debug/DebugService.h"
+#include "app/InGameRun.h"
 #include "services/StageService.h"
 #include "platform/os/ExitStatus.h"
 
@@ -204,9 +204,11 @@ void GameProgram::BuildWorld(AppWindow* window) {
     };
     RegisterLoadingScene(world, std::move(setup));
 
-    InterimInGameSettings round;
-    // Without a window nobody holds the joystick: the bot does, unless a script steers.
+    InGameRunSettings round;
+    // Without a window nobody holds the joystick: the bot does, unless a script steers. Nobody
+    // taps the screens either: the bot does that whenever there is no person.
     round.steerPlayer = options_.autoplay || (options_.headless && !script_);
+    round.answerScreens = options_.autoplay || options_.headless;
     round.script = script_;
     round.stage = options_.stage;
     round.chase = options_.side == LaunchSide::Chase;
@@ -215,7 +217,7 @@ void GameProgram::BuildWorld(AppWindow* window) {
     };
     round.firstSeed = options_.seed;
     round.report = [this](const std::string& line) { WriteReport(line); };
-    RegisterInterimInGameScene(world, std::move(round));
+    RegisterInGameRun(world, std::move(round));
 
     RunDebugScriptOnceUp(world);
     world.LoadSceneNow(GlobalSceneName::Loading);
@@ -285,7 +287,14 @@ int GameProgram::ExitStatus() const {
     }
 }
 
+// Leaving the program goes through the step a window's close takes: the app goes to the
+// background (player data saved, reminders scheduled).
+void GameProgram::EnterBackground() {
+    if (VelGameManager* game = VelGameManager::I()) game->OnApplicationPause(true);
+}
+
 int GameProgram::RunHeadless() {
+    Application::QuitOnTerminationSignals();
     World world;
     BuildWorld(nullptr);
     const int rounds = options_.rounds > 0 ? options_.rounds : 1;
@@ -306,7 +315,10 @@ int GameProgram::RunHeadless() {
             std::fprintf(stderr, "quillrun: %s\n", roundError_.c_str());
             return ExitStatus::Failed;
         }
-        if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;
+        if (Application::IsQuitRequested() || roundsEnded_ >= rounds) {
+            EnterBackground();
+            return 0;
+        }
         if (status_.state == BootStatus::State::Running) {
             const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - bootStart;
             if (waited.count() > kLongestBootSeconds) {

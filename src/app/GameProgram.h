@@ -50,6 +50,9 @@ public:
     bool KeepRunning() const;
     int ExitStatus() const;
     int RunHeadless();
+    // The background step of a closing window (player data saved, reminders scheduled); the
+    // headless run ends through it too.
+    void EnterBackground();
 
     const BootStatus& Status() const { return status_; }
     // Why the round could not be played as the options ask ("" while it can).

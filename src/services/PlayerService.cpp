@@ -1,5 +1,6 @@
 #include "services/PlayerService.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -95,6 +96,21 @@ void PlayerService::SetCoin(int32_t num) {
 
 void PlayerService::SetCurrentStageNum(int32_t num) {
     Change().CurrentStageNum = num;
+    SaveRecord();
+}
+
+void PlayerService::DecreaseCurrentStageNum() {
+    PlayerEntity& player = Change();
+    player.CurrentStageNum = std::max(1, player.CurrentStageNum - 1);
+    SaveRecord();
+}
+
+int32_t PlayerService::NextGimmickId() const { return Read().NextGimmickId; }
+int32_t PlayerService::NextGimmickSeasonId() const { return Read().NextGimmickSeasonId; }
+bool PlayerService::HasInitGimmick() const { return Read().HasInitGimmick; }
+
+void PlayerService::SetHasInitGimmick(bool done) {
+    Change().HasInitGimmick = done;
     SaveRecord();
 }
 

@@ -87,6 +87,13 @@ public:
     void SetPlayerSkinId(int32_t skinId);        // full save
     void SetPlayerItemId(int32_t itemId);        // full save
     void InCreaseCurrentStageNum();              // += 1; record save
+    // -= 1 (not below 1): the clear popup's play-again plays the cleared stage again. Record save.
+    void DecreaseCurrentStageNum();
+    // The gimmick schedule the stage play flow reads (memory-only fields of the record).
+    int32_t NextGimmickId() const;
+    int32_t NextGimmickSeasonId() const;
+    bool HasInitGimmick() const;
+    void SetHasInitGimmick(bool done);           // record save
     void AddToPlayerNormalSkinParamCount(int32_t count);  // record save
     void AddToPlayerItemParamCount(int32_t count);        // not saved
     void SetLastSendStartOrderId(int32_t id);    // record save

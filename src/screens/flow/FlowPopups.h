@@ -1,5 +1,6 @@
 #pragma once
-// FlowPopups: what the stage play flow asks of the popups its result sequence shows.
+// FlowPopups: what the stage play flow asks of the popups its result sequence shows, and the
+// plain stand-ins it shows while a popup's real resource is not there.
 //
 //   ResultPopup      base of the scene popups the flow activates (clear, game over, gimmick):
 //                    the buttons the flow adds its click actions to, InitResult, ShowResult
@@ -8,6 +9,7 @@
 //                    is BasePopup's (it hides the popup, and the flow ends the step on OnHide)
 //   resources        kClearPopupResource ... (scene popups); the managed ones are the Popup paths
 //   coins            RoundCoins, ClearBaseCoins: the round's coins and the clear popup's base payout
+//   stand-ins        RegisterFlowStandIns: a small popup for every resource path still empty
 //
 // A popup's own actions on these buttons run first (they were added first); the flow's follow.
 
@@ -20,6 +22,7 @@
 
 namespace quill {
 
+class AssetRegistry;
 struct SkinEntity;
 struct StageOrderEntity;
 
@@ -62,5 +65,9 @@ int32_t RoundCoins();
 // The clear popup's base payout: coins times the income rate of the player's level (with the
 // A/B flag IsEnhance and a row for the level), truncated.
 int32_t ClearBaseCoins(int32_t coins);
+
+// Registers a stand-in for each of the six popup resources the flow shows that has no template
+// yet (a real popup registered earlier or later under the same path is the one used).
+void RegisterFlowStandIns(AssetRegistry& registry);
 
 }  // namespace quill
