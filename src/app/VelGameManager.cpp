@@ -11,7 +11,7 @@
 #include "common/ProgramError.h"
 #include "common/Service.h"
 #include "common/VelTimeUtil.h"
-#include "master/MasterLists.h"
+#include "master/MasterData.h"
 #include "master/ServerTimeSync.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Time.h"
@@ -56,6 +56,11 @@ void VelGameManager::Awake() {
     ServerTimeSync::SetMaintenanceHandler([](bool maintenance) {
         if (VelGameManager* manager = VelGameManager::I()) manager->IsInMaintenance = maintenance;
     });
+}
+
+void VelGameManager::OnDestroy() {
+    if (HasMasterCashe && with_.DataManager != nullptr && CurrentMasterData() == &with_.DataManager->Model())
+        UseMasterData(nullptr);
 }
 
 IDataManager& VelGameManager::Data() const {
@@ -117,7 +122,7 @@ void VelGameManager::CasheData() {
     PlayerDataStore* players = data.PlayerData();
     if (players == nullptr) StopOnMisuse("the master data was cached before the player database was opened");
     VelDataManagerModel& master = data.Model();
-    MasterLists::Use(&master);
+    UseMasterData(&master);
     PlayerService = std::make_shared<quill::PlayerService>(*players);
     ParameterService = std::make_shared<quill::ParameterService>(master.ParameterList);
     WordService = std::make_shared<quill::WordService>(master.WordList);

@@ -168,7 +168,9 @@ TEST_F(GameProgramTest, BootsThenPlaysStageAfterStageThroughTheHomeScreenAndTheR
         EXPECT_EQ(round.at("stage_before"), expectedStage) << line;
         EXPECT_EQ(round.at("stage"), expectedStage) << line;
         const bool cleared = round.at("result") == "Clear";
-        if (cleared) EXPECT_GE(round.at("coins_banked").get<int>(), round.at("coins").get<int>()) << line;
+        if (cleared) {
+            EXPECT_GE(round.at("coins_banked").get<int>(), round.at("coins").get<int>()) << line;
+        }
         expectedStage = round.at("stage_after").get<int>();
         EXPECT_EQ(expectedStage, round.at("stage_before").get<int>() + (cleared ? 1 : 0)) << line;
         EXPECT_EQ(round.at("popups").front(), cleared ? "ClearPopup" : "GameOverPopup") << line;

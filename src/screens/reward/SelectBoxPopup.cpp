@@ -7,7 +7,7 @@
 #include "common/ResourcesData.h"
 #include "common/Service.h"
 #include "common/VelResource.h"
-#include "master/MasterLists.h"
+#include "master/MasterData.h"
 #include "master/VelDataManagerModel.h"
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
@@ -18,7 +18,7 @@ namespace quill {
 
 std::vector<int32_t> SelectBoxPopup::ShuffledPrizes() const {
     std::vector<std::pair<float, int32_t>> keyed;
-    if (const VelDataManagerModel* master = MasterLists::Current()) {
+    if (const VelDataManagerModel* master = CurrentMasterData()) {
         for (const BoxCoinEntity& row : master->BoxCoinList) keyed.emplace_back(Random::Value(), row.Coin);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
