@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "screens/BuiltInResources.h"
 #include "screens/PopupTemplates.h"
+#include "screens/gimmick/GimmickPopup.h"
 #include "screens/UiBuild.h"
 
 namespace quill {
@@ -69,6 +70,7 @@ void RegisterLoadingScene(World& world, BootSceneSetup setup) {
 void RegisterBootResources() {
     RegisterCommonPopupTemplates(BuiltInRegistry());
     RegisterConsentPopupTemplates(BuiltInRegistry());
+    RegisterGimmickTemplates(BuiltInRegistry());
 }
 
 }  // namespace quill

@@ -139,4 +139,15 @@ const ParkourGimmickEntity* GimmickService::GetHalfTimeGimmickEntity(int32_t id)
     return LinqExt::RandomAt(released).value_or(nullptr);
 }
 
+const ParkourGimmickEntity* GimmickService::GetGimmickEntity(int32_t id) const {
+    for (const ParkourGimmickEntity& gimmick : master_.ParkourGimmickList)
+        if (gimmick.Id == id) return &gimmick;
+    return nullptr;
+}
+
+GimmickService::Schedule GimmickService::GetSchedule() const {
+    const PlayerEntity& player = Loaded(players_.PlayerEntity, kNoPlayerRow).Value();
+    return {player.NextGimmickId, player.NextGimmickSeasonId, player.AfterNextGimmickId, player.AfterNextGimmickSeasonId};
+}
+
 }  // namespace quill

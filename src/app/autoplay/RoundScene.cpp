@@ -12,6 +12,7 @@
 #include "monetization/AnalyticsService.h"
 #include "services/ABTestService.h"
 #include "services/PlayerService.h"
+#include "services/GimmickService.h"
 #include "services/SkinService.h"
 #include "storage/PlayerDataStore.h"
 #include "platform/anim/Animator.h"
@@ -35,6 +36,7 @@
 #include "round/IInput.h"
 #include "round/InGamePresenter.h"
 #include "round/InGameView.h"
+#include "screens/ingame/InGamePopups.h"
 #include "round/RoundLayers.h"
 #include "app/autoplay/RoundBalance.h"
 #include "world/CharacterSpawner.h"
@@ -102,6 +104,7 @@ RoundScene::RoundScene(float courseYawDegrees)
     manager->AdService = std::make_shared<AdService>();
     manager->AnalyticsService = std::make_shared<AnalyticsService>();
     manager->SkinService = std::make_shared<SkinService>(*master, *players_);
+    manager->GimmickService = std::make_shared<GimmickService>(*master, *players_);
     RebuildABTest();
 
     master->ParkourNpcList = RoundBalance::Npcs();
@@ -140,7 +143,9 @@ void RoundScene::BuildRound() {
 
     roundObject_ = SceneObject::Create("InGame");
     roundObject_->AddComponent<InGamePresenter>();
-    roundObject_->AddComponent<InGameView>()->BuildScreen(*canvas);
+    auto* view = roundObject_->AddComponent<InGameView>();
+    view->BuildScreen(*canvas);
+    view->SetPopups(InGamePopups::Build(*canvas));
     SceneObject::Create("CharacterSpawner")->AddComponent<CharacterSpawner>();
     SceneObject::Create("NpcInputManager")->AddComponent<NpcInputManager>();
     SceneObject::Create("StageItemManager")->AddComponent<StageItemManager>();
