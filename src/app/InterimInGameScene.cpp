@@ -28,6 +28,11 @@ constexpr int kFallbackCourseBoxes = 60;
 }  // namespace
 
 void InterimStageFlow::Start() {
+    if (!settings.openFirst->empty()) {
+        World::Current().LoadScene(*settings.openFirst);
+        settings.openFirst->clear();
+        return;
+    }
     // As the scene's set-up does: the stage-order record of the player's stage.
     StageService& stage = Service::Stage();
     if (settings.stage > 0 && !IsStageOrderRow(settings.stage)) return;

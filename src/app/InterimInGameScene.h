@@ -44,6 +44,8 @@ struct InterimInGameSettings {
     // Called the frame after each round's result with its report line ("" when it has none).
     std::function<void(const std::string& line)> report;
     std::shared_ptr<int> rounds = std::make_shared<int>(0);  // rounds begun so far
+    // A scene the first load opens instead (--scene), e.g. "Skin"; emptied once used.
+    std::shared_ptr<std::string> openFirst = std::make_shared<std::string>();
 };
 
 class InterimStageFlow : public Component {

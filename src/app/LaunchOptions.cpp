@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "common/GlobalSceneName.h"
 #include "platform/net/HttpAddress.h"
 
 namespace quill {
@@ -40,6 +41,7 @@ const char* LaunchUsage() {
            "  --rounds N            stop after N rounds\n"
            "  --stage N             play stage N of the stage order (default: the player's current stage)\n"
            "  --side escape|chase   the player's side in the round (default: escape)\n"
+           "  --scene InGame|Skin   the scene the boot opens (default: InGame)\n"
            "  --input FILE          steer the player from a script of '<seconds> <x> <y>' and\n"
            "                        '<seconds> release' lines (round time; see the README)\n"
            "  --seed S              seed of the engine random generator\n"
@@ -74,6 +76,10 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--stage", [&](const std::string& v) { return ParseInt(v, 1, o.stage); }},
+        {"--scene", [&](const std::string& v) {
+             o.scene = v;
+             return v == GlobalSceneName::InGame || v == GlobalSceneName::Skin;
+         }},
         {"--side", [&](const std::string& v) {
              if (v == "escape") o.side = LaunchSide::Escape;
              else if (v == "chase") o.side = LaunchSide::Chase;

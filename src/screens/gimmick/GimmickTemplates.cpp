@@ -38,7 +38,7 @@ Panel* BuildPanelParts(SceneObject& root, Vector2 size, float iconSize) {
     panel->gimmickDesc_ = desc;
     panel->seasonText_ = UiBuild::AddLabel(root, "SeasonText", "", {300, 34}, {textX, -size.y * 0.5f + 95}, 22);
     panel->unlockButton_ =
-        UiBuild::AddButton(root, "UnlockButton", "▶ Unlock now", {230, 60}, {textX, -size.y * 0.5f + 45}, kVideo).button;
+        UiBuild::AddButton(root, "UnlockButton", "Unlock by video", {230, 60}, {textX, -size.y * 0.5f + 45}, kVideo).button;
     UiBuild::ButtonParts complete =
         UiBuild::AddButton(root, "CompleteButton", "Unlocked!", {230, 60}, {textX, -size.y * 0.5f + 45}, kDone);
     complete.button->Owner()->SetActive(false);

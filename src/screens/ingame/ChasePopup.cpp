@@ -132,7 +132,7 @@ Ref<ChasePopup> BuildChasePopup(SceneObject& canvas) {
                                    {460, 90}, {0, 110}, 26);
     text->SetWrap(true);
     auto* popup = root->AddComponent<ChasePopup>();
-    UiBuild::ButtonParts reward = UiBuild::AddButton(*window, "RewardBtn", "▶ Chase!", {320, 100}, {0, -20}, kReward);
+    UiBuild::ButtonParts reward = UiBuild::AddButton(*window, "RewardBtn", "Watch and chase", {320, 100}, {0, -20}, kReward);
     // The gauge: a bar under the button's label that empties as the offer runs out.
     SceneObject* gauge = UiBuild::AddPanel(*reward.button->Owner(), "Gauge", {300, 12}, {0, -38}, {1, 1, 1, 0.9f});
     Image* fill = gauge->GetComponent<Image>();

@@ -122,7 +122,7 @@ HalfGimmickPanel* BuildPanel(SceneObject& window, const std::string& name, float
     Text* desc = UiBuild::AddLabel(*panel, "GimmickDesc", "", {220, 110}, {0, -65}, 20);
     desc->SetWrap(true);
     offer->gimmickDescText_ = desc;
-    offer->unlockBtn_ = UiBuild::AddButton(*panel, "UnlockBtn", "▶ Use it", {200, 70}, {0, -165}, kVideo).button;
+    offer->unlockBtn_ = UiBuild::AddButton(*panel, "UnlockBtn", "Watch video", {200, 70}, {0, -165}, kVideo).button;
     return offer;
 }
 
