@@ -114,7 +114,7 @@ constexpr Color kVideo{0.98f, 0.55f, 0.15f, 1};
 constexpr Color kNext{0.55f, 0.56f, 0.6f, 1};
 
 HalfGimmickPanel* BuildPanel(SceneObject& window, const std::string& name, float x) {
-    SceneObject* panel = UiBuild::AddPanel(window, name, {250, 420}, {x, 20}, kPanel);
+    SceneObject* panel = UiBuild::AddPanel(window, name, {250, 400}, {x, -15}, kPanel);
     auto* offer = panel->AddComponent<HalfGimmickPanel>();
     AddGimmickIcons(*panel, {120, 120}, {0, 110});
     offer->gimmickNameText_ = UiBuild::AddLabel(*panel, "GimmickName", "", {230, 50}, {0, 20}, 30);
