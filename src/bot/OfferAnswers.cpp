@@ -33,7 +33,7 @@ bool OfferAnswers::Open(SceneObject* popup) {
     if (openFor_ < kThinkSeconds) return false;
     if (!decided_) {
         decided_ = true;
-        watch_ = Random::Value() < kVideoChance;
+        watch_ = videoChance_ > 0 && Random::Value() < videoChance_;
     }
     return true;
 }

@@ -21,7 +21,8 @@ public:
     static constexpr double kGiveUpSeconds = 3;    // real seconds a half-time video may take to start
     static constexpr float kVideoChance = 0.5f;
 
-    explicit OfferAnswers(int pointerId) : pointerId_(pointerId) {}
+    explicit OfferAnswers(int pointerId, float videoChance = kVideoChance)
+        : pointerId_(pointerId), videoChance_(videoChance) {}
 
     // Looks at the screen once; call every frame.
     void Look();
@@ -33,6 +34,7 @@ private:
     bool Tap(Button* button) const;
 
     int pointerId_;
+    float videoChance_;
     Ref<SceneObject> offer_;         // the offer being answered
     double openFor_ = 0;             // real seconds it has been open
     bool decided_ = false;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bot/AutoplayBot.h"
 #include "common/GlobalTagName.h"
 #include "common/Service.h"
 #include "master/VelDataManagerModel.h"
@@ -173,6 +174,15 @@ TEST_F(RoundOffersTest, AnInterstitialThatNeverClosesIsLeftByTheEscapeButton) {
     EXPECT_FALSE(scene->Model().IsHalfTime);
     EXPECT_FALSE(PopupOpen());
     EXPECT_FALSE(scene->View().IsEscapeButtonShown());
+}
+
+TEST_F(RoundOffersTest, TheBotAnswersTheBreakByTappingAndTheRoundEnds) {
+    scene->SetParam("show_ad_before_halftime", 1);
+    SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
+    StartEscape();
+    ASSERT_TRUE(RunUntil([&] { return PopupOpen(); }, 40));
+    ASSERT_TRUE(RunUntil([&] { return !PopupOpen(); }, 5)) << "the bot goes on within a few seconds";
+    EXPECT_TRUE(RunUntil([&] { return scene->Messages().size() == 1; }, 60));
 }
 
 // ---- The chase offer ------------------------------------------------------------------------
