@@ -7,6 +7,8 @@
 #include "monetization/AdService.h"
 #include "platform/core/World.h"
 #include "platform/sdk/SdkSettings.h"
+#include "round/CharacterView.h"
+#include "screens/BuiltInResources.h"
 #include "screens/skin/SkinPresenter.h"
 #include "screens/skin/SkinScene.h"
 #include "screens/skin/SkinView.h"
@@ -126,6 +128,21 @@ TEST_F(SkinScreenTest, AnUnownedSpecialSkinOpensItsPurchaseInsteadOfBeingWorn) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Service::Player().PlayerSkinId(), 31);
     EXPECT_TRUE(Service::Skin().IsPlayerUnlock(31));
+}
+
+TEST_F(SkinScreenTest, TheSkinChosenHereIsTheOneTheNextRoundsPlayerWears) {
+    data.model.SkinList[2].Name = "Sprinter";   // skin 3 has a model among the built-in skins
+    OpenOwning(3, 1);
+    Cell(0, 2).skinBtn_->Click();
+    ASSERT_EQ(Service::Player().PlayerSkinId(), 3);
+    // The player of the next round dresses itself from the record, as a character does.
+    SceneObject* player = SceneObject::Create("Player");
+    SceneObject* modelRoot = player->CreateChild("CharacterModel");
+    player->AddComponent<CharacterView>()->SetPlayerSkin();
+    const SceneObject* original = LoadBuiltInTemplate("Prefabs/Skin/Sprinter");
+    ASSERT_NE(original, nullptr);
+    ASSERT_EQ(modelRoot->Children().size(), 1u);
+    EXPECT_EQ(modelRoot->Children()[0]->Name(), original->Name());
 }
 
 }  // namespace
