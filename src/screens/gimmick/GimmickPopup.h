@@ -13,6 +13,9 @@
 //   the refreshes          RefreshNextPanel / RefreshAfterNextPanel start the slide routines
 //                          (the touch guard blocks input while the panels move)
 //
+// The stage flow shows it as one of its result popups (InitResult, ShowResult, and the next
+// button nextBtn_, on whose click the flow ends the step).
+//
 // The panels are made from "BuildIn/Prefabs/UI/NextGimmickPanel" and
 // "BuildIn/Prefabs/UI/AfterNextGimmickPanel" (RegisterGimmickTemplates); the popup itself is the
 // scene popup "Prefabs/InGame/GimmickPopup".
@@ -24,6 +27,7 @@
 namespace quill {
 
 class AssetRegistry;
+struct StageOrderEntity;
 class NextGimmickPanel;
 class AfterNextGimmickPanel;
 class SceneObject;
@@ -31,7 +35,7 @@ class Transform;
 
 inline constexpr const char* kNextGimmickPanelResource = "Prefabs/UI/NextGimmickPanel";
 inline constexpr const char* kAfterNextGimmickPanelResource = "Prefabs/UI/AfterNextGimmickPanel";
-inline constexpr const char* kGimmickPopupResource = "Prefabs/InGame/GimmickPopup";
+inline constexpr const char* kGimmickPopupTemplate = "Prefabs/InGame/GimmickPopup";
 
 class GimmickPopup final : public BasePopup {
     QUILL_COMPONENT(GimmickPopup)
@@ -46,6 +50,9 @@ public:
 
     void Init() override;
     void Show(Callback showCB = nullptr) override;
+    // What the stage flow calls on its result popups: Init (the order is not needed), Show.
+    void InitResult(const StageOrderEntity& /*order*/) { Init(); }
+    void ShowResult() { Show(); }
 
     void CreateAllGimmickPanel(bool isComplete, bool isRefresh);
     void CreateAfterNextGimmickPanel(bool isRefresh, bool isComplete);
