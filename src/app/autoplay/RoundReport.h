@@ -15,12 +15,12 @@
 
 namespace quill {
 
-class RoundScene;
+class RoundSetup;
 
 class RoundReport {
 public:
     // Starts listening to the round of `scene` (call right after Start).
-    RoundReport(RoundScene& scene, uint64_t seed);
+    RoundReport(RoundSetup& scene, uint64_t seed);
     ~RoundReport();
     RoundReport(const RoundReport&) = delete;
     RoundReport& operator=(const RoundReport&) = delete;
@@ -37,7 +37,7 @@ private:
         std::map<std::string, int> states;
     };
 
-    RoundScene& scene_;
+    RoundSetup& scene_;
     uint64_t seed_;
     std::vector<std::shared_ptr<CharacterLog>> characters_;
     std::string result_;

@@ -71,6 +71,7 @@ protected:
         scene->SetParam("chase_reward_appeal_wait_time", 0.5f);
         scene->SetParam("fullscreen_ad_rate", 1);
         scene->Master().ParkourGimmickList = {Gimmick(1, "Jump"), Gimmick(3, "Warp")};
+        scene->OwnGimmicks();
         for (int i = 0; i < 3; ++i) {
             Place(GlobalTagName::ChaserSpawnPoint, {-6.0f + 3.0f * static_cast<float>(i), 0, -10});
             Place(GlobalTagName::EscaperSpawnPoint, {-6.0f + 3.0f * static_cast<float>(i), 0, 10});
