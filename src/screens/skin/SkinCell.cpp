@@ -47,6 +47,8 @@ void SkinCell::Init(const SkinEntity& skin, SkinAction onClick, SkinAction onSpe
     const SkinEntity* entity = &skin;
     const bool special = skin.SkinType == SkinType::Special;
     button->SetInteractable(owned || special);
+    // A disabled cell lets its touches through to the list, so a drag that starts on it still turns the page.
+    if (image != nullptr) image->SetRaycastTarget(owned || special);
     if (owned) {
         button->OnClick().AddListener([entity, onClick] {
             if (onClick) onClick(*entity);

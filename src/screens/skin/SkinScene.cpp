@@ -74,7 +74,6 @@ void BuildSkinScene() {
 
     SceneObject* panel = UiBuild::AddPanel(*canvas, "ScrollPanel", {620, 430}, {0, -215}, {0.8f, 0.85f, 0.95f, 1});
     view->scrollPanel_ = panel->GetComponent<Image>();
-    panel->GetComponent<Image>()->SetRaycastTarget(false);
     auto* scroller = panel->AddComponent<Scroller>();
     scroller->SetPageSize(600);
     SceneObject* pages = UiBuild::AddRect(*panel, "Pages", {600, 380}, {0, 15})->Owner();

@@ -7,6 +7,7 @@
 #include "monetization/AdService.h"
 #include "platform/core/World.h"
 #include "platform/sdk/SdkSettings.h"
+#include "platform/ui/UiSystem.h"
 #include "round/CharacterView.h"
 #include "screens/BuiltInResources.h"
 #include "screens/skin/SkinPresenter.h"
@@ -143,6 +144,18 @@ TEST_F(SkinScreenTest, TheSkinChosenHereIsTheOneTheNextRoundsPlayerWears) {
     ASSERT_NE(original, nullptr);
     ASSERT_EQ(modelRoot->Children().size(), 1u);
     EXPECT_EQ(modelRoot->Children()[0]->Name(), original->Name());
+}
+
+TEST_F(SkinScreenTest, DraggingTheListLeftTurnsToTheNextPageAndItsDot) {
+    OpenOwning(1, 1);
+    ASSERT_EQ(Scroll().SelectedPage(), 0);
+    UiSystem& ui = world->System<UiSystem>();
+    const Vector2 centre = ui.ScreenCenter(*view->scrollPanel_->Owner());
+    ui.Drag(centre, {centre.x - 400, centre.y}, 8);
+    Frames(20);
+    EXPECT_EQ(Scroll().SelectedPage(), 1);
+    EXPECT_TRUE(Scroll().IsDotWhite(1));
+    EXPECT_NEAR(Scroll().Page(1)->CurrentPosition(), 0, 1e-3f) << "the second page stands in the middle";
 }
 
 }  // namespace
