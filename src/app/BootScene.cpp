@@ -11,6 +11,8 @@
 #include "screens/PopupTemplates.h"
 #include "screens/gimmick/GimmickPopup.h"
 #include "screens/UiBuild.h"
+#include "screens/result/ResultPopupTemplates.h"
+#include "screens/reward/RewardPopupTemplates.h"
 
 namespace quill {
 namespace {
@@ -71,6 +73,8 @@ void RegisterBootResources() {
     RegisterCommonPopupTemplates(BuiltInRegistry());
     RegisterConsentPopupTemplates(BuiltInRegistry());
     RegisterGimmickTemplates(BuiltInRegistry());
+    RegisterResultPopupTemplates(BuiltInRegistry());
+    RegisterRewardPopupTemplates(BuiltInRegistry());
 }
 
 }  // namespace quill

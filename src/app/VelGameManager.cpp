@@ -9,6 +9,7 @@
 #include "common/ProgramError.h"
 #include "common/Service.h"
 #include "common/VelTimeUtil.h"
+#include "master/MasterLists.h"
 #include "master/ServerTimeSync.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Time.h"
@@ -113,6 +114,7 @@ void VelGameManager::CasheData() {
     PlayerDataStore* players = data.PlayerData();
     if (players == nullptr) StopOnMisuse("the master data was cached before the player database was opened");
     VelDataManagerModel& master = data.Model();
+    MasterLists::Use(&master);
     PlayerService = std::make_shared<quill::PlayerService>(*players);
     ParameterService = std::make_shared<quill::ParameterService>(master.ParameterList);
     WordService = std::make_shared<quill::WordService>(master.WordList);

@@ -220,6 +220,24 @@ void DrawText(ImDrawList& list, const std::string& text, float size, TextAnchor 
     list.AddText(font, size, ImVec2(x, y), color, text.c_str(), nullptr, wrapWidth);
 }
 
+// A render target (or any named texture) over the image's quad, its UV rect counted from the
+// texture's bottom-left as GL stores it; without the texture the quad shows its colour.
+void DrawRawImage(ImDrawList& list, const UiDrawItem& item, ImU32 color, TextureCache* textures) {
+    const UiTexture* texture = textures != nullptr ? textures->FindNamed(item.texture) : nullptr;
+    if (texture == nullptr) {
+        list.AddQuadFilled(ToIm(item.corners[0]), ToIm(item.corners[1]), ToIm(item.corners[2]), ToIm(item.corners[3]),
+                           color);
+        return;
+    }
+    const Rect& uv = item.uv;
+    list.PushTextureID(texture->id);
+    list.PrimReserve(6, 4);
+    list.PrimQuadUV(ToIm(item.corners[0]), ToIm(item.corners[1]), ToIm(item.corners[2]), ToIm(item.corners[3]),
+                    ImVec2(uv.x, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y),
+                    ImVec2(uv.x, uv.y), color);
+    list.PopTextureID();
+}
+
 }  // namespace
 
 void DrawUiFrame(ImDrawList& list, const UiFrame& frame, TextureCache* textures) {
@@ -232,9 +250,8 @@ void DrawUiFrame(ImDrawList& list, const UiFrame& frame, TextureCache* textures)
         case UiDrawKind::Image:
             DrawImage(list, item, color, textures);
             break;
-        case UiDrawKind::RawImage:  // render targets and camera pictures: not drawn yet
-            list.AddQuadFilled(ToIm(item.corners[0]), ToIm(item.corners[1]), ToIm(item.corners[2]),
-                               ToIm(item.corners[3]), color);
+        case UiDrawKind::RawImage:
+            DrawRawImage(list, item, color, textures);
             break;
         case UiDrawKind::Text:
             DrawText(list, PlainText(item.text, item.richText), item.fontSizePixels, item.alignment, item.bounds,

@@ -8,12 +8,10 @@
 #include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Scroller.h"
-#include "screens/CommonPopup.h"
 #include "screens/UiBuild.h"
-#include "screens/VelPopupManager.h"
+#include "screens/reward/SpecialSkinPopup.h"
 #include "screens/skin/SkinPresenter.h"
 #include "screens/skin/SkinView.h"
-#include "services/PlayerService.h"
 
 namespace quill {
 namespace {
@@ -32,23 +30,6 @@ SkinTabButton* BuildTab(SceneObject& canvas, const char* name, const char* label
     tab->text_ = parts.label;
     underline = UiBuild::AddPanel(*parts.button->Owner(), "UnderOutLine", {196, 8}, {0, -39}, {1, 1, 1, 1});
     return tab;
-}
-
-// The confirmation box that buys a special skin while the special-skin popup does not exist.
-void ConfirmSpecialPurchase(const SkinEntity& skin, SkinCell::SkinAction bought) {
-    VelPopupManager* popups = VelPopupManager::I();
-    CommonPopup* popup = popups != nullptr ? popups->Create<CommonPopup>(Popup::Common) : nullptr;
-    if (popup == nullptr) return;
-    const bool affordable = Service::Player().Coin() >= skin.Coin;
-    popup->Init(skin.Name, std::to_string(skin.Coin) + " coins", affordable ? "Buy" : "OK", "Close");
-    if (!affordable) return;   // too few coins: the box only says the price
-    const SkinEntity* entity = &skin;
-    popup->YesEvent.AddListener([entity, bought] {
-        if (!Service::Player().PayCoin(entity->Coin)) return;
-        if (VelPopupManager* manager = VelPopupManager::I()) manager->ShowWallet();
-        if (bought) bought(*entity);
-    });
-    popup->Show();
 }
 
 }  // namespace
@@ -93,7 +74,9 @@ void BuildSkinScene() {
     view->rewardCoinBtn_ = video.button;
     view->rewardCoinText_ = video.label;
     view->BackBtn = UiBuild::AddButton(*canvas, "BackBtn", "Back", {140, 64}, {230, 505}, kBack).button;
-    view->SpecialPurchase = ConfirmSpecialPurchase;
+    view->SpecialPurchase = [](const SkinEntity& skin, SkinCell::SkinAction bought) {
+        SpecialSkinPopup::Open(skin, std::move(bought));
+    };
 
     SceneObject::Create("SkinPresenter")->AddComponent<SkinPresenter>()->view_ = view;
 }

@@ -3,10 +3,9 @@
 // (tabs, the paged list, the buy, draw, video and back buttons) and the presenter that runs it.
 // The home screen's skin button loads it by name; its back button loads "InGame".
 //
-// A special skin not owned is bought through the special-skin popup when its resource exists
-// ("Prefabs/Popup/SpecialSkinPopup", with a component that installs itself as
-// SkinView::SpecialPurchase's handler); until then a plain confirmation box asks, pays the price
-// (SkinEntity::Coin) and hands the skin over.
+// A special skin not owned is bought through the special-skin popup (SpecialSkinPopup::Open,
+// "Prefabs/Popup/SpecialSkinPopup"), which takes the price (SkinEntity::Coin) and hands the skin
+// to the screen's selection.
 
 namespace quill {
 
