@@ -48,7 +48,7 @@ void OpenGimmickPopup(int stage) {
     world.AddHook(quill::FramePhase::Update, 900, [opened, stage] {
         if (*opened || quill::World::Current().ActiveScene() != quill::GlobalSceneName::InGame) return;
         quill::VelPopupManager* popups = quill::VelPopupManager::I();
-        const quill::SceneObject* original = quill::LoadBuiltInTemplate(quill::kGimmickPopupTemplate);
+        const quill::SceneObject* original = quill::LoadBuiltInTemplate(quill::kGimmickPopupResource);
         if (popups == nullptr || original == nullptr || !popups->root_) return;
         *opened = true;
         for (int n = quill::Service::Player().CurrentStageNum(); n < stage; ++n) quill::Service::Player().InCreaseCurrentStageNum();

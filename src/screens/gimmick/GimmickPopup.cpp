@@ -138,9 +138,8 @@ void GimmickPopup::SetTouchGuard(bool on) {
 }
 
 void GimmickPopup::RemapReferences(const RefMap& map) {
-    BasePopup::RemapReferences(map);
+    ResultPopup::RemapReferences(map);
     map.Remap(touchGuardObj_);
-    map.Remap(nextBtn_);
     map.Remap(nextPanelRoot_);
     map.Remap(afterNextPanelRoot_);
     map.Remap(nextPanel_);

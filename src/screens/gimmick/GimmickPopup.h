@@ -18,16 +18,15 @@
 //
 // The panels are made from "BuildIn/Prefabs/UI/NextGimmickPanel" and
 // "BuildIn/Prefabs/UI/AfterNextGimmickPanel" (RegisterGimmickTemplates); the popup itself is the
-// scene popup "Prefabs/InGame/GimmickPopup".
+// scene popup "Prefabs/InGame/GimmickPopup" (kGimmickPopupResource).
 
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
-#include "screens/BasePopup.h"
+#include "screens/flow/FlowPopups.h"
 
 namespace quill {
 
 class AssetRegistry;
-struct StageOrderEntity;
 class NextGimmickPanel;
 class AfterNextGimmickPanel;
 class SceneObject;
@@ -35,24 +34,22 @@ class Transform;
 
 inline constexpr const char* kNextGimmickPanelResource = "Prefabs/UI/NextGimmickPanel";
 inline constexpr const char* kAfterNextGimmickPanelResource = "Prefabs/UI/AfterNextGimmickPanel";
-inline constexpr const char* kGimmickPopupTemplate = "Prefabs/InGame/GimmickPopup";
 
-class GimmickPopup final : public BasePopup {
+class GimmickPopup final : public ResultPopup {
     QUILL_COMPONENT(GimmickPopup)
 public:
     static constexpr float kSlideSeconds = 0.75f;
     static constexpr float kOffstage = 1000;     // panels slide in from and out to this x
 
-    Ref<SceneObject> touchGuardObj_;
-    Ref<Button> nextBtn_;
+    Ref<SceneObject> touchGuardObj_;                 // nextBtn_ (ResultPopup) declines the offers
     Ref<Transform> nextPanelRoot_;
     Ref<Transform> afterNextPanelRoot_;
 
     void Init() override;
     void Show(Callback showCB = nullptr) override;
     // What the stage flow calls on its result popups: Init (the order is not needed), Show.
-    void InitResult(const StageOrderEntity& /*order*/) { Init(); }
-    void ShowResult() { Show(); }
+    void InitResult(const StageOrderEntity& /*order*/) override { Init(); }
+    void ShowResult() override { Show(); }
 
     void CreateAllGimmickPanel(bool isComplete, bool isRefresh);
     void CreateAfterNextGimmickPanel(bool isRefresh, bool isComplete);

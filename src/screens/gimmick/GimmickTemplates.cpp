@@ -109,7 +109,7 @@ std::shared_ptr<SceneObject> BuildGimmickPopup() {
 void RegisterGimmickTemplates(AssetRegistry& registry) {
     RegisterBuiltInTemplate(registry, kNextGimmickPanelResource, BuildNextGimmickPanel());
     RegisterBuiltInTemplate(registry, kAfterNextGimmickPanelResource, BuildAfterNextGimmickPanel());
-    RegisterBuiltInTemplate(registry, kGimmickPopupTemplate, BuildGimmickPopup());
+    RegisterBuiltInTemplate(registry, kGimmickPopupResource, BuildGimmickPopup());
 }
 
 }  // namespace quill

@@ -81,7 +81,7 @@ protected:
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
         canvas->AddComponent<RectTransform>();
-        SceneObject* popup = world->Instantiate(*LoadBuiltInTemplate(kGimmickPopupTemplate), canvas->GetTransform());
+        SceneObject* popup = world->Instantiate(*LoadBuiltInTemplate(kGimmickPopupResource), canvas->GetTransform());
         GimmickPopup* gimmicks = popup->GetComponent<GimmickPopup>();
         gimmicks->Init();
         gimmicks->Show();
