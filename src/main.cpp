@@ -99,7 +99,8 @@ int RunScreenshot(quill::LaunchOptions options) {
         return quill::ExitStatus::Failed;
     }
     quill::render::CaptureStart start;
-    start.started = [] { return quill::World::Current().ActiveScene() == quill::GlobalSceneName::InGame; };
+    const std::string scene = options.scene.empty() ? quill::GlobalSceneName::InGame : options.scene;
+    start.started = [scene] { return quill::World::Current().ActiveScene() == scene; };
     start.stopped = [&game]() -> std::string {
         const quill::BootStatus& boot = game.Status();
         if (boot.state == quill::BootStatus::State::Blocked) return boot.title + "\n" + boot.text;
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     if (!UseShippedEngineSettings()) return quill::ExitStatus::Failed;
 
     // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
-    // and --at counts game time from the first frame of the scene "InGame".
+    // and --at counts game time from the first frame of the scene "InGame" (or of --scene).
     if (!options.screenshot.empty()) return RunScreenshot(options);
 
     quill::GameProgram game(options);

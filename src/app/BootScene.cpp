@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "screens/BuiltInResources.h"
 #include "screens/PopupTemplates.h"
+#include "screens/gimmick/GimmickPopup.h"
 #include "screens/UiBuild.h"
 #include "screens/result/ResultPopupTemplates.h"
 #include "screens/reward/RewardPopupTemplates.h"
@@ -71,6 +72,7 @@ void RegisterLoadingScene(World& world, BootSceneSetup setup) {
 void RegisterBootResources() {
     RegisterCommonPopupTemplates(BuiltInRegistry());
     RegisterConsentPopupTemplates(BuiltInRegistry());
+    RegisterGimmickTemplates(BuiltInRegistry());
     RegisterResultPopupTemplates(BuiltInRegistry());
     RegisterRewardPopupTemplates(BuiltInRegistry());
 }

@@ -30,6 +30,7 @@
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SdkSettings.h"
+#include "screens/skin/SkinScene.h"
 #include "services/PlayerService.h"
 #include "debug/DebugActions.h"
 #include "debug/DebugPresenter.h"
@@ -203,6 +204,7 @@ void GameProgram::BuildWorld(AppWindow* window) {
         parts.data.Attach(*master);
     };
     RegisterLoadingScene(world, std::move(setup));
+    RegisterSkinScene(world);
 
     InGameRunSettings round;
     // Without a window nobody holds the joystick: the bot does, unless a script steers. Nobody
@@ -216,6 +218,7 @@ void GameProgram::BuildWorld(AppWindow* window) {
         if (roundError_.empty()) roundError_ = why;
     };
     round.firstSeed = options_.seed;
+    if (options_.scene != GlobalSceneName::InGame) *round.openFirst = options_.scene;
     round.report = [this](const std::string& line) { WriteReport(line); };
     RegisterInGameRun(world, std::move(round));
 

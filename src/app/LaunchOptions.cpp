@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "common/GlobalSceneName.h"
 #include "platform/net/HttpAddress.h"
 
 namespace quill {
@@ -42,6 +43,7 @@ const char* LaunchUsage() {
            "  --stage N             play stage N of the stage order on every round (default: the player's\n"
            "                        current stage, which each clear moves on)\n"
            "  --side escape|chase   the player's side in the round (default: escape)\n"
+           "  --scene InGame|Skin   the scene the boot opens (default: InGame)\n"
            "  --input FILE          steer the player from a script of '<seconds> <x> <y>' and\n"
            "                        '<seconds> release' lines (round time; see the README)\n"
            "  --debug \"CMDS\"        debug-menu commands once the game is up, ';'-separated:\n"
@@ -81,6 +83,10 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--stage", [&](const std::string& v) { return ParseInt(v, 1, o.stage); }},
+        {"--scene", [&](const std::string& v) {
+             o.scene = v;
+             return v == GlobalSceneName::InGame || v == GlobalSceneName::Skin;
+         }},
         {"--side", [&](const std::string& v) {
              if (v == "escape") o.side = LaunchSide::Escape;
              else if (v == "chase") o.side = LaunchSide::Chase;

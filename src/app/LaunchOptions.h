@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::optional<unsigned long long> seed;  // --seed S: engine random seed
     int stage = 0;                     // --stage N: the stage number played (0: the player's own)
     LaunchSide side = LaunchSide::Escape;  // --side escape|chase
+    std::string scene;                 // --scene NAME: the scene opened after the boot (InGame, Skin)
     std::string input;                 // --input FILE: scripted joystick input instead of the bot
     std::string debug;                 // --debug "coins=250;stage=12": debug-menu commands after boot
     bool debugMenu = false;            // --debug-menu: the menu over InGame and Skin, opened at start
