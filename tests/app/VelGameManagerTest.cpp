@@ -131,7 +131,7 @@ TEST_F(VelGameManagerTest, AfterARebootAndTheBootThatFollowsEveryServiceIsNew) {
 
 TEST_F(VelGameManagerTest, GoingToTheBackgroundBeforeBootHasFinishedSavesAndSchedulesNothing) {
     Run(manager->InitSetting());
-    Service::Player().AddToPlayerItemParamCount(5);  // in memory only
+    Player().PlayerItemParamCount = 5;  // in memory only
     manager->OnApplicationPause(true);
     manager->OnApplicationPause(false);
     EXPECT_TRUE(log.empty());
@@ -142,7 +142,7 @@ TEST_F(VelGameManagerTest, GoingToTheBackgroundBeforeBootHasFinishedSavesAndSche
 
 TEST_F(VelGameManagerTest, GoingToTheBackgroundReschedulesRemindersAndSavesComingBackClearsThem) {
     Boot();
-    Service::Player().AddToPlayerItemParamCount(5);
+    Player().PlayerItemParamCount = 5;  // in memory only
     manager->OnApplicationPause(true);
     EXPECT_EQ(log, (std::vector<std::string>{"DeleteLocalPush", "SetLocalPush"}));
     PlayerDataStore reopened;
