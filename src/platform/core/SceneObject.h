@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -39,7 +41,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }  // no temporary text
     int Layer() const { return layer_; }
     void SetLayer(int layer);                                  // 0-31
     static uint64_t LayerChangeCount();                        // layer changes of all objects so far
@@ -63,11 +65,22 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    // The first live component that is a T. Looked up once per type and then remembered until
+    // a component is added to or destroyed in any object, so a steady frame casts nothing.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
-        return nullptr;
+        const std::type_info* type = &typeid(T);
+        for (ComponentLookup& lookup : lookups_) {
+            if (lookup.type != type) continue;
+            if (lookup.generation != componentGeneration_) {
+                lookup.found = FindComponent<T>();
+                lookup.generation = componentGeneration_;
+            }
+            return static_cast<T*>(lookup.found);
+        }
+        T* found = FindComponent<T>();
+        lookups_.push_back({type, componentGeneration_, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -109,10 +122,27 @@ public:
     uint64_t AddDestroyListener(std::function<void()> listener);
     void RemoveDestroyListener(uint64_t id);
 
+    // ---- Cache generations (the engine bumps them; nothing else needs to) --------------------
+    static void HierarchyChanged() { ++hierarchyGeneration_; }   // an active flag, parent or destroy
+    static void ComponentsChanged() { ++componentGeneration_; }  // a component added or destroyed
+    static uint64_t ComponentGeneration() { return componentGeneration_; }
+
 private:
     friend class World;
     friend class Transform;
     SceneObject(std::string name, bool isTemplate);
+
+    struct ComponentLookup {
+        const std::type_info* type;
+        uint64_t generation;
+        void* found;  // the T* of the type, or nullptr
+    };
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+        return nullptr;
+    }
 
     void Attach(std::shared_ptr<Component> component);
     template <class T>
@@ -138,6 +168,11 @@ private:
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::pair<uint64_t, std::function<void()>>> destroyListeners_;
+    mutable std::vector<ComponentLookup> lookups_;            // GetComponent's remembered answers
+    mutable uint64_t activeGeneration_ = 0;                   // when activeInHierarchy_ was worked out
+    mutable bool activeInHierarchy_ = false;
+    inline static uint64_t hierarchyGeneration_ = 1;
+    inline static uint64_t componentGeneration_ = 1;
 };
 
 }  // namespace quill
