@@ -5,11 +5,14 @@
 //
 //   identity     Name / Tag / CompareTag / Layer / Id
 //   activation   ActiveSelf / ActiveInHierarchy / SetActive
-//   components   AddComponent / GetComponent(s) / ...InChildren / ...InParent
+//   components   AddComponent / GetComponent(s) / ComponentsOfType / ...InChildren / ...InParent
 //   lifetime     IsDestroyed / AddDestroyListener / IsTemplate
 
 #include <cstdint>
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,10 +87,49 @@ public:
     }
     template <class T>
     std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
-        return out;
+        const ComponentsOf<T> all = ComponentsOfType<T>();
+        return std::vector<T*>(all.begin(), all.end());
+    }
+    // A view of every live component that is a T, in order, remembered like GetComponent's
+    // answer: no cast and no allocation in a steady frame. Valid until the next component is
+    // added or destroyed anywhere, so iterate it without changing components.
+    template <class T>
+    class ComponentsOf {
+    public:
+        struct Iterator {
+            const void* const* at;
+            T* operator*() const { return static_cast<T*>(const_cast<void*>(*at)); }
+            Iterator& operator++() { ++at; return *this; }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+            using difference_type = std::ptrdiff_t;
+            using value_type = T*;
+            using pointer = T**;
+            using reference = T*;
+            using iterator_category = std::input_iterator_tag;
+        };
+        explicit ComponentsOf(const std::vector<void*>& list) : list_(list) {}
+        Iterator begin() const { return {list_.data()}; }
+        Iterator end() const { return {list_.data() + list_.size()}; }
+        bool empty() const { return list_.empty(); }
+
+    private:
+        const std::vector<void*>& list_;
+    };
+    template <class T>
+    ComponentsOf<T> ComponentsOfType() const {
+        const std::type_info* type = &typeid(T);
+        ComponentListLookup* lookup = nullptr;
+        for (ComponentListLookup& l : listLookups_)
+            if (l.type == type) lookup = &l;
+        if (lookup == nullptr) lookup = &listLookups_.emplace_back(ComponentListLookup{type, 0, {}});
+        if (lookup->generation != componentGeneration_) {
+            lookup->all.clear();
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) lookup->all.push_back(t);
+            lookup->generation = componentGeneration_;
+        }
+        return ComponentsOf<T>(lookup->all);
     }
     // Depth-first from this object; inactive objects are skipped unless asked for.
     template <class T>
@@ -137,6 +179,11 @@ private:
         uint64_t generation;
         void* found;  // the T* of the type, or nullptr
     };
+    struct ComponentListLookup {
+        const std::type_info* type;
+        uint64_t generation;
+        std::vector<void*> all;  // every T*, in order
+    };
     template <class T>
     T* FindComponent() const {
         for (const auto& c : components_)
@@ -148,8 +195,7 @@ private:
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
         if (!includeInactive && !activeSelf_) return;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+        for (T* t : ComponentsOfType<T>()) out.push_back(t);
         for (const auto& child : children_) child->CollectInChildren<T>(includeInactive, out);
     }
 
@@ -169,6 +215,7 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::pair<uint64_t, std::function<void()>>> destroyListeners_;
     mutable std::vector<ComponentLookup> lookups_;            // GetComponent's remembered answers
+    mutable std::deque<ComponentListLookup> listLookups_;     // ComponentsOfType's lists (stay put)
     mutable uint64_t activeGeneration_ = 0;                   // when activeInHierarchy_ was worked out
     mutable bool activeInHierarchy_ = false;
     inline static uint64_t hierarchyGeneration_ = 1;

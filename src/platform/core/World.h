@@ -11,6 +11,7 @@
 //   objects      Instantiate / Destroy / DontDestroyOnLoad / Find*
 //   scenes       RegisterScene / LoadScene (end of this frame) / LoadSceneNow (outside a frame)
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -191,7 +192,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> objects_;             // live objects, creation order
     std::vector<Component*> components_;            // live components, creation order
-    mutable std::vector<TypeLookup> typeLookups_;   // FindObject(s)OfType's remembered matches
+    mutable std::deque<TypeLookup> typeLookups_;    // FindObject(s)OfType's matches (stay put)
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

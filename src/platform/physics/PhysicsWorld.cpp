@@ -397,11 +397,25 @@ void PhysicsWorld::SyncBody(PhysicsBody& body) {
 }
 
 // Brings the colliders and bodies of one object tree up to date (after a controller moved it).
+namespace {
+
+// Calls `each` with every component of type T in the subtree, depth first, as
+// GetComponentsInChildren lists them (inactive objects too), without building the list.
+template <class T, class Each>
+void ForEachInSubtree(const SceneObject& object, const Each& each) {
+    for (T* component : object.ComponentsOfType<T>()) each(*component);
+    for (const auto& child : object.Children()) ForEachInSubtree<T>(*child, each);
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncSubtree(SceneObject& root) {
-    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
-        if (collider->entry_ != nullptr && collider->physics_ == this) SyncEntry(*collider->entry_);
-    for (Rigidbody* rigidbody : root.GetComponentsInChildren<Rigidbody>(true))
-        if (rigidbody->body_ != nullptr && rigidbody->physics_ == this) SyncBody(*rigidbody->body_);
+    ForEachInSubtree<Collider>(root, [this](Collider& collider) {
+        if (collider.entry_ != nullptr && collider.physics_ == this) SyncEntry(*collider.entry_);
+    });
+    ForEachInSubtree<Rigidbody>(root, [this](Rigidbody& rigidbody) {
+        if (rigidbody.body_ != nullptr && rigidbody.physics_ == this) SyncBody(*rigidbody.body_);
+    });
 }
 
 void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {

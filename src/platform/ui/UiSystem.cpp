@@ -150,21 +150,20 @@ void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) 
     if (rect == nullptr || !rect->HasLayout()) return;
 
     Visit here = visit;  // what this object changes holds for its subtree only
-    for (const auto& component : object.Components()) {
-        if (component->IsDestroyed()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group != nullptr && group->Enabled()) {
-            here.alpha *= group->Alpha();
-            here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
-        } else if (const auto* control = dynamic_cast<const Selectable*>(component.get()); control != nullptr && frame != nullptr) {
+    for (const CanvasGroup* group : object.ComponentsOfType<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        here.alpha *= group->Alpha();
+        here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
+    }
+    if (frame != nullptr) {
+        for (const Selectable* control : object.ComponentsOfType<Selectable>())
             if (const Graphic* target = control->TargetGraphic()) tints_[target] = control->StateTint();
-        }
     }
 
     Vector2 corners[4];  // y up: bottom-left, top-left, top-right, bottom-right
     rect->ScreenCorners(corners);
-    for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic == nullptr || component->IsDestroyed() || !graphic->Enabled()) continue;
+    for (const Graphic* graphic : object.ComponentsOfType<Graphic>()) {
+        if (!graphic->Enabled()) continue;
         if (!here.worldSpace && graphic->RaycastTarget() && here.blocksRaycasts)
             catchers_.push_back({const_cast<Graphic*>(graphic), {corners[0], corners[1], corners[2], corners[3]},
                                  here.clipped, here.clip});
