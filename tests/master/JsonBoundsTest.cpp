@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "master/JsonNode.h"
 #include "master/ServerTimeReply.h"
 #include "platform/assets/AssetRegistry.h"

@@ -66,21 +66,25 @@ void UiSystem::AddCanvas(Canvas* canvas) {
 
 void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::RootCanvases() const {
+    std::vector<Canvas*>& roots = roots_;  // kept from frame to frame: no allocation in a steady frame
+    roots.clear();
     for (Canvas* canvas : canvases_) {
         if (!canvas->IsActiveAndEnabled()) continue;
         const SceneObject* parent = canvas->Owner()->Parent();
         if (parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr) continue;  // drawn by its root
         roots.push_back(canvas);
     }
-    // World-space canvases first (they belong to the scene), then overlays by sorting order.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // World-space canvases first (they belong to the scene), then overlays by sorting order;
+    // equal ones keep their order. An insertion sort: stable without a buffer, and there are few.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const bool aWorld = a->RenderMode() == CanvasRenderMode::WorldSpace;
         const bool bWorld = b->RenderMode() == CanvasRenderMode::WorldSpace;
         if (aWorld != bWorld) return aWorld;
         return a->SortingOrder() < b->SortingOrder();
-    });
+    };
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
     return roots;
 }
 
