@@ -133,6 +133,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
+    // Everything the game keeps lives in the data folder: without one nothing can start.
+    if (const auto folder = quill::AppFolders::OpenDataDir(); !folder.ok()) {
+        std::fprintf(stderr, "quillrun: %s\n", folder.error.c_str());
+        return quill::ExitStatus::Failed;
+    }
     if (!UseShippedEngineSettings()) return quill::ExitStatus::Failed;
 
     // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
