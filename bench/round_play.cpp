@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
 #include "bot/Autopilot.h"
@@ -23,7 +24,7 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<quill::World>();
-        quill::Random::Seed(seed++);
+        quill::RoundRandom::Seed(seed++);
         auto scene = std::make_unique<quill::RoundScene>();
         scene->Course().Arena(300);
         scene->SetLineUp(6, 6);  // the player escaper takes one of the six escaper slots

@@ -9,6 +9,7 @@
 #include "common/VelResource.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
@@ -32,7 +33,7 @@ struct PlayingRound {
     std::unique_ptr<RoundScene> scene;
 
     PlayingRound() {
-        Random::Seed(5);
+        RoundRandom::Seed(5);
         WorldTemplates::EnsureRegistered(VelResource::Registry());
         scene = std::make_unique<RoundScene>();
         scene->Course().Arena(300);

@@ -7,6 +7,7 @@
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/World.h"
 #include "platform/reactive/MessageBroker.h"
 #include "platform/reactive/Timers.h"
@@ -15,6 +16,7 @@
 #include "app/autoplay/RoundScene.h"
 #include "screens/BuiltInResources.h"
 #include "screens/VelPopupManager.h"
+#include "services/GimmickService.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
 #include "world/StageItemManager.h"
@@ -31,6 +33,13 @@ void InterimStageFlow::Start() {
     // As the scene's set-up does: the stage-order record of the player's stage.
     StageService& stage = Service::Stage();
     if (settings.stage > 0 && !IsStageOrderRow(settings.stage)) return;
+    // Every round is seeded before anything of it draws (a stage past the table picks its row
+    // and course at random), so the seed in its report replays it.
+    const int round = (*settings.rounds)++;
+    seed_ = settings.firstSeed.value_or(Random::CurrentSeed()) + static_cast<uint64_t>(round);
+    Random::Seed(seed_);
+    RoundRandom::Seed(seed_);
+
     const int stageNum = settings.stage > 0 ? settings.stage : Service::Player().CurrentStageNum();
     const StageOrderEntity* order = stage.GetStageOrderEntityByPlayerStageNum(stageNum);
     if (order == nullptr) return;  // no stage order at all: nothing to play
@@ -40,18 +49,18 @@ void InterimStageFlow::Start() {
     }
     stage.NowStageOrderEntity = *order;
 
-    // Every round is seeded, so the seed in its report replays it.
-    const int round = (*settings.rounds)++;
-    seed_ = settings.firstSeed.value_or(Random::CurrentSeed()) + static_cast<uint64_t>(round);
-    Random::Seed(seed_);
-
     round_ = std::make_shared<RoundScene>(RoundScene::OfBootedGame{}, *order);
     BuildCourse();
     round_->UseTemplateCharacters();
     const StageRig rig = BuildStageRig();
     // As the scene's set-up does: the course's pick-ups, with its side guards hidden until play
     // (after the cameras, which an indoor course moves).
-    if (StageItemManager* items = StageItemManager::I()) items->Init();
+    // A chosen stage shows the gimmicks its season has brought by then, owned or not (for the
+    // round only: the player record is left as it is), so a tester sees a season's course.
+    if (StageItemManager* items = StageItemManager::I()) {
+        if (settings.stage > 0) items->Init(Service::Gimmick().GetSeasonGimmickList(stage.GetSeasonId(stageNum)));
+        else items->Init();
+    }
 
     // As the start button does under the new home screen: an escape start (a chase one when
     // asked for).

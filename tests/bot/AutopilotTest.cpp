@@ -13,7 +13,7 @@ namespace {
 // The NPCs' steering after two seconds of play, with the given autopilot or none.
 std::vector<Vector2> NpcDirections(std::optional<NpcSteering> npcs) {
     World world;
-    Random::Seed(3);
+    RoundRandom::Seed(3);
     RoundScene scene;
     scene.Course().FlatGround(200, 200);
     scene.Course().EscaperSpawnPoint({0, 0, 0});

@@ -13,6 +13,7 @@
 #include "master/MasterPack.h"
 #include "master/lint/MasterLint.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "platform/reactive/MessageBroker.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
+#include "round/GroundProbe.h"
 #include "round/InGameModel.h"
 #include "app/autoplay/RoundReport.h"
 #include "app/autoplay/RoundScene.h"
@@ -102,6 +104,67 @@ private:
     std::map<int, Anchor> anchors_;
 };
 
+std::string Whereabouts(const CharacterModel& model, Vector3 at, float aboveGround) {
+    char where[200];
+    std::snprintf(where, sizeof where, "character %d (%s %s, %s) at (%.1f, %.1f, %.1f), %.2f above the ground",
+                  model.CharacterID, model.IsPlayer ? "player" : "npc",
+                  model.CurrentMoveType == CharacterMoveType::Chase ? "chaser" : "escaper",
+                  ToString(model.CurrentStateType.Value()), at.x, at.y, at.z, aboveGround);
+    return where;
+}
+
+bool IsRunning(CharacterStateType state) {
+    return state == CharacterStateType::Normal || state == CharacterStateType::HigherNormal;
+}
+
+// How long each character runs with its feet above the ground under it (running states have no
+// gravity, so nothing would bring it down), and, at the result, who lies caught or stands
+// finished in the air. A runner past an edge is above the ground until its ray sees the edge
+// and it jumps: that takes a few frames, which kRunInAirLimit allows.
+class AirWatch {
+public:
+    void Look(RoundScene& scene, double now, ContentRoundResult& result) {
+        for (CharacterPresenter* character : scene.Characters()) {
+            const CharacterModel& model = *character->Model;
+            const Vector3 at = character->GetTransform()->Position();
+            double& since = airborneSince_[model.CharacterID];
+            if (!IsRunning(model.CurrentStateType.Value())) {
+                since = -1;
+                continue;
+            }
+            const float above = GroundProbe::HeightAboveGround(at);
+            if (above <= kAirTolerance) {
+                since = -1;
+                continue;
+            }
+            if (since < 0) since = now;
+            const double inAir = now - since + kContentRoundFrameTime;  // this frame counts
+            if (inAir > result.longestRunInAir) {
+                result.longestRunInAir = inAir;
+                result.runInAirAt = Whereabouts(model, at, above);
+            }
+        }
+    }
+    // Caught and finished bodies at the result.
+    static void LookAtTheEnd(RoundScene& scene, ContentRoundResult& result) {
+        for (CharacterPresenter* character : scene.Characters()) {
+            const CharacterModel& model = *character->Model;
+            const CharacterStateType state = model.CurrentStateType.Value();
+            if (!model.IsDead && state != CharacterStateType::Caught && state != CharacterStateType::Finish) continue;
+            const Vector3 at = character->GetTransform()->Position();
+            // A caught body sinks into what it lies on (by up to 0.65): the ground is looked for
+            // from above that.
+            const std::optional<float> ground = GroundProbe::GroundBelow(at, GroundProbe::kFootRadius, kBodyProbeHeight);
+            const float above = ground ? at.y - *ground : 0.0f;
+            if (above > kAirTolerance) result.bodiesInAir.push_back(Whereabouts(model, at, above));
+        }
+    }
+
+private:
+    static constexpr float kBodyProbeHeight = 1.5f;
+    std::map<int, double> airborneSince_;
+};
+
 }  // namespace
 
 std::optional<GameContent> GameContent::Read(const fs::path& folder, const std::string& env, std::string& error) {
@@ -120,13 +183,11 @@ const StageOrderEntity* GameContent::Order(int32_t stageNumber) const {
 }
 
 std::vector<ParkourGimmickEntity> GameContent::GimmicksOwnedIn(int32_t season) const {
+    VelDataManagerModel tables = master;
+    PlayerDataStore nobody;
     std::vector<ParkourGimmickEntity> owned;
-    for (const ParkourGimmickEntity& gimmick : master.ParkourGimmickList) {
-        bool unlocked = gimmick.IsDefault;
-        for (const ParkourSeasonEntity& s : master.ParkourSeasonList)
-            unlocked = unlocked || (s.GimmickId == gimmick.Id && s.Id <= season);
-        if (unlocked) owned.push_back(gimmick);
-    }
+    for (const ParkourGimmickEntity* gimmick : GimmickService(tables, nobody).GetSeasonGimmickList(season))
+        owned.push_back(*gimmick);
     return owned;
 }
 
@@ -145,6 +206,7 @@ ContentRoundResult PlayContentRound(const GameContent& content, const ContentRou
 
     World world;
     Random::Seed(settings.seed);
+    RoundRandom::Seed(settings.seed);
     WorldTemplates::EnsureRegistered(VelResource::Registry());
     PlayerDataStore owned;  // the gimmicks the player owns, in memory only
     owned.PlayerGimmickList.emplace();
@@ -161,8 +223,8 @@ ContentRoundResult PlayContentRound(const GameContent& content, const ContentRou
     manager.GimmickService = std::make_shared<GimmickService>(master, owned);
     // The season as the game reckons it, over the stage's parameters.
     result.season = manager.StageService->GetSeasonId(order->Id);
-    for (const ParkourGimmickEntity& gimmick : content.GimmicksOwnedIn(result.season))
-        manager.GimmickService->CreatePlayerGimmick(gimmick.Id);
+    for (const ParkourGimmickEntity* gimmick : manager.GimmickService->GetSeasonGimmickList(result.season))
+        manager.GimmickService->CreatePlayerGimmick(gimmick->Id);
     manager.PlayerService->SetPlayerSkinId(static_cast<int32_t>(ParameterOf(content, "default_skin_id")));
     scene->Order() = *order;
     manager.StageService->NowStageOrderEntity = *order;
@@ -176,11 +238,14 @@ ContentRoundResult PlayContentRound(const GameContent& content, const ContentRou
     if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 
     StandStillWatch watch;
+    AirWatch air;
     const int limit = static_cast<int>((order->LimitTime + 60) / kContentRoundFrameTime);
     for (int frame = 0; frame < limit && !report.HasResult(); ++frame) {
         world.Step(kContentRoundFrameTime);
         watch.Look(*scene, Time::Now(), result);
+        air.Look(*scene, Time::Now(), result);
     }
+    if (report.HasResult()) AirWatch::LookAtTheEnd(*scene, result);
     result.report = report.ToJson();
     result.finished = report.HasResult();
     const nlohmann::json line = nlohmann::json::parse(result.report);

@@ -8,6 +8,7 @@
 #include "app/LaunchOptions.h"
 #include "bot/AutoplayBot.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
@@ -31,6 +32,7 @@ void PlaceLineUp(RoundScene& scene, const HeadlessRoundSettings& settings) {
 std::string PlayHeadlessRound(const HeadlessRoundSettings& settings) {
     World world;
     Random::Seed(settings.seed);
+    RoundRandom::Seed(settings.seed);
     auto scene = std::make_unique<RoundScene>();
     PlaceLineUp(*scene, settings);
     scene->Start(settings.side);

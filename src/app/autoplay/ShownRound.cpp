@@ -1,6 +1,7 @@
 #include "app/autoplay/ShownRound.h"
 
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "round/CharacterPresenter.h"
@@ -12,6 +13,7 @@ namespace quill {
 
 ShownRound::ShownRound(const HeadlessRoundSettings& settings) {
     Random::Seed(settings.seed);
+    RoundRandom::Seed(settings.seed);
     rig_ = BuildStageRig();
     scene_ = std::make_unique<RoundScene>();
     PlaceLineUp(*scene_, settings);
