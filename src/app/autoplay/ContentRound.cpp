@@ -21,6 +21,7 @@
 #include "platform/reactive/MessageBroker.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
+#include "round/CharacterTransform.h"
 #include "round/GroundProbe.h"
 #include "round/InGameModel.h"
 #include "app/autoplay/RoundReport.h"
@@ -29,6 +30,8 @@
 #include "services/PlayerService.h"
 #include "storage/PlayerDataStore.h"
 #include "world/StageItemManager.h"
+#include "world/NpcElement.h"
+#include "world/StageWorld.h"
 #include "world/templates/WorldTemplates.h"
 
 namespace quill {
@@ -61,11 +64,20 @@ bool MeantToMove(CharacterStateType state) {
     }
 }
 
+// An NPC chaser that sees no escaper (every one left is invisible) runs on in its last
+// direction, into a guard if that is where it points, until one shows again: it is not stuck.
+bool HasNobodyToChase(const CharacterModel& model) {
+    if (model.IsPlayer || model.CurrentMoveType != CharacterMoveType::Chase) return false;
+    const std::shared_ptr<NpcElement> npc = NpcElementOf(model);
+    return npc != nullptr && !npc->ChaseTargetTransform;
+}
+
 // How long each character has spent in states meant to move it without getting anywhere (a
 // runner pressed into a corner, a jump hanging on an edge). The time goes on across changes
 // between such states, so a character that flips between running and jumping on the spot is
 // caught too; it starts again when the character gets further than kStandStillDistance or
-// rightly stands (the countdown, a catch, the half-time break, a chaser's resume countdown).
+// rightly stands (the countdown, a catch, the half-time break, a chaser's resume countdown, a
+// chaser with nobody to chase).
 class StandStillWatch {
 public:
     void Look(RoundScene& scene, double now, ContentRoundResult& result) {
@@ -77,7 +89,7 @@ public:
             result.states.insert(state);
             const Vector3 at = character->GetTransform()->Position();
             const bool chaser = model.CurrentMoveType == CharacterMoveType::Chase;
-            const bool mayStand = !playing || (chaser && round.IsHalfCountDown) || !MeantToMove(state);
+            const bool mayStand = !playing || (chaser && round.IsHalfCountDown) || !MeantToMove(state) || HasNobodyToChase(model);
             Anchor& anchor = anchors_[model.CharacterID];
             if (mayStand || !anchor.set || Vector3::Distance(at, anchor.at) > kStandStillDistance) {
                 anchor = {true, at, now};
