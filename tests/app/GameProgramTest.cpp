@@ -175,6 +175,49 @@ TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
     EXPECT_NE(rounds[0], rounds[1]);
 }
 
+// A booted round is a function of the master data, the player record at its start, the stage,
+// the side, the seed and the input: how long the boot took (in frames, waiting on the network)
+// does not reach it. Each run starts from a fresh data folder; the second one idles frames
+// before the boot and runs its boot frames slower, so the round begins at another frame.
+TEST_F(GameProgramTest, TheSameSeededRoundFromTwoFreshDataFoldersGivesTheSameReportWhateverTheBootTook) {
+    Pack();
+    const struct {
+        int stage;
+        LaunchSide side;
+    } cases[] = {{1, LaunchSide::Escape}, {1, LaunchSide::Chase}, {27, LaunchSide::Escape},
+                 {27, LaunchSide::Chase}, {70, LaunchSide::Escape}, {70, LaunchSide::Chase}};
+    for (const auto& c : cases) {
+        std::string reports[2];
+        for (int run = 0; run < 2; ++run) {
+            const fs::path data = served.Path() / ("data-" + std::to_string(c.stage) + "-" +
+                                                   std::to_string(static_cast<int>(c.side)) + "-" + std::to_string(run));
+            fs::create_directories(data);
+            AppFolders::SetDataDir(data);
+            AbstructDAO::Define::PersistentDataPath.clear();
+            test::WriteKeyMaterial(data, test::kTestKey);
+            LaunchOptions o = Headless(1);
+            o.stage = c.stage;
+            o.side = c.side;
+            o.seed = 5;
+            o.report = (data / "report.jsonl").string();
+            GameProgram program(o);
+            ASSERT_TRUE(program.Prepare({})) << program.Error();
+            World world;
+            for (int idle = 0; idle < 7 * run; ++idle) world.Step(GlobalParameter::FrameTime);
+            program.BuildWorld(nullptr);
+            for (int frame = 0; frame < 200000 && program.KeepRunning(); ++frame) {
+                world.Step(GlobalParameter::FrameTime);
+                if (program.Status().state == BootStatus::State::Running)
+                    std::this_thread::sleep_for(std::chrono::microseconds(run == 0 ? 200 : 1500));
+            }
+            ASSERT_EQ(program.ExitStatus(), 0) << program.RoundError();
+            reports[run] = test::ReadFile(data / "report.jsonl");
+        }
+        EXPECT_FALSE(reports[0].empty());
+        EXPECT_EQ(reports[0], reports[1]) << "stage " << c.stage << (c.side == LaunchSide::Chase ? " chasing" : " escaping");
+    }
+}
+
 TEST_F(GameProgramTest, PlaysTheChosenStageOnTheChosenSide) {
     Pack();
     LaunchOptions o = Headless(1);
