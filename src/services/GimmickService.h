@@ -5,7 +5,7 @@
 // completion check) or early, after a rewarded video on a gimmick screen.
 //
 //   owned       CreatePlayerGimmick, GetPlayerGimmickListCount, IsPlayerUnlock,
-//               GetPlayerUnlockGimmickList
+//               GetPlayerUnlockGimmickList; GetSeasonGimmickList (what reaching a season brings)
 //   schedule    InitNextGimmick, UnlockNextGimmick, UnlockAfterNextGimmick,
 //               GetSortedLockGimmickList (the unlock order)
 //   half time   GetHalfTimeGimmickEntity
