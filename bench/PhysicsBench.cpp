@@ -143,7 +143,7 @@ BENCHMARK(BM_RaycastEmptyWorld);
 // on the course, their triggers meeting and parting, however long the benchmark runs.
 // `moving_share` is the share of moves that made headway, `trigger_pairs` the mean number of
 // overlapping trigger pairs after a step.
-struct RoundScene {
+struct PhysicsRound {
     World world;
     std::vector<Character> characters;
     PhysicsWorld& physics = PhysicsWorld::Of(world);
@@ -152,7 +152,7 @@ struct RoundScene {
     long long moves = 0, headway = 0;
     long long steps = 0, pairs = 0;
 
-    RoundScene() {
+    PhysicsRound() {
         std::mt19937 random(7);
         courseEnd = BuildCourse(random);
         characters = SpawnCharacters(random);
@@ -196,7 +196,7 @@ struct RoundScene {
 // One physics step after the 12 characters have moved (their moves are not timed), with their
 // trigger capsules overlapping one another.
 void BM_PhysicsStepTwelveCharacters(benchmark::State& state) {
-    RoundScene scene;
+    PhysicsRound scene;
     const float dt = 1.0f / 60.0f;
     for (auto _ : state) {
         state.PauseTiming();
@@ -211,7 +211,7 @@ BENCHMARK(BM_PhysicsStepTwelveCharacters);
 // A whole physics frame of a round: every character moves by its controller (sweep and slide),
 // then the step runs.
 void BM_MoveAndStepTwelveCharacters(benchmark::State& state) {
-    RoundScene scene;
+    PhysicsRound scene;
     const float dt = 1.0f / 60.0f;
     for (auto _ : state) {
         scene.MoveAll(dt);

@@ -26,7 +26,7 @@
 #include "render/SceneRenderer.h"
 #include "render/TextureCache.h"
 #include "render/VirtualDisplay.h"
-#include "world/PreviewCourse.h"
+#include "world/PreviewScene.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void BM_CourseFrame(benchmark::State& state) {
     Stage& stage = TheStage();
     if (!stage.view) return state.SkipWithError(stage.problem.c_str());
     quill::World world;
-    quill::BuildPreviewCourse({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    quill::BuildPreviewScene({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
     world.RunFrames(30, kFrame);  // cameras settled, figures striding
     for (auto _ : state) {
         stage.view->Frame(world, kFrame);
@@ -93,7 +93,7 @@ BENCHMARK(BM_CourseFrame)->Args({300, 12})->Args({60, 4})->Unit(benchmark::kMill
 
 void BM_CourseStepOnly(benchmark::State& state) {
     quill::World world;
-    quill::BuildPreviewCourse({300, 12});
+    quill::BuildPreviewScene({300, 12});
     for (auto _ : state) world.Step(kFrame);
     ReportFps(state);
 }

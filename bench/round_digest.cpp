@@ -6,9 +6,11 @@
 #include <chrono>
 #include <memory>
 
+#include "app/autoplay/HeadlessRound.h"
 #include "app/autoplay/RoundReport.h"
-#include "app/autoplay/RoundScene.h"
-#include "bot/Autopilot.h"
+#include "bot/AutoplayBot.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "round/RoundDigest.h"
 #include "round/RoundRandom.h"
@@ -24,15 +26,18 @@ void BM_DigestAgainstTheFrameTwelveCharacters(benchmark::State& state) {
     uint64_t seed = 1;
     for (auto _ : state) {
         auto world = std::make_unique<quill::World>();
+        quill::Random::Seed(seed);
         quill::RoundRandom::Seed(seed++);
-        auto scene = std::make_unique<quill::RoundScene>();
-        scene->Course().Arena(300);
-        scene->SetLineUp(6, 6);
-        scene->Start(quill::StartType::Escape);
-        auto report = std::make_unique<quill::RoundReport>(*scene, seed);
-        auto pilot = std::make_unique<quill::Autopilot>(*scene, true, quill::NpcSteering::NpcControl);
+        quill::HeadlessRoundSettings settings;
+        settings.boxes = 300;
+        settings.chasers = 6;
+        settings.escapers = 6;
+        auto arena = std::make_unique<quill::ArenaRound>(settings);
+        arena->round.Start(quill::StartType::Escape);
+        auto report = std::make_unique<quill::RoundReport>(arena->round, seed);
+        quill::SceneObject::Create("Autoplay")->AddComponent<quill::AutoplayBot>();
         // The characters are looked up once per round (a search of the world), as a record does.
-        const std::vector<quill::CharacterPresenter*> characters = scene->Characters();
+        const std::vector<quill::CharacterPresenter*> characters = arena->round.Characters();
         for (int frame = 0; frame < 60 * 30 && !report->HasResult(); ++frame) {
             const auto a = std::chrono::steady_clock::now();
             world->Step(kFrame);
@@ -43,9 +48,8 @@ void BM_DigestAgainstTheFrameTwelveCharacters(benchmark::State& state) {
             digestSeconds += std::chrono::duration<double>(c - b).count();
             ++frames;
         }
-        pilot.reset();
         report.reset();
-        scene.reset();
+        arena.reset();
         world.reset();
     }
     benchmark::DoNotOptimize(sink);

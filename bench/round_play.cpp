@@ -1,18 +1,18 @@
 // A whole round with the player and 11 NPCs (6 chasers, 5 escapers besides the player) on a
 // 300-box course, stepped at 30 frames per second, the NPCs steered by NPC control and the
-// player by the autopilot, as the game plays it headless: how many times faster than real time
+// player by the autoplay bot, as the game plays it headless: how many times faster than real time
 // the round runs, and the cost of one frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "app/autoplay/HeadlessRound.h"
+#include "app/autoplay/RoundReport.h"
+#include "bot/AutoplayBot.h"
 #include "platform/core/Random.h"
 #include "round/RoundRandom.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "round/InGameModel.h"
-#include "bot/Autopilot.h"
-#include "app/autoplay/RoundReport.h"
-#include "app/autoplay/RoundScene.h"
 
 namespace {
 
@@ -24,22 +24,24 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<quill::World>();
+        quill::Random::Seed(seed);
         quill::RoundRandom::Seed(seed++);
-        auto scene = std::make_unique<quill::RoundScene>();
-        scene->Course().Arena(300);
-        scene->SetLineUp(6, 6);  // the player escaper takes one of the six escaper slots
-        scene->Start(quill::StartType::Escape);
-        auto report = std::make_unique<quill::RoundReport>(*scene, seed);
-        auto pilot = std::make_unique<quill::Autopilot>(*scene, true, quill::NpcSteering::NpcControl);
+        quill::HeadlessRoundSettings settings;
+        settings.boxes = 300;
+        settings.chasers = 6;
+        settings.escapers = 6;  // the player escaper takes one of the six escaper slots
+        auto arena = std::make_unique<quill::ArenaRound>(settings);
+        arena->round.Start(quill::StartType::Escape);
+        auto report = std::make_unique<quill::RoundReport>(arena->round, seed);
+        quill::SceneObject::Create("Autoplay")->AddComponent<quill::AutoplayBot>();
         state.ResumeTiming();
         for (int frame = 0; frame < 60 * 30 && !report->HasResult(); ++frame) {
             world->Step(kFrame);
             ++frames;
         }
         state.PauseTiming();
-        pilot.reset();
         report.reset();
-        scene.reset();
+        arena.reset();
         world.reset();
         state.ResumeTiming();
     }

@@ -5,17 +5,15 @@
 
 #include <memory>
 
-#include "app/VelGameManager.h"
+#include "app/autoplay/HeadlessRound.h"
+#include "app/autoplay/RoundBalance.h"
 #include "common/VelResource.h"
-#include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
 #include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
-#include "app/autoplay/RoundScene.h"
-#include "services/GimmickService.h"
-#include "storage/PlayerDataStore.h"
 #include "world/NpcInputManager.h"
 #include "world/StageItemManager.h"
 #include "world/templates/WorldTemplates.h"
@@ -29,30 +27,31 @@ constexpr float kFrame = 1.0f / 30.0f;
 // A round in play: the player and 11 NPCs on a 300-box arena with 30 item points.
 struct PlayingRound {
     World world;
-    PlayerDataStore gimmicks;
-    std::unique_ptr<RoundScene> scene;
+    std::unique_ptr<ArenaRound> arena;
 
     PlayingRound() {
         RoundRandom::Seed(5);
         WorldTemplates::EnsureRegistered(VelResource::Registry());
-        scene = std::make_unique<RoundScene>();
-        scene->Course().Arena(300);
+        HeadlessRoundSettings settings;
+        settings.boxes = 300;
+        settings.chasers = 6;
+        settings.escapers = 6;
+        settings.limitTime = 45;
+        arena = std::make_unique<ArenaRound>(settings);
+        RoundSetup& round = arena->round;
         for (int i = 0; i < 30; ++i) {
-            SceneObject* point = SceneObject::Create("SpawnPoint", scene->Course().Course()->GetTransform());
+            SceneObject* point = SceneObject::Create("SpawnPoint", round.Course().Course()->GetTransform());
             point->SetTag("SpawnPoint");
             point->GetTransform()->SetLocalPosition({-24.0f + 8.0f * static_cast<float>(i % 7), 0, -24.0f + 8.0f * static_cast<float>(i / 7)});
         }
-        gimmicks.PlayerGimmickList.emplace();
-        scene->Manager().GimmickService = std::make_shared<GimmickService>(scene->Master(), gimmicks);
-        scene->SetParam("field_item_count", 30);
-        scene->SetLineUp(6, 6);
-        scene->Manager().StageService->NowStageOrderEntity = scene->Order();
-        StageItemManager::I()->Init();
-        scene->Start(StartType::Escape);
-        for (int i = 0; i < 150 && scene->Model().CurrentInGameState.Value() != InGameStateType::Play; ++i) world.Step(kFrame);
+        arena->game.OwnGimmicks();
+        arena->game.SetParam("field_item_count", 30);
+        round.InitItems();
+        round.Start(StartType::Escape);
+        for (int i = 0; i < 150 && round.Model().CurrentInGameState.Value() != InGameStateType::Play; ++i) world.Step(kFrame);
         for (int i = 0; i < 90; ++i) world.Step(kFrame);  // through the countdown: everyone runs
     }
-    ~PlayingRound() { scene.reset(); }
+    ~PlayingRound() { arena.reset(); }
 };
 
 void BM_NpcControlOneFrame(benchmark::State& state) {
@@ -75,7 +74,7 @@ void BM_WholeRoundFrame(benchmark::State& state) {
         round.world.Step(kFrame);
         if (++frames == 20 * 30) {  // keep the round from ending under the measurement
             state.PauseTiming();
-            round.scene->Model().GameTime.SetValue(40);
+            round.arena->round.Model().GameTime.SetValue(40);
             frames = 0;
             state.ResumeTiming();
         }
@@ -87,21 +86,21 @@ void BM_StageItemSetUpOnABuiltInCourse(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();
-        PlayerDataStore gimmicks;
-        gimmicks.PlayerGimmickList.emplace();
-        auto scene = std::make_unique<RoundScene>();
-        scene->Manager().GimmickService = std::make_shared<GimmickService>(scene->Master(), gimmicks);
-        scene->SetFlag("test_is_direct_item_spawn", true);
-        scene->SetFlag("test_can_chase_get_coin", true);
-        scene->Order().IsShowKey = true;
-        scene->Manager().StageService->NowStageOrderEntity = scene->Order();
-        const SceneObject* course = VelResource::LoadTemplate("Prefabs/Stages/Course_001");
-        SceneObject* stage = SceneObject::Create("Stage");
+        auto game = std::make_unique<BootlessGame>(RoundBalance::Tables());
+        game->OwnGimmicks();
+        game->SetFlag("test_is_direct_item_spawn", true);
+        game->SetFlag("test_can_chase_get_coin", true);
+        StageOrderEntity order = RoundBalance::Order();
+        order.IsShowKey = true;
+        auto round = std::make_unique<RoundSetup>(order);
+        ParkourStageEntity course;
+        course.TemplateName = "Course_001";
         state.ResumeTiming();
-        world->Instantiate(*course, stage->GetTransform());
-        StageItemManager::I()->Init();
+        round->BuildCourse(&course);
+        round->InitItems();
         state.PauseTiming();
-        scene.reset();
+        round.reset();
+        game.reset();
         world.reset();
         state.ResumeTiming();
     }

@@ -32,6 +32,10 @@
 #include "platform/sdk/SdkSettings.h"
 #include "services/PlayerService.h"
 #include "app/InterimInGameScene.h"
+#include "debug/DebugActions.h"
+#include "debug/DebugPresenter.h"
+#include "platform/sdk/CrashReporter.h"
+#include "debug/DebugService.h"
 #include "services/StageService.h"
 #include "platform/os/ExitStatus.h"
 
@@ -213,7 +217,41 @@ void GameProgram::BuildWorld(AppWindow* window) {
     round.report = [this](const std::string& line) { WriteReport(line); };
     RegisterInterimInGameScene(world, std::move(round));
 
+    RunDebugScriptOnceUp(world);
     world.LoadSceneNow(GlobalSceneName::Loading);
+}
+
+// --debug-menu: the menu is drawn over every scene that carries it (InGame and Skin), built when
+// such a scene is up, and its main list opens the first time.
+void GameProgram::CarryDebugMenu(World& world) {
+    auto opened = std::make_shared<bool>(false);
+    world.AddHook(FramePhase::Update, 0, [&world, opened] {
+        const std::string& scene = world.ActiveScene();
+        if (scene != GlobalSceneName::InGame && scene != GlobalSceneName::Skin) return;
+        if (DebugMenu::DebugPresenter::I() != nullptr || Service::Current() == nullptr) return;
+        DebugMenu::DebugPresenter* menu = DebugMenu::BuildDebugMenu();
+        if (*opened) return;
+        *opened = true;
+        menu->OpenMainList();
+    });
+}
+
+// --debug: the commands run once, on the first frame of "InGame" after the boot, as a designer
+// would pick them from the menu. A command that cannot run ends the program with its reason.
+void GameProgram::RunDebugScriptOnceUp(World& world) {
+    DebugService::ApplyStoredClock();
+    CrashReporter::Install(AppFolders::DataDir() / "crash-reports.jsonl");
+    if (options_.debugMenu) CarryDebugMenu(world);
+    if (options_.debug.empty()) return;
+    auto done = std::make_shared<bool>(false);
+    world.AddHook(FramePhase::Update, 0, [this, &world, done] {
+        const VelGameManager* manager = VelGameManager::I();
+        if (*done || world.ActiveScene() != GlobalSceneName::InGame || manager == nullptr || !manager->IsInitialized)
+            return;
+        *done = true;
+        const Outcome<> ran = DebugMenu::RunScript(options_.debug);
+        if (!ran.ok() && roundError_.empty()) roundError_ = ran.error;
+    });
 }
 
 void GameProgram::WriteReport(const std::string& line) {

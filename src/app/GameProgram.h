@@ -60,6 +60,9 @@ private:
     struct Parts;
     void WriteReport(const std::string& line);   // --report: a file, "-" (headless default) or none
 
+    void RunDebugScriptOnceUp(World& world);
+    void CarryDebugMenu(World& world);
+
     LaunchOptions options_;
     std::unique_ptr<Parts> parts_;
     BootStatus status_;

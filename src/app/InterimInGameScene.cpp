@@ -2,7 +2,6 @@
 
 #include "common/GlobalEventName.h"
 #include "common/GlobalSceneName.h"
-#include "common/ResourcesData.h"
 #include "common/Service.h"
 #include "monetization/AdService.h"
 #include "monetization/AnalyticsService.h"
@@ -11,23 +10,13 @@
 #include "platform/core/World.h"
 #include "platform/reactive/MessageBroker.h"
 #include "platform/reactive/Timers.h"
-#include "round/CharacterPresenter.h"
 #include "app/autoplay/RoundReport.h"
-#include "app/autoplay/RoundScene.h"
-#include "screens/BuiltInResources.h"
 #include "screens/VelPopupManager.h"
-#include "services/GimmickService.h"
 #include "services/PlayerService.h"
 #include "services/StageService.h"
-#include "world/StageItemManager.h"
-#include "world/StageRig.h"
+#include "world/setup/RoundSetup.h"
 
 namespace quill {
-namespace {
-
-constexpr int kFallbackCourseBoxes = 60;
-
-}  // namespace
 
 void InterimStageFlow::Start() {
     // As the scene's set-up does: the stage-order record of the player's stage.
@@ -49,18 +38,13 @@ void InterimStageFlow::Start() {
     }
     stage.NowStageOrderEntity = *order;
 
-    round_ = std::make_shared<RoundScene>(RoundScene::OfBootedGame{}, *order);
-    BuildCourse();
-    round_->UseTemplateCharacters();
-    const StageRig rig = BuildStageRig();
-    // As the scene's set-up does: the course's pick-ups, with its side guards hidden until play
-    // (after the cameras, which an indoor course moves).
-    // A chosen stage shows the gimmicks its season has brought by then, owned or not (for the
-    // round only: the player record is left as it is), so a tester sees a season's course.
-    if (StageItemManager* items = StageItemManager::I()) {
-        if (settings.stage > 0) items->Init(Service::Gimmick().GetSeasonGimmickList(stage.GetSeasonId(stageNum)));
-        else items->Init();
-    }
+    // The course of the stage, the template characters, the cameras and the course's items. A
+    // chosen stage shows the gimmicks its season has brought by then, owned or not (for the round
+    // only: the player record is left as it is), so a tester sees a season's course.
+    round_ = std::make_shared<RoundSetup>(*order);
+    if (settings.stage > 0) round_->ShowSeasonGimmicks(stage.GetSeasonId(stageNum));
+    const std::optional<ParkourStageEntity>& course = stage.NowParkourStageEntity;
+    round_->PrepareCourse(course ? &*course : nullptr, RoundRig::Cameras);
 
     // As the start button does under the new home screen: an escape start (a chase one when
     // asked for).
@@ -75,7 +59,6 @@ void InterimStageFlow::Start() {
         popups->HideWallet();
         popups->HideSetting();
     }
-    if (CharacterPresenter* player = round_->Player()) AimStageRig(rig, *player->GetTransform());
 
     reportOfRound_ = std::make_shared<RoundReport>(*round_, seed_);
     // NPC control steers the NPCs; the player is steered through the joystick, by a person or
@@ -108,19 +91,6 @@ bool InterimStageFlow::IsStageOrderRow(int stageNum) const {
                                            std::to_string(lowest) + ".." + std::to_string(highest));
     }
     return false;
-}
-
-void InterimStageFlow::BuildCourse() {
-    // The course resource of the stage as the first child of "Stage"; the built-in arena stands
-    // in for a missing one so the round can still be played.
-    const std::optional<ParkourStageEntity>& course = Service::Stage().NowParkourStageEntity;
-    const SceneObject* original =
-        course ? LoadBuiltInTemplate(std::string(ResourcesData::StagePath) + "/" + course->TemplateName) : nullptr;
-    if (original != nullptr) {
-        round_->Course().Adopt(*original);
-        return;
-    }
-    round_->Course().Arena(kFallbackCourseBoxes);
 }
 
 void InterimStageFlow::OnRoundEnd() {

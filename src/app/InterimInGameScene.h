@@ -22,7 +22,7 @@ namespace quill {
 
 struct InputScript;
 class RoundReport;
-class RoundScene;
+class RoundSetup;
 class World;
 
 struct InterimInGameSettings {
@@ -56,14 +56,13 @@ public:
     static inline void (*DrivePlayer)(const InterimInGameSettings& settings) = nullptr;
 
     void Start() override;
-    RoundScene* Round() const { return round_.get(); }
+    RoundSetup* Round() const { return round_.get(); }
 
 private:
     bool IsStageOrderRow(int stageNum) const;
-    void BuildCourse();
     void OnRoundEnd();
 
-    std::shared_ptr<RoundScene> round_;
+    std::shared_ptr<RoundSetup> round_;
     std::shared_ptr<RoundReport> reportOfRound_;
     uint64_t seed_ = 0;
     bool ended_ = false;

@@ -10,6 +10,7 @@ inline constexpr const char* WorkSpace = "WorkSpace";
 inline constexpr const char* PopupPath = "Prefabs/Popup";
 inline constexpr const char* SkinPath = "Prefabs/Skin";
 inline constexpr const char* StagePath = "Prefabs/Stages";
+inline constexpr const char* CharacterPath = "Prefabs/Characters";  // Player, NpcChase, NpcEscape
 inline constexpr const char* BgPath = "Prefabs/Bgs/Bg";
 inline constexpr const char* Debug = "Prefabs/Debug";
 inline constexpr const char* InGame = "Prefabs/InGame";

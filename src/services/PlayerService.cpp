@@ -55,6 +55,7 @@ bool PlayerService::BgMovie() const { return Read().EnableBgMovie; }
 bool PlayerService::IsTutorial() const { return Read().IsTutorial; }
 const std::string& PlayerService::PlayerName() const { return Read().PlayerName; }
 bool PlayerService::IsAgreeServiceTerms() const { return Read().IsAgreeServiceTerms; }
+int32_t PlayerService::GameVersion() const { return Read().GameVersion; }
 const std::string& PlayerService::MasterEnv() const { return Read().MasterEnv; }
 int32_t PlayerService::CurrentStageNum() const { return Read().CurrentStageNum; }
 int32_t PlayerService::PlayerSkinId() const { return Read().PlayerSkinId; }
@@ -85,6 +86,16 @@ bool PlayerService::PayCoin(int32_t num) {
     player.Coin -= num;
     SaveRecord();
     return true;
+}
+
+void PlayerService::SetCoin(int32_t num) {
+    Change().Coin = num;
+    SaveRecord();
+}
+
+void PlayerService::SetCurrentStageNum(int32_t num) {
+    Change().CurrentStageNum = num;
+    SaveRecord();
 }
 
 void PlayerService::SetKey(int32_t num) {
@@ -147,7 +158,14 @@ void PlayerService::SetShareMyData(bool share) {
 }
 
 void PlayerService::SetMasterEnv() {
-    const std::string env = Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv);
+    SetMasterEnv(Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv));
+}
+
+std::string PlayerService::RemoteMasterEnv() const {
+    return Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv);
+}
+
+void PlayerService::SetMasterEnv(const std::string& env) {
     PlayerEntity& player = Change();
     if (player.MasterEnv != env) {
         DebugLog::Write("マスター環境が" + player.MasterEnv + " => " + env + "変更されたのでGameVersionをリセットする");

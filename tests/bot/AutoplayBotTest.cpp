@@ -13,8 +13,8 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "round/InGameModel.h"
-#include "bot/Autopilot.h"
-#include "app/autoplay/RoundScene.h"
+#include "bot/NpcAutopilot.h"
+#include "support/TestRound.h"
 
 namespace quill {
 namespace {
@@ -24,8 +24,9 @@ constexpr float kFrame = 1.0f / 30.0f;
 class AutoplayBotTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Random::Seed(3);
         RoundRandom::Seed(3);
-        scene = std::make_unique<RoundScene>();
+        scene = std::make_unique<TestRound>();
         scene->Course().FlatGround(120, 120);
         // A fenced field of 50 x 50, as the courses have.
         for (const float z : {25.0f, -25.0f}) scene->Course().SideGuard({0, 2, z}, {50, 4, 1});
@@ -44,7 +45,7 @@ protected:
     Vector3 PlayerAt() { return scene->Player()->GetTransform()->Position(); }
 
     World world;
-    std::unique_ptr<RoundScene> scene;
+    std::unique_ptr<TestRound> scene;
 };
 
 TEST_F(AutoplayBotTest, AsAChaserItRunsDownTheEscaperThroughTheJoystick) {
@@ -55,8 +56,8 @@ TEST_F(AutoplayBotTest, AsAChaserItRunsDownTheEscaperThroughTheJoystick) {
     ASSERT_TRUE(RunUntil([&] { return !scene->Model().Readying.Value() && scene->Model().CurrentInGameState.Value() == InGameStateType::Play; }, 6));
     ASSERT_TRUE(RunUntil([&] { return bot.FingerDown(); }, 1));
     EXPECT_TRUE(World::Current().FindObjectOfType<Joystick>()->IsHeld()) << "the finger holds the on-screen stick";
-    // The escaper NPC flees and wanders (the headless autopilot); the bot's chaser runs it down.
-    Autopilot npcs(*scene, false);
+    // The escaper NPC flees and wanders (the NPC autopilot); the bot's chaser runs it down.
+    NpcAutopilot npcs(scene->Setup());
     CharacterModel& escaper = ModelOf(*scene->Character(1));
     EXPECT_TRUE(RunUntil([&] { return escaper.CurrentStateType.Value() == CharacterStateType::Caught; }, 30));
     // The last escaper caught: the round is won and the finger comes off the stick.

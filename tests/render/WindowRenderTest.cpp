@@ -35,7 +35,7 @@
 #include "render/VirtualDisplay.h"
 #include "render/Window.h"
 #include "support/TempFolder.h"
-#include "world/PreviewCourse.h"
+#include "world/PreviewScene.h"
 
 namespace quill::render {
 namespace {
@@ -198,7 +198,7 @@ TEST_F(WindowRenderTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
     view_.reset();  // the command opens its own window
     test::TempFolder folder;
     const std::string file = (folder.path() / "shot.png").string();
-    ASSERT_EQ(RunScreenshot(file, 1.0, kWidth, kHeight, [] { BuildPreviewCourse(); return SceneHolder(); }), 0);
+    ASSERT_EQ(RunScreenshot(file, 1.0, kWidth, kHeight, [] { BuildPreviewScene(); return SceneHolder(); }), 0);
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr);
@@ -272,7 +272,7 @@ TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {
         {"a folder that does not exist", (folder.path() / "missing" / "x.png").string(), 0.1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunScreenshot(c.file, c.at, kWidth, kHeight, [] { BuildPreviewCourse({20, 1}); return SceneHolder(); }), 2) << c.what;
+        EXPECT_EQ(RunScreenshot(c.file, c.at, kWidth, kHeight, [] { BuildPreviewScene({20, 1}); return SceneHolder(); }), 2) << c.what;
         if (!c.file.empty()) {
             EXPECT_FALSE(std::filesystem::exists(c.file)) << c.what;
         }

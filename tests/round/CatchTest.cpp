@@ -267,7 +267,7 @@ TEST_F(CatchTest, APlayerCaughtBeforeTheHalfTimeBreakSkipsTheBreak) {
 TEST_F(CatchTest, EveryInputReadsZeroOnceTheRoundIsFinishing) {
     PlayerEscaperAndChaser();
     scene->Steer({1, 0});
-    RoundScene::NpcSteer(*scene->Character(1), {0, 1});
+    TestRound::NpcSteer(*scene->Character(1), {0, 1});
     Frames(2);
     EXPECT_GT(Player().Input->GetInputDirection().x, 0.9f);
     EXPECT_GT(Npc(1).Input->GetInputDirection().SqrMagnitude(), 0.9f);  // NPC control steers it

@@ -19,7 +19,7 @@
 #include "round/InGameModel.h"
 #include "round/InGamePresenter.h"
 #include "round/InGameView.h"
-#include "app/autoplay/RoundScene.h"
+#include "support/TestRound.h"
 
 namespace quill {
 
@@ -29,8 +29,9 @@ protected:
     static constexpr int kFps = 30;
 
     void SetUp() override {
+        Random::Seed(7);
         RoundRandom::Seed(7);
-        scene = std::make_unique<RoundScene>(CourseYaw());
+        scene = std::make_unique<TestRound>(CourseYaw());
         scene->Course().FlatGround(200, 200);
     }
     void TearDown() override { scene.reset(); }
@@ -74,7 +75,7 @@ protected:
     CharacterStateType StateOf(int id) { return Npc(id).CurrentStateType.Value(); }
 
     World world;
-    std::unique_ptr<RoundScene> scene;
+    std::unique_ptr<TestRound> scene;
 };
 
 }  // namespace quill

@@ -77,7 +77,7 @@ TEST_F(SensingTest, NpcsCastOnEveryFourthFrameAndChasersFurther) {
         lastFrame = Time::FrameCount();
         onlyFourth = onlyFourth && lastFrame % 4 == 0;
     }).AddTo(npc.Owner());
-    RoundScene::NpcSteer(npc, {1, 0});
+    TestRound::NpcSteer(npc, {1, 0});
     Seconds(3);
     EXPECT_GT(changes, 0);
     EXPECT_TRUE(onlyFourth);

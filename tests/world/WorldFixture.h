@@ -19,9 +19,8 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "round/InGameModel.h"
-#include "app/autoplay/RoundScene.h"
+#include "support/TestRound.h"
 #include "services/GimmickService.h"
-#include "storage/PlayerDataStore.h"
 #include "world/CharacterSpawner.h"
 #include "world/Item.h"
 #include "world/NpcInputManager.h"
@@ -37,16 +36,11 @@ protected:
     void SetUp() override {
         RoundRandom::Seed(11);
         WorldTemplates::EnsureRegistered(VelResource::Registry());
-        scene = std::make_unique<RoundScene>();
+        scene = std::make_unique<TestRound>();
         scene->Course().FlatGround(200, 200);
-        gimmicks = std::make_unique<PlayerDataStore>();
-        gimmicks->PlayerGimmickList.emplace();
-        scene->Manager().GimmickService = std::make_shared<GimmickService>(scene->Master(), *gimmicks);
+        scene->OwnGimmicks();
     }
-    void TearDown() override {
-        scene.reset();
-        gimmicks.reset();
-    }
+    void TearDown() override { scene.reset(); }
     // A fresh scene in the same world, for a table of cases in one test.
     void Rebuild() {
         TearDown();
@@ -97,8 +91,7 @@ protected:
     Transform& TransformOf(int id) { return *scene->Character(id)->GetTransform(); }
 
     World world;
-    std::unique_ptr<PlayerDataStore> gimmicks;      // the owned gimmicks, in memory only
-    std::unique_ptr<RoundScene> scene;
+    std::unique_ptr<TestRound> scene;
 };
 
 }  // namespace quill

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/VelGameManager.h"
+#include "app/autoplay/BootlessGame.h"
+#include "common/GlobalParameter.h"
+#include "common/Service.h"
 #include "common/VelResource.h"
 #include "bot/AutoplayBot.h"
 #include "master/MasterPack.h"
@@ -25,13 +27,12 @@
 #include "round/GroundProbe.h"
 #include "round/InGameModel.h"
 #include "app/autoplay/RoundReport.h"
-#include "app/autoplay/RoundScene.h"
 #include "services/GimmickService.h"
 #include "services/PlayerService.h"
 #include "storage/PlayerDataStore.h"
-#include "world/StageItemManager.h"
 #include "world/NpcElement.h"
 #include "world/StageWorld.h"
+#include "world/setup/RoundSetup.h"
 #include "world/templates/WorldTemplates.h"
 
 namespace quill {
@@ -80,7 +81,7 @@ bool HasNobodyToChase(const CharacterModel& model) {
 // chaser with nobody to chase).
 class StandStillWatch {
 public:
-    void Look(RoundScene& scene, double now, ContentRoundResult& result) {
+    void Look(RoundSetup& scene, double now, ContentRoundResult& result) {
         const InGameModel& round = scene.Model();
         const bool playing = round.CurrentInGameState.Value() == InGameStateType::Play && !round.IsHalfTime;
         for (CharacterPresenter* character : scene.Characters()) {
@@ -135,7 +136,7 @@ bool IsRunning(CharacterStateType state) {
 // and it jumps: that takes a few frames, which kRunInAirLimit allows.
 class AirWatch {
 public:
-    void Look(RoundScene& scene, double now, ContentRoundResult& result) {
+    void Look(RoundSetup& scene, double now, ContentRoundResult& result) {
         for (CharacterPresenter* character : scene.Characters()) {
             const CharacterModel& model = *character->Model;
             const Vector3 at = character->GetTransform()->Position();
@@ -150,7 +151,7 @@ public:
                 continue;
             }
             if (since < 0) since = now;
-            const double inAir = now - since + kContentRoundFrameTime;  // this frame counts
+            const double inAir = now - since + GlobalParameter::FrameTime;  // this frame counts
             if (inAir > result.longestRunInAir) {
                 result.longestRunInAir = inAir;
                 result.runInAirAt = Whereabouts(model, at, above);
@@ -158,7 +159,7 @@ public:
         }
     }
     // Caught and finished bodies at the result.
-    static void LookAtTheEnd(RoundScene& scene, ContentRoundResult& result) {
+    static void LookAtTheEnd(RoundSetup& scene, ContentRoundResult& result) {
         for (CharacterPresenter* character : scene.Characters()) {
             const CharacterModel& model = *character->Model;
             const CharacterStateType state = model.CurrentStateType.Value();
@@ -209,9 +210,7 @@ ContentRoundResult PlayContentRound(const GameContent& content, const ContentRou
     const ParkourStageEntity* course = nullptr;
     for (const ParkourStageEntity& stage : content.master.StageList)
         if (order != nullptr && stage.Id == order->StageId) course = &stage;
-    const SceneObject* courseTemplate =
-        course != nullptr ? VelResource::LoadTemplate(std::string("Prefabs/Stages/") + course->TemplateName) : nullptr;
-    if (courseTemplate == nullptr) {
+    if (RoundSetup::CourseAsset(course) == nullptr) {
         result.report = nlohmann::json{{"stage", settings.stageNumber}, {"error", "no stage order or course"}}.dump();
         return result;
     }
@@ -220,40 +219,29 @@ ContentRoundResult PlayContentRound(const GameContent& content, const ContentRou
     Random::Seed(settings.seed);
     RoundRandom::Seed(settings.seed);
     WorldTemplates::EnsureRegistered(VelResource::Registry());
-    PlayerDataStore owned;  // the gimmicks the player owns, in memory only
-    owned.PlayerGimmickList.emplace();
-    auto scene = std::make_unique<RoundScene>();
-
     // The stage's master data and the services over it.
-    VelDataManagerModel& master = scene->Master();
-    master = content.master;
-    std::erase_if(master.ParkourNpcAppearList, [&](const ParkourNpcAppearEntity& row) { return row.StageId != order->StageId; });
-    for (const ParameterEntity& row : content.master.ParameterList) scene->SetParam(row.Keyword, row.Number);
-    for (const ABTestEntity& row : content.master.ABTestList) scene->SetFlag(row.Keyword, row.IsTest);
-    VelGameManager& manager = scene->Manager();
-    manager.WordService = std::make_shared<WordService>(content.master.WordList);
-    manager.GimmickService = std::make_shared<GimmickService>(master, owned);
+    VelDataManagerModel tables = content.master;
+    std::erase_if(tables.ParkourNpcAppearList, [&](const ParkourNpcAppearEntity& row) { return row.StageId != order->StageId; });
+    BootlessGame game(tables);
+    GimmickService& gimmicks = game.OwnGimmicks();
     // The season as the game reckons it, over the stage's parameters.
-    result.season = manager.StageService->GetSeasonId(order->Id);
-    for (const ParkourGimmickEntity* gimmick : manager.GimmickService->GetSeasonGimmickList(result.season))
-        manager.GimmickService->CreatePlayerGimmick(gimmick->Id);
-    manager.PlayerService->SetPlayerSkinId(static_cast<int32_t>(ParameterOf(content, "default_skin_id")));
-    scene->Order() = *order;
-    manager.StageService->NowStageOrderEntity = *order;
+    result.season = Service::Stage().GetSeasonId(order->Id);
+    for (const ParkourGimmickEntity* gimmick : gimmicks.GetSeasonGimmickList(result.season))
+        gimmicks.CreatePlayerGimmick(gimmick->Id);
+    Service::Player().SetPlayerSkinId(static_cast<int32_t>(ParameterOf(content, "default_skin_id")));
 
-    // The course, its items, and the characters as the templates give them.
-    scene->Course().Adopt(*courseTemplate);
-    scene->UseTemplateCharacters();
-    StageItemManager::I()->Init();
+    // The round on the stage's course, with its items and the characters as the templates give them.
+    auto scene = std::make_unique<RoundSetup>(*order);
+    scene->PrepareCourse(course, RoundRig::None);
     scene->Start(settings.side);
     RoundReport report(*scene, settings.seed);
     if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 
     StandStillWatch watch;
     AirWatch air;
-    const int limit = static_cast<int>((order->LimitTime + 60) / kContentRoundFrameTime);
+    const int limit = static_cast<int>((order->LimitTime + 60) / GlobalParameter::FrameTime);
     for (int frame = 0; frame < limit && !report.HasResult(); ++frame) {
-        world.Step(kContentRoundFrameTime);
+        world.Step(GlobalParameter::FrameTime);
         watch.Look(*scene, Time::Now(), result);
         air.Look(*scene, Time::Now(), result);
     }

@@ -2,9 +2,10 @@
 // ContentRound: one round of the default game, headless — a stage of the master data played on
 // its course asset with its line-up, its NPC records and names, the gimmicks its season has
 // unlocked, the character templates and the player's default skin, the NPCs steered by NPC
-// control and the player by the autoplay bot. The balance check and `quillrun --headless`
-// play the content through it; frames are the game's own headless frames and the engine random
-// is seeded, so a round replays exactly.
+// control and the player by the autoplay bot. The balance check plays the content through it.
+// The services are a BootlessGame over the stage's master tables and the round is built by
+// RoundSetup, as the InGame scene builds it (without cameras: nobody watches); frames are the
+// game's own headless frames and the engine random is seeded, so a round replays exactly.
 //
 //   GameContent::Read(folder, env)    the master lists of a content folder (an environment's
 //                                     overlay applied), read as the game's load would
@@ -22,9 +23,6 @@
 #include "services/StageService.h"
 
 namespace quill {
-
-// The frame time of a stage round: the game's headless frame (GameProgram::kFrameTime).
-inline constexpr float kContentRoundFrameTime = 1.0f / 30.0f;
 
 struct GameContent {
     VelDataManagerModel master;

@@ -12,35 +12,31 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
-#include "bot/Autopilot.h"
+#include "app/autoplay/RoundBalance.h"
 #include "app/autoplay/RoundReport.h"
-#include "app/autoplay/RoundScene.h"
+#include "bot/NpcAutopilot.h"
+#include "common/GlobalParameter.h"
+#include "platform/os/ExitStatus.h"
 
 namespace quill {
-namespace {
-
-constexpr float kFrameTime = 1.0f / 30.0f;
-
-}  // namespace
-
-void PlaceLineUp(RoundScene& scene, const HeadlessRoundSettings& settings) {
-    scene.Course().Arena(settings.boxes);
-    scene.SetLineUp(settings.chasers, settings.escapers);
-    scene.Order().LimitTime = settings.limitTime;
+ArenaRound::ArenaRound(const HeadlessRoundSettings& settings)
+    : game(RoundBalance::Tables()), round(RoundBalance::Order()) {
+    round.Course().Arena(settings.boxes);
+    game.SetLineUp(round.Order().StageId, settings.chasers, settings.escapers);
+    round.Order().LimitTime = settings.limitTime;
 }
 
 std::string PlayHeadlessRound(const HeadlessRoundSettings& settings) {
     World world;
     Random::Seed(settings.seed);
     RoundRandom::Seed(settings.seed);
-    auto scene = std::make_unique<RoundScene>();
-    PlaceLineUp(*scene, settings);
-    scene->Start(settings.side);
-    RoundReport report(*scene, settings.seed);
-    Autopilot autopilot(*scene, false);  // the NPCs
+    auto arena = std::make_unique<ArenaRound>(settings);
+    arena->round.Start(settings.side);
+    RoundReport report(arena->round, settings.seed);
+    NpcAutopilot autopilot(arena->round);  // the NPCs
     if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();  // the player
-    const int limit = static_cast<int>((settings.limitTime + 60) / kFrameTime);
-    for (int frame = 0; frame < limit && !report.HasResult(); ++frame) world.Step(kFrameTime);
+    const int limit = static_cast<int>((settings.limitTime + 60) / GlobalParameter::FrameTime);
+    for (int frame = 0; frame < limit && !report.HasResult(); ++frame) world.Step(GlobalParameter::FrameTime);
     std::string line = report.ToJson();
     return line;
 }
@@ -52,7 +48,7 @@ int RunHeadlessRounds(const LaunchOptions& options) {
         file.open(options.report, std::ios::app);
         if (!file) {
             std::fprintf(stderr, "quillrun: the report file %s cannot be written\n", options.report.c_str());
-            return 2;
+            return ExitStatus::Failed;
         }
         out = &file;
     }
@@ -66,7 +62,7 @@ int RunHeadlessRounds(const LaunchOptions& options) {
         *out << PlayHeadlessRound(settings) << '\n';
         out->flush();
     }
-    return 0;
+    return ExitStatus::Ok;
 }
 
 }  // namespace quill

@@ -1,17 +1,24 @@
 #pragma once
-// HeadlessRound: `quillrun --headless` plays rounds on the built-in test course without a
-// window, at a fixed frame time of 1/30 s, and writes one report line per round.
+// HeadlessRound: rounds on the built-in arena, without a window, at the game's frame time, one
+// report line per round: the arena balance (RoundBalance) over a boot-less game, the round built
+// by RoundSetup on the arena course, the NPCs steered by the NPC autopilot and the player by the
+// autoplay bot. (`quillrun --headless` plays the booted game's stages instead.)
+//
+//   ArenaRound           the game and the round of the settings, built and not yet started
+//   PlayHeadlessRound    one round to its result, its report line
+//   RunHeadlessRounds    `--rounds N` of them, alternating sides
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
+#include "app/autoplay/BootlessGame.h"
 #include "services/StageService.h"
+#include "world/setup/RoundSetup.h"
 
 namespace quill {
 
 struct LaunchOptions;
-class RoundScene;
 
 struct HeadlessRoundSettings {
     uint64_t seed = 1;                  // the engine random's seed
@@ -23,8 +30,14 @@ struct HeadlessRoundSettings {
     int limitTime = 45;                 // the round's length, seconds
 };
 
-// Builds the settings' course and line-up into a round scene that has not started yet.
-void PlaceLineUp(RoundScene& scene, const HeadlessRoundSettings& settings);
+// The arena round of the settings in the current world: the game's services over the arena
+// balance with the settings' line-up, and the round on an arena of `boxes` boxes (not started).
+struct ArenaRound {
+    explicit ArenaRound(const HeadlessRoundSettings& settings);
+
+    BootlessGame game;
+    RoundSetup round;
+};
 
 // Plays one round to its result (or a safety limit of its length plus a minute) and returns
 // its report line.

@@ -120,4 +120,24 @@ std::vector<ParkourNpcNameEntity> Names() {
     return rows;
 }
 
+VelDataManagerModel Tables() {
+    VelDataManagerModel tables;
+    tables.ParameterList = Parameters();
+    tables.WordList = Words();
+    tables.ParkourNpcList = Npcs();
+    tables.ParkourNpcChaseList = ChaseRecords();
+    tables.ParkourNpcEscapeList = EscapeRecords();
+    tables.ParkourNpcNameList = Names();
+    return tables;
+}
+
+StageOrderEntity Order() {
+    StageOrderEntity order;
+    order.Id = 1;
+    order.StageId = 1;
+    order.LimitTime = 45;
+    order.PlayerEscapeTouchTime = 1.0f;
+    return order;
+}
+
 }  // namespace quill::RoundBalance

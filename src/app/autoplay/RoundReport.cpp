@@ -8,12 +8,12 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "round/InGameModel.h"
-#include "app/autoplay/RoundScene.h"
+#include "world/setup/RoundSetup.h"
 #include "services/StageService.h"
 
 namespace quill {
 
-RoundReport::RoundReport(RoundScene& scene, uint64_t seed) : scene_(scene), seed_(seed) {
+RoundReport::RoundReport(RoundSetup& scene, uint64_t seed) : scene_(scene), seed_(seed) {
     for (CharacterPresenter* character : scene.Characters()) {
         auto log = std::make_shared<CharacterLog>();
         CharacterModel& model = *character->Model;

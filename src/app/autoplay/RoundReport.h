@@ -15,12 +15,12 @@
 
 namespace quill {
 
-class RoundScene;
+class RoundSetup;
 
 class RoundReport {
 public:
     // Starts listening to the round of `scene` (call right after Start).
-    RoundReport(RoundScene& scene, uint64_t seed);
+    RoundReport(RoundSetup& scene, uint64_t seed);
     ~RoundReport();
     RoundReport(const RoundReport&) = delete;
     RoundReport& operator=(const RoundReport&) = delete;
@@ -49,7 +49,7 @@ private:
     };
     AtResult TakeAtResult() const;
 
-    RoundScene& scene_;
+    RoundSetup& scene_;
     uint64_t seed_;
     AtResult atResult_;
     std::vector<std::shared_ptr<CharacterLog>> characters_;

@@ -1,26 +1,24 @@
 #include "app/autoplay/ShownRound.h"
 
+#include "app/autoplay/RoundReport.h"
+#include "bot/AutoplayBot.h"
+#include "bot/NpcAutopilot.h"
 #include "platform/core/Random.h"
 #include "round/RoundRandom.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/core/Transform.h"
-#include "round/CharacterPresenter.h"
-#include "bot/Autopilot.h"
-#include "app/autoplay/RoundReport.h"
-#include "app/autoplay/RoundScene.h"
 
 namespace quill {
 
 ShownRound::ShownRound(const HeadlessRoundSettings& settings) {
     Random::Seed(settings.seed);
     RoundRandom::Seed(settings.seed);
-    rig_ = BuildStageRig();
-    scene_ = std::make_unique<RoundScene>();
-    PlaceLineUp(*scene_, settings);
-    scene_->Start(settings.side);
-    if (CharacterPresenter* player = scene_->Player()) AimStageRig(rig_, *player->GetTransform());
-    report_ = std::make_unique<RoundReport>(*scene_, settings.seed);
-    autopilot_ = std::make_unique<Autopilot>(*scene_, settings.autoplay);
+    arena_ = std::make_unique<ArenaRound>(settings);
+    arena_->round.BuildRig();
+    arena_->round.Start(settings.side);
+    report_ = std::make_unique<RoundReport>(arena_->round, settings.seed);
+    autopilot_ = std::make_unique<NpcAutopilot>(arena_->round);
+    if (settings.autoplay) SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
 }
 
 ShownRound::~ShownRound() = default;

@@ -1,21 +1,18 @@
 #pragma once
-// ShownRound: a round built to be watched — in the window, where the player steers with the
-// on-screen joystick (a mouse drag) unless the bot plays, and for the screenshot command. The
-// same course and line-up as the headless rounds, with the stage's cameras and wall fading
-// around it. It reports when its result has been shown for two seconds, so the window can
-// start the next round.
+// ShownRound: an arena round built to be watched, where the player steers with the on-screen
+// joystick (a mouse drag) unless the autoplay bot plays. The same course and line-up as the
+// headless arena rounds (ArenaRound), with the stage's cameras and wall fading around it. It
+// reports when its result has been shown for two seconds, so the window can start the next round.
 
 #include <cstdint>
 #include <memory>
 
 #include "app/autoplay/HeadlessRound.h"
-#include "world/StageRig.h"
 
 namespace quill {
 
-class Autopilot;
+class NpcAutopilot;
 class RoundReport;
-class RoundScene;
 
 class ShownRound {
 public:
@@ -29,13 +26,12 @@ public:
 
     // True once the result has been on screen for ResultHoldSeconds of game time.
     bool Over() const;
-    RoundScene& Scene() { return *scene_; }
+    RoundSetup& Round() { return arena_->round; }
 
 private:
-    std::unique_ptr<RoundScene> scene_;
+    std::unique_ptr<ArenaRound> arena_;
     std::unique_ptr<RoundReport> report_;
-    std::unique_ptr<Autopilot> autopilot_;
-    StageRig rig_;
+    std::unique_ptr<NpcAutopilot> autopilot_;
     mutable double resultAt_ = -1;
 };
 

@@ -54,7 +54,6 @@ TEST(GameContent, TheGimmicksOwnedGrowSeasonBySeasonFromTheDefaultOne) {
     }
 }
 
-static_assert(kContentRoundFrameTime == GlobalParameter::FrameTime, "stage rounds step as the game does");
 
 TEST(ContentRound, TheFirstStagePlaysToAResultOnEitherSideAndReplaysForItsSeed) {
     for (const StartType side : {StartType::Escape, StartType::Chase}) {

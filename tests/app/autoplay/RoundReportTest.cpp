@@ -17,7 +17,7 @@ TEST_F(RoundReportTest, ALastCatchAfterTheResultDoesNotRewriteWhyTheRoundEnded) 
     scene->Course().EscaperSpawnPoint({40, 0, 40});
     scene->SetLineUp(1, 1);  // the player chases the one NPC escaper
     scene->Start(StartType::Chase);
-    RoundReport report(*scene, 3);
+    RoundReport report(scene->Setup(), 3);
     ASSERT_TRUE(RunUntil([&] { return report.HasResult(); }, 12));
     // The escaper falls after the time-over loss was given.
     scene->Model().CurrentEscaperCount.SetValue(0);

@@ -11,7 +11,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "round/CharacterPresenter.h"
-#include "app/autoplay/RoundScene.h"
 #include "app/autoplay/ShownRound.h"
 #include "world/CameraManager.h"
 
@@ -35,7 +34,7 @@ TEST(ShownRound, TheCamerasGoFromTheStartViewToThePlayViewLookingDownAtThePlayer
     world.RunFor(5.0, kFrame);  // playing: the play camera has turned its aim off and follows
     EXPECT_EQ(brain->LiveCamera(), CameraManager::I()->PlayingCam.Get());
     const Transform& camera = *brain->GetTransform();
-    const Vector3 toPlayer = round.Scene().Player()->GetTransform()->Position() - camera.Position();
+    const Vector3 toPlayer = round.Round().Player()->GetTransform()->Position() - camera.Position();
     EXPECT_LT(camera.Forward().y, -0.3f);                      // looks down at the course
     EXPECT_GT(Vector3::Dot(camera.Forward(), toPlayer.Normalized()), 0.8f);  // with the player in view
     EXPECT_FALSE(round.Over());
@@ -46,7 +45,7 @@ TEST(ShownRound, TheCamerasGoFromTheStartViewToThePlayViewLookingDownAtThePlayer
         if (round.Over()) overAt = Time::Now();
     }
     ASSERT_GT(overAt, 0) << "the round never ended";
-    EXPECT_FALSE(round.Scene().Messages().empty());  // "Clear" or "GameOver" came first
+    EXPECT_FALSE(round.Round().Messages().empty());  // "Clear" or "GameOver" came first
 }
 
 }  // namespace

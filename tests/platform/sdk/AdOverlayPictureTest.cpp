@@ -2,7 +2,6 @@
 // private Xvfb display (skipped when there is none).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <string>
@@ -11,22 +10,17 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "render/GameView.h"
 #include "render/Screenshot.h"
-#include "render/VirtualDisplay.h"
+#include "support/PictureDisplay.h"
 
 namespace quill {
 namespace {
 
-class AdOverlayPictureTest : public ::testing::Test {
+class AdOverlayPictureTest : public test::PictureDisplay<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        display_ = std::make_unique<render::VirtualDisplay>();
-    }
-    static void TearDownTestSuite() { display_.reset(); }
     void SetUp() override {
-        if (!display_->Running()) GTEST_SKIP() << "no virtual display: " << display_->Problem();
+        if (!DisplayRunning()) GTEST_SKIP() << DisplayProblem();
         std::string error;
-        view_ = render::GameView::Open({320, 568, true, false}, &error);
+        view_ = OpenView(320, 568, &error);
         ASSERT_NE(view_, nullptr) << error;
     }
     static int Brightness(const render::Image& image, int x, int y) {
@@ -34,7 +28,6 @@ protected:
         return p[0] + p[1] + p[2];
     }
 
-    static inline std::unique_ptr<render::VirtualDisplay> display_;
     std::unique_ptr<render::GameView> view_;
 };
 

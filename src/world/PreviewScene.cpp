@@ -1,4 +1,4 @@
-#include "world/PreviewCourse.h"
+#include "world/PreviewScene.h"
 
 #include <memory>
 #include <string>
@@ -74,7 +74,7 @@ ParameterService PreviewParameters() {
 
 }  // namespace
 
-Vector3 BuildPreviewCourse(const PreviewCourseSettings& settings) {
+Vector3 BuildPreviewScene(const PreviewSceneSettings& settings) {
     const auto ground = Material("Ground", {0.55f, 0.62f, 0.52f, 1});
     const auto wall = Material("Wall", {0.93f, 0.55f, 0.33f, 1});
     const auto vault = Material("Vault", {0.38f, 0.55f, 0.85f, 1});

@@ -1,4 +1,4 @@
-#include "bot/Autopilot.h"
+#include "bot/NpcAutopilot.h"
 
 #include "platform/core/Random.h"
 #include "round/RoundRandom.h"
@@ -10,7 +10,8 @@
 #include "round/CharacterPresenter.h"
 #include "round/InGameInstance.h"
 #include "round/RunningRound.h"
-#include "app/autoplay/RoundScene.h"
+#include "round/IInput.h"
+#include "world/setup/RoundSetup.h"
 
 namespace quill {
 namespace {
@@ -31,24 +32,24 @@ Vector2 RandomHeading() {
 
 }  // namespace
 
-Autopilot::Autopilot(RoundScene& scene, bool steerPlayer, NpcSteering npcs)
-    : scene_(scene), steerPlayer_(steerPlayer), npcs_(npcs) {
-    characters_ = scene.Characters();
+NpcAutopilot::NpcAutopilot(const RoundSetup& round) {
+    for (CharacterPresenter* character : round.Characters()) characters_.emplace_back(character);
     wander_.resize(characters_.size());
     nextTurn_.assign(characters_.size(), 0);
-    stream_ = EveryUpdate().Where([](long long) { return RunningRound::IsPlaying(); }).Subscribe([this] { Steer(); });
+    stream_ = EveryUpdate().Where([](long long) { return RunningRound::IsPlaying(); }).Subscribe([this] { SteerAll(); });
 }
 
-Autopilot::~Autopilot() { stream_.Dispose(); }
+NpcAutopilot::~NpcAutopilot() { stream_.Dispose(); }
 
-Vector2 Autopilot::DirectionFor(const CharacterPresenter& self, size_t index) {
+Vector2 NpcAutopilot::DirectionFor(const CharacterPresenter& self, size_t index) {
     const CharacterModel& me = *self.Model;
     const Vector2 here = Flat(self.GetTransform()->Position());
     const bool chaser = me.CurrentMoveType == CharacterMoveType::Chase;
     const CharacterPresenter* nearest = nullptr;
     float nearestDistance = 0;
-    for (const CharacterPresenter* other : characters_) {
-        if (other == &self || !InRound(*other->Model)) continue;
+    for (const Ref<CharacterPresenter>& ref : characters_) {
+        const CharacterPresenter* other = ref.Get();
+        if (other == nullptr || other == &self || !InRound(*other->Model)) continue;
         if ((other->Model->CurrentMoveType == CharacterMoveType::Chase) == chaser) continue;
         const float distance = (Flat(other->GetTransform()->Position()) - here).SqrMagnitude();
         if (nearest != nullptr && distance >= nearestDistance) continue;
@@ -66,15 +67,15 @@ Vector2 Autopilot::DirectionFor(const CharacterPresenter& self, size_t index) {
     return wander_[index];
 }
 
-void Autopilot::Steer() {
+void NpcAutopilot::Steer(CharacterPresenter& npc, Vector2 direction) {
+    if (npc.Model && npc.Model->Input != nullptr) npc.Model->Input->SetDirection(direction);
+}
+
+void NpcAutopilot::SteerAll() {
     for (size_t i = 0; i < characters_.size(); ++i) {
-        CharacterPresenter* character = characters_[i];
-        if (character == nullptr || !character->Model || !InRound(*character->Model)) continue;
-        const bool player = character->Model->IsPlayer;
-        if (!player && npcs_ == NpcSteering::NpcControl) continue;
-        const Vector2 direction = DirectionFor(*character, i);
-        if (!player) RoundScene::NpcSteer(*character, direction);
-        else if (steerPlayer_) scene_.Steer(direction);
+        CharacterPresenter* character = characters_[i].Get();
+        if (character == nullptr || !character->Model || character->Model->IsPlayer || !InRound(*character->Model)) continue;
+        Steer(*character, DirectionFor(*character, i));
     }
 }
 
