@@ -7,6 +7,7 @@
 #   make deps       install the Debian packages the build needs
 #   make art        rasterise the UI art (art/ui/*.svg) and render the skin thumbnails
 #   make sounds     synthesise every sound effect and music loop (tools/sound/make_sounds.py)
+#   make gallery    screenshots of the game under Xvfb into build/gallery (small copies in docs/gallery)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -22,7 +23,7 @@ FUZZ_SECONDS ?= 60
 # ("Cannot represent a difference across sections"), so that one check is left out.
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test bench test-asan fuzz play pack clean art sounds
+.PHONY: all deps configure build test bench test-asan fuzz play pack clean art sounds gallery
 
 all: build
 
@@ -79,6 +80,9 @@ art: build
 
 sounds: deps
 	python3 tools/sound/make_sounds.py
+
+gallery: build pack
+	tools/gallery/gallery.sh $(BUILD) $(BUILD)/gallery
 
 play: build pack
 	@tools/play.sh $(BUILD)

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 
+#include "master/entities/ParkourBgEntity.h"
 #include "master/entities/ParkourSeasonEntity.h"
 #include "master/entities/ParkourStageEntity.h"
 #include "master/entities/StageOrderEntity.h"
@@ -79,6 +80,8 @@ public:
     // past the table every truncate("random_season_progress_interval_count") stage numbers make
     // one more season after the last row's Id (all one season when that is 0).
     int32_t GetSeasonId(int32_t currentStageNum) const;
+    // The background record ("parkour_bg") of a stage order's BgId, or nullptr.
+    const ParkourBgEntity* GetBgEntity(int32_t bgId) const;
 
 private:
     bool IsTableRow(const StageOrderEntity& order) const;

@@ -2,7 +2,8 @@
 // StageRig: what the round's scene holds around a course — the sun, the main camera with its
 // brain, the round's virtual cameras under CameraManager, and the wall-fade volume. In the
 // shipped scene these are placed by hand; a scene built in code (the window's round, the
-// screenshot command) builds them here, with the same priorities and blends.
+// screenshot command) builds them here, with the same priorities and blends, and gives the
+// scene the look of the stage's background (StageTheme).
 //
 //   BuildStageRig   fills the current world; every camera but the home view starts switched off
 //   AimStageRig     points every camera (and the fade volume's player) at the player

@@ -50,8 +50,8 @@ for plain in Button_Round Badge Roulette_Arrow; do
 done
 echo "make_art: $count images in ${sprites#$root/}"
 
-if [[ -n "$build" && -x "$build/quillrun" ]]; then
-  "$build/quillrun" --skin-thumbnails "$sprites/Skin"
+if [[ -n "$build" && -x "$build/skinthumbs" ]]; then
+  "$build/skinthumbs" --out "$sprites/Skin"
 elif [[ -n "$build" ]]; then
-  echo "make_art: no $build/quillrun, skin thumbnails left as they are" >&2
+  echo "make_art: no $build/skinthumbs, skin thumbnails left as they are" >&2
 fi
