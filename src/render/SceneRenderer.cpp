@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -101,6 +102,7 @@ struct Instance {
 // One part to draw this frame.
 struct DrawItem {
     PrimitiveShape shape;
+    int variant;                                     // VariantKey of its shader (shadows aside)
     const RenderMaterial* material;
     Instance instance;
     float depth;                                     // distance from the camera along its view
@@ -126,6 +128,27 @@ Instance MakeInstance(const Matrix4& model, const RenderMaterial& material, cons
     in.params[2] = material.alphaTest ? material.alphaCutoff : -1.0f;
     in.params[3] = part.shape == PrimitiveShape::Box && material.surface != SurfaceStyle::Flat ? 1.0f : 0.0f;
     return in;
+}
+
+// Which scene shader variant a part needs: its surface style, a rim, the alpha test; the
+// shadow bit is added per frame.
+constexpr int kShadowBit = 1 << 8;
+int VariantKey(const RenderMaterial& material, bool rim) {
+    return static_cast<int>(material.surface) | (rim ? 1 << 4 : 0) | (material.alphaTest ? 1 << 5 : 0);
+}
+
+std::string VariantSource(int key) {
+    std::string defines = "#version 330 core\n";
+    defines += "#define STYLE " + std::to_string(key & 15) + "\n";
+    defines += "#define RIM " + std::to_string((key >> 4) & 1) + "\n";
+    if (key & (1 << 5)) defines += "#define ALPHA_TEST\n";
+    defines += "#define SHADOWS " + std::to_string((key & kShadowBit) ? 1 : 0) + "\n";
+    return defines + kSceneFragment;
+}
+
+// Ground casts no shadow: nothing stands below it, and it is most of what the sun would see.
+bool CastsShadow(const Renderer& renderer, const RenderMaterial& material) {
+    return renderer.castsShadows && material.surface != SurfaceStyle::Ground;
 }
 
 // True when the world box lies wholly outside one side of the clip volume of `clip`.
@@ -204,7 +227,7 @@ Sun FindSun(const RenderRegistry& registry) {
 }  // namespace
 
 struct SceneRenderer::Impl {
-    GLuint sceneProgram = 0;
+    std::map<int, GLuint> scenePrograms;             // by VariantKey
     GLuint depthProgram = 0;
     GLuint skyProgram = 0;
     GLuint instanceBuffer = 0;
@@ -212,7 +235,6 @@ struct SceneRenderer::Impl {
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
     GpuMesh meshes[kShapeCount];
-    GLint uPremultiply = -1;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<DrawItem> casters;
@@ -220,10 +242,8 @@ struct SceneRenderer::Impl {
     std::vector<Instance> upload;
 
     Impl() {
-        sceneProgram = Link(kSceneVertex, kSceneFragment);
         depthProgram = Link(kDepthVertex, kDepthFragment);
         skyProgram = Link(kSkyVertex, kSkyFragment);
-        uPremultiply = glGetUniformLocation(sceneProgram, "uPremultiply");
         glGenBuffers(1, &instanceBuffer);
         meshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
         meshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere());
@@ -242,7 +262,7 @@ struct SceneRenderer::Impl {
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteTextures(1, &shadowTexture);
-        glDeleteProgram(sceneProgram);
+        for (const auto& [key, program] : scenePrograms) glDeleteProgram(program);
         glDeleteProgram(depthProgram);
         glDeleteProgram(skyProgram);
     }
@@ -328,9 +348,13 @@ struct SceneRenderer::Impl {
         for (size_t i = 0; i < items.size();) {
             size_t j = i + 1;
             while (j < items.size() && items[j].shape == items[i].shape &&
-                   (!materialState || SameState(*items[j].material, *items[i].material)))
+                   (!materialState || (items[j].variant == items[i].variant &&
+                                       SameState(*items[j].material, *items[i].material))))
                 ++j;
-            if (materialState) SetMaterialState(*items[i].material);
+            if (materialState) {
+                UseVariant(items[i].variant);
+                SetMaterialState(*items[i].material);
+            }
             DrawInstances(items[i].shape, i, j - i);
             ++calls;
             i = j;
@@ -338,9 +362,32 @@ struct SceneRenderer::Impl {
         return calls;
     }
 
+    // The frame's scene uniforms, set on each variant the first time the frame uses it.
+    struct PassState {
+        SceneLook look;
+        Sun sun;
+        Matrix4 viewProjection, lightViewProjection;
+        AmbientSettings ambient;
+        Vector3 eye;
+        bool shadows = false;
+    } pass;
+    std::vector<int> prepared;                       // variants whose uniforms this frame set
+    GLuint current = 0;
+
+    void UseVariant(int variant) {
+        const int key = variant | (pass.shadows ? kShadowBit : 0);
+        GLuint& program = scenePrograms[key];
+        if (program == 0) program = Link(kSceneVertex, VariantSource(key).c_str());
+        glUseProgram(program);
+        current = program;
+        if (std::find(prepared.begin(), prepared.end(), key) != prepared.end()) return;
+        prepared.push_back(key);
+        SetSceneUniforms(program);
+    }
+
     static bool SameState(const RenderMaterial& a, const RenderMaterial& b) {
         return a.srcBlend == b.srcBlend && a.dstBlend == b.dstBlend && a.zWrite == b.zWrite &&
-               a.alphaPremultiply == b.alphaPremultiply;
+               a.alphaPremultiply == b.alphaPremultiply && a.alphaTest == b.alphaTest;
     }
 
     void SetMaterialState(const RenderMaterial& material) const {
@@ -352,7 +399,7 @@ struct SceneRenderer::Impl {
             glDisable(GL_BLEND);
         }
         glDepthMask(material.zWrite ? GL_TRUE : GL_FALSE);
-        glUniform1i(uPremultiply, material.alphaPremultiply ? 1 : 0);
+        glUniform1i(glGetUniformLocation(current, "uPremultiply"), material.alphaPremultiply ? 1 : 0);
     }
 
     // ---- A frame -------------------------------------------------------------------------------
@@ -374,8 +421,9 @@ struct SceneRenderer::Impl {
                 const Matrix4 model = world * part.local;
                 Bounds unit{{}, {0.5f, 0.5f, 0.5f}};
                 if (part.shape == PrimitiveShape::Capsule) unit.extents.y *= std::max(part.capsuleHeight, 1.0f);
-                DrawItem item{part.shape, material, MakeInstance(model, *material, part, rim), 0.0f,
-                              unit.Transformed(model), renderer->castsShadows};
+                DrawItem item{part.shape, VariantKey(*material, renderer->rimLight), material,
+                              MakeInstance(model, *material, part, rim), 0.0f,
+                              unit.Transformed(model), CastsShadow(*renderer, *material)};
                 item.depth = view.MultiplyPoint(item.bounds.center).z;
                 const bool see = material->IsTransparentPass();
                 if (see && Outside(item.bounds, viewProjection)) {
@@ -420,6 +468,7 @@ struct SceneRenderer::Impl {
         std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             const int qa = a.material->EffectiveQueue(), qb = b.material->EffectiveQueue();
             if (qa != qb) return qa < qb;
+            if (a.variant != b.variant) return a.variant < b.variant;
             if (a.shape != b.shape) return a.shape < b.shape;
             return a.depth < b.depth;
         });
@@ -430,14 +479,21 @@ struct SceneRenderer::Impl {
             return a.depth > b.depth;
         });
 
-        PrepareScenePass(look, sun, viewProjection, lightViewProjection, *registry, eye, shadows);
+        pass = {look, sun, viewProjection, lightViewProjection, registry->ambient, eye, shadows};
+        prepared.clear();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // outward winding seen through a left-handed view
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
         UploadInstances(opaque);
         stats.drawCalls += DrawRuns(opaque, true);
         stats.opaqueParts = static_cast<int>(opaque.size());
         if (look.sky.gradient) {
             DrawSky(look, sun, viewProjection, eye);
             ++stats.drawCalls;
-            glUseProgram(sceneProgram);
         }
         UploadInstances(transparent);
         stats.drawCalls += DrawRuns(transparent, true);
@@ -450,30 +506,22 @@ struct SceneRenderer::Impl {
         glUseProgram(0);
     }
 
-    void PrepareScenePass(const SceneLook& look, const Sun& sun, const Matrix4& viewProjection,
-                          const Matrix4& lightViewProjection, const RenderRegistry& registry, Vector3 eye, bool shadows) {
-        const GLuint p = sceneProgram;
-        glUseProgram(p);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);  // outward winding seen through a left-handed view
-        Uniform(p, "uViewProjection", viewProjection);
-        Uniform(p, "uLightViewProjection", lightViewProjection);
-        Uniform(p, "uLightDirection", sun.direction);
-        Uniform(p, "uLightColor", sun.color);
-        Uniform(p, "uSky", registry.ambient.sky);
-        Uniform(p, "uGround", registry.ambient.ground);
-        Uniform(p, "uCameraPosition", eye);
+    void SetSceneUniforms(GLuint p) const {
+        const SceneLook& look = pass.look;
+        Uniform(p, "uViewProjection", pass.viewProjection);
+        Uniform(p, "uLightViewProjection", pass.lightViewProjection);
+        Uniform(p, "uLightDirection", pass.sun.direction);
+        Uniform(p, "uLightColor", pass.sun.color);
+        Uniform(p, "uSky", pass.ambient.sky);
+        Uniform(p, "uGround", pass.ambient.ground);
+        Uniform(p, "uCameraPosition", pass.eye);
         Uniform(p, "uFogColor", look.fog.color);
-        glUniform2f(glGetUniformLocation(p, "uFog"), look.fog.start, look.fog.enabled ? look.fog.end : look.fog.start);
+        Uniform(p, "uEye", pass.eye);
+        glUniform2f(glGetUniformLocation(p, "uFogRange"), look.fog.start, look.fog.enabled ? look.fog.end : look.fog.start);
         const float k = look.rimStrength;
         Uniform(p, "uRimColor", Color{look.rimColor.r * k, look.rimColor.g * k, look.rimColor.b * k, 1});
-        glUniform1f(glGetUniformLocation(p, "uShadowStrength"), shadows ? look.shadows.strength : 0.0f);
+        glUniform1f(glGetUniformLocation(p, "uShadowStrength"), pass.shadows ? look.shadows.strength : 0.0f);
         glUniform2f(glGetUniformLocation(p, "uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
     }
 

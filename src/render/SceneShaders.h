@@ -26,11 +26,14 @@ uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vBox;
-out vec3 vSize;
-out vec4 vColor;
-out vec4 vPattern;
-out vec4 vParams;
 out vec4 vLight;
+out float vFog;
+flat out vec3 vSize;
+flat out vec4 vColor;
+flat out vec4 vPattern;
+flat out vec4 vParams;
+uniform vec3 uEye;
+uniform vec2 uFogRange;          // start, end (end <= start: no fog)
 void main() {
     vec3 p = aPosition + vec3(0.0, aStretch * iParams.x, 0.0);
     vec4 world = iModel * vec4(p, 1.0);
@@ -44,26 +47,31 @@ void main() {
     vPattern = iPattern;
     vParams = iParams;
     vLight = uLightViewProjection * world;
+    vFog = uFogRange.y > uFogRange.x ? clamp((length(uEye - world.xyz) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
     gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 330 core
+// The fragment shader is built in variants, one per combination of what a part needs, because the
+// software rasteriser runs every branch of a shader for every pixel: STYLE (the surface pattern,
+// 0 none .. 5 bevel only), RIM (figures), SHADOWS, and ALPHA_TEST (cutout materials; a shader
+// that may discard cannot have its hidden pixels skipped before shading).
+inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vBox;
-in vec3 vSize;
-in vec4 vColor;
-in vec4 vPattern;
-in vec4 vParams;
 in vec4 vLight;
+in float vFog;
+flat in vec3 vSize;
+flat in vec4 vColor;
+flat in vec4 vPattern;
+flat in vec4 vParams;
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFog;              // start, end (end <= start: no fog)
 uniform vec3 uRimColor;
 uniform float uShadowStrength;  // 0: shadows off
 uniform sampler2DShadow uShadowMap;
@@ -88,57 +96,58 @@ float EdgeBand() {
 }
 
 // The surface pattern's share of the pattern colour (0: the base colour).
-float Pattern(int style, vec3 n) {
+float Pattern(vec3 n) {
     bool top = n.y > 0.6;
-    if (style == 1) {            // ground: two-unit tiles in alternate shades, thin joints
-        vec2 cell = floor(vWorld.xz * 0.5);
-        vec2 f = fract(vWorld.xz * 0.5);
-        float joint = 1.0 - smoothstep(0.0, 0.03, min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)));
-        return 0.35 * mod(cell.x + cell.y, 2.0) + 0.65 * joint;
-    }
-    if (style == 2) {            // climbing wall: courses of blocks on its sides, a plain top
-        if (top) return 0.0;
-        float row = vWorld.y / 0.55;
-        float shift = mod(floor(row), 2.0) * 0.5;
-        float along = (abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x) / 1.1 + shift;
-        float fy = fract(row), fx = fract(along);
-        float joint = 1.0 - smoothstep(0.0, 0.05, min(min(fy, 1.0 - fy), min(fx, 1.0 - fx) * 2.0));
-        return joint * 0.9;
-    }
-    if (style == 3) {            // vault block: diagonal warning stripes round its sides
-        if (top) return 0.0;
-        float s = fract((vWorld.x + vWorld.z + vWorld.y) * 1.4);
-        return smoothstep(0.45, 0.5, s) * (1.0 - smoothstep(0.95, 1.0, s));
-    }
-    if (style == 4) {            // side barrier: posts along its length, a pale top rail
-        if (top) return 0.7;
-        float along = fract((vWorld.x + vWorld.z) / 1.6);
-        return smoothstep(0.82, 0.86, along);
-    }
+#if STYLE == 1                   // ground: two-unit tiles in alternate shades, thin joints
+    vec2 cell = floor(vWorld.xz * 0.5);
+    vec2 f = fract(vWorld.xz * 0.5);
+    float joint = 1.0 - smoothstep(0.0, 0.03, min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)));
+    return 0.35 * mod(cell.x + cell.y, 2.0) + 0.65 * joint;
+#elif STYLE == 2                 // climbing wall: courses of blocks on its sides, a plain top
+    if (top) return 0.0;
+    float row = vWorld.y / 0.55;
+    float shift = mod(floor(row), 2.0) * 0.5;
+    float along = (abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x) / 1.1 + shift;
+    float fy = fract(row), fx = fract(along);
+    float joint = 1.0 - smoothstep(0.0, 0.05, min(min(fy, 1.0 - fy), min(fx, 1.0 - fx) * 2.0));
+    return joint * 0.9;
+#elif STYLE == 3                 // vault block: diagonal warning stripes round its sides
+    if (top) return 0.0;
+    float s = fract((vWorld.x + vWorld.z + vWorld.y) * 1.4);
+    return smoothstep(0.45, 0.5, s) * (1.0 - smoothstep(0.95, 1.0, s));
+#elif STYLE == 4                 // side barrier: posts along its length, a pale top rail
+    if (top) return 0.7;
+    float along = fract((vWorld.x + vWorld.z) / 1.6);
+    return smoothstep(0.82, 0.86, along);
+#else
     return 0.0;
+#endif
 }
 
 float Shadow(vec3 n) {
-    if (uShadowStrength <= 0.0) return 1.0;
+#if !SHADOWS
+    return 1.0;
+#else
     vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (l.x <= 0.0 || l.x >= 1.0 || l.y <= 0.0 || l.y >= 1.0 || l.z >= 1.0) return 1.0;
     float slope = 1.0 - max(dot(n, -uLightDirection), 0.0);
     float z = l.z - 0.0015 - 0.003 * slope;
-    // Four filtered taps (each a 2 x 2 compare): a soft edge about two texels wide.
-    float lit = texture(uShadowMap, vec3(l.xy + vec2(-0.6, -0.6) * uShadowTexel, z))
-              + texture(uShadowMap, vec3(l.xy + vec2(0.6, -0.6) * uShadowTexel, z))
-              + texture(uShadowMap, vec3(l.xy + vec2(-0.6, 0.6) * uShadowTexel, z))
-              + texture(uShadowMap, vec3(l.xy + vec2(0.6, 0.6) * uShadowTexel, z));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    // One filtered tap: the shadow sampler compares the four nearest texels and blends them, a
+    // soft edge about a texel wide (four taps cost the frame rate on a software rasteriser).
+    float lit = texture(uShadowMap, vec3(l.xy, z));
+    return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 void main() {
     float a = vColor.a;
-    if (vParams.z >= 0.0 && a < vParams.z) discard;
+#ifdef ALPHA_TEST
+    if (a < vParams.z) discard;
+#endif
     vec3 n = normalize(vNormal);
     vec3 base = vColor.rgb;
-    int style = int(vPattern.a + 0.5);
-    if (style > 0) base = mix(base, vPattern.rgb, Pattern(style, n));
+#if STYLE > 0
+    base = mix(base, vPattern.rgb, Pattern(n));
     if (vParams.w > 0.5) {       // a box: its edges catch the light like a rounded bevel
         float band = EdgeBand();
         base = mix(base, min(base * 1.25 + 0.06, vec3(1.0)), band * (n.y > -0.5 ? 0.8 : 0.0));
@@ -147,18 +156,17 @@ void main() {
             base *= mix(0.82, 1.0, smoothstep(0.0, 0.45, foot));
         }
     }
+#endif
     float diffuse = max(dot(n, -uLightDirection), 0.0) * Shadow(n);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     // Weighted so that a sunlit top of a full ambient and sun comes to about 1.25 of its colour:
     // bright colours still read as their colour in the sun, and shadows visibly darken them.
     vec3 lit = base * (ambient * kAmbientWeight + uLightColor * (diffuse * kSunWeight));
-    vec3 toEye = uCameraPosition - vWorld;
-    float distance = length(toEye);
-    if (vParams.y > 0.0) {       // figures: a rim of light keeps their outline readable
-        float rim = 1.0 - max(dot(n, toEye / distance), 0.0);
-        lit += uRimColor * (vParams.y * pow(rim, 2.5));
-    }
-    if (uFog.y > uFog.x) lit = mix(lit, uFogColor, clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+#if RIM                          // figures: a rim of light keeps their outline readable
+    float rim = 1.0 - max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
+    lit += uRimColor * (rim * rim * rim);
+#endif
+    lit = mix(lit, uFogColor, vFog);
     if (uPremultiply == 1) lit *= a;
     fragColor = vec4(lit, a);
 }
