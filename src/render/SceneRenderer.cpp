@@ -235,6 +235,8 @@ struct SceneRenderer::Impl {
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
     GpuMesh meshes[kShapeCount];
+    GpuMesh shadowMeshes[kShapeCount];               // coarser: a shadow needs the outline only
+    GLuint shadowInstanceBuffer = 0;                 // its own, so the two passes never wait on one
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<DrawItem> casters;
@@ -249,15 +251,23 @@ struct SceneRenderer::Impl {
         meshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere());
         meshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule());
         meshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder());
+        shadowMeshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
+        shadowMeshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere(6, 8));
+        shadowMeshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule(6, 8));
+        shadowMeshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder(8));
+        glGenBuffers(1, &shadowInstanceBuffer);
         glGenVertexArrays(1, &skyVao);
         MakeShadowMap();
     }
 
     ~Impl() {
-        for (GpuMesh& mesh : meshes) {
-            glDeleteBuffers(1, &mesh.vbo);
-            glDeleteVertexArrays(1, &mesh.vao);
+        for (GpuMesh* set : {meshes, shadowMeshes}) {
+            for (int i = 0; i < kShapeCount; ++i) {
+                glDeleteBuffers(1, &set[i].vbo);
+                glDeleteVertexArrays(1, &set[i].vao);
+            }
         }
+        glDeleteBuffers(1, &shadowInstanceBuffer);
         glDeleteVertexArrays(1, &skyVao);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteFramebuffers(1, &shadowFramebuffer);
@@ -296,7 +306,7 @@ struct SceneRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with the compare: 2 x 2 filtering
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -316,20 +326,20 @@ struct SceneRenderer::Impl {
     }
 
     // Sends the instances of `items` (in order) to the instance buffer.
-    void UploadInstances(const std::vector<DrawItem>& items) {
+    void UploadInstances(const std::vector<DrawItem>& items, bool shadow = false) {
         upload.clear();
         upload.reserve(items.size());
         for (const DrawItem& item : items) upload.push_back(item.instance);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, shadow ? shadowInstanceBuffer : instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data(),
                      GL_STREAM_DRAW);
     }
 
     // Draws instances [first, first + count) of the uploaded buffer with the mesh of `shape`.
-    void DrawInstances(PrimitiveShape shape, size_t first, size_t count) {
-        const GpuMesh& mesh = meshes[static_cast<int>(shape)];
+    void DrawInstances(PrimitiveShape shape, size_t first, size_t count, bool shadow) {
+        const GpuMesh& mesh = (shadow ? shadowMeshes : meshes)[static_cast<int>(shape)];
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, shadow ? shadowInstanceBuffer : instanceBuffer);
         const GLsizei stride = sizeof(Instance);
         const size_t base = first * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column)
@@ -341,21 +351,21 @@ struct SceneRenderer::Impl {
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
     }
 
-    // Draws `items` (already uploaded) in runs of one shape and one material state; returns the
-    // number of draw calls.
-    int DrawRuns(const std::vector<DrawItem>& items, bool materialState) {
+    // Draws `items` (already uploaded) in runs of one shape and, in the scene pass, one shader
+    // variant and material state; the shadow pass takes the coarse meshes. Returns the draws.
+    int DrawRuns(const std::vector<DrawItem>& items, bool shadowPass) {
         int calls = 0;
         for (size_t i = 0; i < items.size();) {
             size_t j = i + 1;
             while (j < items.size() && items[j].shape == items[i].shape &&
-                   (!materialState || (items[j].variant == items[i].variant &&
-                                       SameState(*items[j].material, *items[i].material))))
+                   (shadowPass || (items[j].variant == items[i].variant &&
+                                   SameState(*items[j].material, *items[i].material))))
                 ++j;
-            if (materialState) {
+            if (!shadowPass) {
                 UseVariant(items[i].variant);
                 SetMaterialState(*items[i].material);
             }
-            DrawInstances(items[i].shape, i, j - i);
+            DrawInstances(items[i].shape, i, j - i, shadowPass);
             ++calls;
             i = j;
         }
@@ -489,14 +499,14 @@ struct SceneRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         UploadInstances(opaque);
-        stats.drawCalls += DrawRuns(opaque, true);
+        stats.drawCalls += DrawRuns(opaque, false);
         stats.opaqueParts = static_cast<int>(opaque.size());
         if (look.sky.gradient) {
             DrawSky(look, sun, viewProjection, eye);
             ++stats.drawCalls;
         }
         UploadInstances(transparent);
-        stats.drawCalls += DrawRuns(transparent, true);
+        stats.drawCalls += DrawRuns(transparent, false);
         stats.transparentParts = static_cast<int>(transparent.size());
 
         glDepthMask(GL_TRUE);
@@ -547,8 +557,8 @@ struct SceneRenderer::Impl {
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(depthProgram);
         Uniform(depthProgram, "uLightViewProjection", lightViewProjection);
-        UploadInstances(casters);
-        stats.drawCalls += DrawRuns(casters, false);
+        UploadInstances(casters, true);
+        stats.drawCalls += DrawRuns(casters, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     }
