@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,9 +133,6 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
     if (!UseShippedEngineSettings()) return quill::ExitStatus::Failed;
-    // Off-screen and headless runs play their sounds silently: no sound card is asked for (and
-    // none complains on stderr). A driver named in the environment still wins.
-    if (!options.screenshot.empty() || options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
     // and --at counts game time from the first frame of the scene "InGame".

@@ -137,6 +137,12 @@ int VariantKey(const RenderMaterial& material, bool rim) {
     return static_cast<int>(material.surface) | (rim ? 1 << 4 : 0) | (material.alphaTest ? 1 << 5 : 0);
 }
 
+// The order of the variants in the opaque pass: the ground last, since most of it lies behind
+// everything else, whose pixels then hide it before it is shaded.
+int DrawOrder(int variant) {
+    return (variant & 15) == static_cast<int>(SurfaceStyle::Ground) ? 1 << 10 : variant;
+}
+
 std::string VariantSource(int key) {
     std::string defines = "#version 330 core\n";
     defines += "#define STYLE " + std::to_string(key & 15) + "\n";
@@ -478,7 +484,7 @@ struct SceneRenderer::Impl {
         std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             const int qa = a.material->EffectiveQueue(), qb = b.material->EffectiveQueue();
             if (qa != qb) return qa < qb;
-            if (a.variant != b.variant) return a.variant < b.variant;
+            if (a.variant != b.variant) return DrawOrder(a.variant) < DrawOrder(b.variant);
             if (a.shape != b.shape) return a.shape < b.shape;
             return a.depth < b.depth;
         });
