@@ -5,11 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace quill {
 
 AudioMixer& AudioMixer::Shared() {
-    static AudioMixer mixer(true);
+    // The game's clips are 32 kHz: the device runs at their rate, so nothing is resampled and a
+    // converted clip takes two thirds of the memory it would at 48 kHz.
+    // With the dummy driver (headless and off-screen runs) nothing would be heard: the mixer
+    // stays silent and opens no device, which spares the mixer's buffers and converted clips.
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    static AudioMixer mixer(driver == nullptr || std::string_view(driver) != "dummy", kGameRate);
     return mixer;
 }
 

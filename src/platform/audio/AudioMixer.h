@@ -30,9 +30,10 @@ class AudioMixer {
 public:
     static constexpr int kChannels = 2;           // output is stereo
     static constexpr int kMixerChannels = 32;     // voices that can sound at once
+    static constexpr int kGameRate = 32000;       // the rate of the game's own sound files
 
-    // The game's mixer on the default sound device (SDL_AUDIODRIVER picks the driver; tests set
-    // it to "dummy"); silent when no device opens.
+    // The game's mixer on the default sound device (SDL_AUDIODRIVER picks the driver); silent
+    // when no device opens, and when the driver is "dummy" (headless runs, tests).
     static AudioMixer& Shared();
 
     // With `openDevice` false the mixer is silent from the start (for headless runs and tests).
