@@ -14,24 +14,25 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-# name stage seed seconds: the frame `seconds` of game time after the round's scene opens.
+# name stage seed seconds side: the frame `seconds` of game time after the round's scene opens,
+# the player escaping or chasing.
 shots=(
-  "start_camera 1 3 1.0"
-  "climb 1 3 9.1"
-  "vault 3 2 12.0"
-  "catch 12 4 20.0"
-  "finish 1 3 37.6"
-  "season1_meadow 1 5 7.0"
-  "season2_canyon 12 5 7.0"
-  "season3_dusk 24 5 7.0"
-  "season4_harbour 38 5 7.0"
-  "season5_volcano 54 5 7.0"
+  "start_camera 1 3 1.0 escape"
+  "climb 1 3 9.1 escape"
+  "vault 3 2 12.0 escape"
+  "catch 3 2 20.0 chase"
+  "finish 1 3 37.6 escape"
+  "season1_meadow 1 5 7.0 escape"
+  "season2_canyon 12 5 7.0 escape"
+  "season3_dusk 24 5 7.0 escape"
+  "season4_harbour 38 5 7.0 escape"
+  "season5_volcano 54 5 7.0 escape"
 )
 for shot in "${shots[@]}"; do
-  read -r name stage seed at <<<"$shot"
+  read -r name stage seed at side <<<"$shot"
   rm -rf "$data"/*
   xvfb-run -a -s "-screen 0 1280x1136x24" \
-    "$build/quillrun" --screenshot "$out/$name.png" --at "$at" --size 640x1136 --stage "$stage" --seed "$seed" \
+    "$build/quillrun" --screenshot "$out/$name.png" --at "$at" --size 640x1136 --stage "$stage" --side "$side" --seed "$seed" \
       --data-dir "$data" --cdn-dir "$build/cdn" >/dev/null
   echo "gallery: $out/$name.png"
 done
