@@ -86,7 +86,8 @@ GameProgram::~GameProgram() = default;
 bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
     // Off-screen and headless runs play their sounds silently: no sound card is asked for (and
     // none complains on stderr). A driver named in the environment still wins.
-    if (options_.headless || !options_.screenshot.empty()) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const bool offScreen = !options_.screenshot.empty() || !options_.recordVideo.empty() || !options_.recordFrames.empty();
+    if (options_.headless || offScreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options_.report.empty() && options_.report != "-") {
         report_.open(options_.report, std::ios::app);
         if (!report_) {

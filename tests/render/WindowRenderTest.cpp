@@ -30,6 +30,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "render/GameView.h"
+#include "render/Recorder.h"
 #include "render/SceneRenderer.h"
 #include "render/TextureCache.h"
 #include "render/UiPass.h"
@@ -259,6 +260,50 @@ TEST_F(WindowRenderTest, TheScreenshotPngShowsASmallSceneInItsColoursWhereTheySt
             << e.what << " at " << e.pixel.first << "," << e.pixel.second << ": " << got.r << " " << got.g << " " << got.b;
     }
     stbi_image_free(pixels);
+}
+
+// What ffprobe reads of a video: its frame count (decoded, not guessed) and its length.
+struct Probe {
+    long frames = -1;
+    double seconds = -1;
+};
+Probe ProbeVideo(const std::string& file) {
+    Probe p;
+    const std::string command = "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                "stream=nb_read_frames -show_entries format=duration -of default=nw=1 '" + file + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return p;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        const std::string text(line);
+        if (text.rfind("nb_read_frames=", 0) == 0) p.frames = std::atol(text.c_str() + 15);
+        if (text.rfind("duration=", 0) == 0) p.seconds = std::atof(text.c_str() + 9);
+    }
+    pclose(pipe);
+    return p;
+}
+
+TEST_F(WindowRenderTest, ARecordingHasOneFrameForEachFixedFrameWhateverTheMachinesSpeed) {
+    if (std::system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0)
+        GTEST_SKIP() << "no ffmpeg / ffprobe (make deps)";
+    view_.reset();  // the command opens its own window
+    test::TempFolder folder;
+    RecordSettings settings;
+    settings.videoFile = (folder.path() / "run.mp4").string();
+    settings.framesDir = (folder.path() / "frames").string();
+    settings.seconds = 1.5;
+    settings.width = 160;
+    settings.height = 284;
+    ASSERT_EQ(RunRecording(settings, [] { BuildPreviewCourse(); return SceneHolder(); }), 0);
+    const Probe video = ProbeVideo(settings.videoFile);
+    EXPECT_EQ(video.frames, 45);  // 1.5 s at 30 frames a second
+    EXPECT_NEAR(video.seconds, 1.5, 1e-3);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.framesDir), std::filesystem::directory_iterator()), 45);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "frames" / "frame_00045.png"));
+    // Nothing to write to, or no length: refused.
+    EXPECT_EQ(RunRecording(RecordSettings{}, [] { return SceneHolder(); }), 2);
+    settings.seconds = 0;
+    EXPECT_EQ(RunRecording(settings, [] { return SceneHolder(); }), 2);
 }
 
 TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {
