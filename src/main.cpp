@@ -19,6 +19,7 @@
 #include "platform/os/AppFolders.h"
 #include "common/GameLayers.h"
 #include "render/GameView.h"
+#include "render/Recorder.h"
 #include "render/Window.h"
 #include "render/WindowInput.h"
 #include "platform/os/ExitStatus.h"
@@ -91,13 +92,9 @@ int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
     return game.ExitStatus();
 }
 
-int RunScreenshot(quill::LaunchOptions options) {
-    if (options.input.empty()) options.autoplay = true;   // nobody holds the joystick
-    quill::GameProgram game(options);
-    if (!game.Prepare(PackedMasterDir())) {
-        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
-        return quill::ExitStatus::Failed;
-    }
+// The start of a capture of the booted game: the first frame of the scene "InGame" (or of
+// --scene); a blocked or failed boot ends the wait with its message.
+quill::render::CaptureStart BootedGameStart(const quill::GameProgram& game, const quill::LaunchOptions& options) {
     quill::render::CaptureStart start;
     const std::string scene = options.scene.empty() ? quill::GlobalSceneName::InGame : options.scene;
     start.started = [scene] { return quill::World::Current().ActiveScene() == scene; };
@@ -108,14 +105,37 @@ int RunScreenshot(quill::LaunchOptions options) {
         return {};
     };
     start.longestWaitSeconds = quill::GameProgram::kLongestBootSeconds;
-    const int status = quill::render::RunScreenshot(
-        options.screenshot, options.screenshotAt, options.width, options.height,
-        [&game] {
-            game.BuildWorld(nullptr);
-            return quill::render::SceneHolder();
-        },
-        {}, start);
-    return status != 0 && game.Status().state == quill::BootStatus::State::Blocked ? 3 : status;
+    return start;
+}
+
+// A capture of the booted game's round (a screenshot or a recording), the bot playing unless a
+// script steers; a blocked boot exits with 3.
+int RunBootedCapture(quill::LaunchOptions options) {
+    if (options.input.empty()) options.autoplay = true;   // nobody holds the joystick
+    quill::GameProgram game(options);
+    if (!game.Prepare(PackedMasterDir())) {
+        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
+        return quill::ExitStatus::Failed;
+    }
+    const quill::render::CaptureStart start = BootedGameStart(game, options);
+    const quill::render::SceneBuilder build = [&game] {
+        game.BuildWorld(nullptr);
+        return quill::render::SceneHolder();
+    };
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        status = quill::render::RunScreenshot(options.screenshot, options.screenshotAt, options.width, options.height,
+                                              build, {}, start);
+    } else {
+        quill::render::RecordSettings record;
+        record.videoFile = options.recordVideo;
+        record.framesDir = options.recordFrames;
+        record.seconds = options.recordSeconds;
+        record.width = options.width;
+        record.height = options.height;
+        status = quill::render::RunRecording(record, build, start);
+    }
+    return status != 0 && game.Status().state == quill::BootStatus::State::Blocked ? quill::ExitStatus::Blocked : status;
 }
 
 }  // namespace
@@ -140,9 +160,11 @@ int main(int argc, char** argv) {
     }
     if (!UseShippedEngineSettings()) return quill::ExitStatus::Failed;
 
-    // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
-    // and --at counts game time from the first frame of the scene "InGame" (or of --scene).
-    if (!options.screenshot.empty()) return RunScreenshot(options);
+    // A frame of the booted game's round as a PNG, or a recording of it: the game boots
+    // off-screen, the bot plays, and game time counts from the first frame of the scene "InGame"
+    // (or of --scene).
+    if (!options.screenshot.empty() || !options.recordVideo.empty() || !options.recordFrames.empty())
+        return RunBootedCapture(options);
 
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {

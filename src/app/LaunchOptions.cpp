@@ -70,6 +70,10 @@ const char* LaunchUsage() {
            "  --screenshot FILE     boot off-screen, let the bot play, write the frame at --at to a PNG\n"
            "  --at SECONDS          game time of the screenshot, from the start of the scene InGame\n"
            "                        (above 0, at most 86400)\n"
+           "  --record-video FILE   boot off-screen, let the bot play, record --record-seconds of the\n"
+           "                        round as an MP4 at 30 frames a second, frame-exact (needs ffmpeg)\n"
+           "  --record-frames DIR   the same as PNG frames frame_00001.png, ... (with or without a video)\n"
+           "  --record-seconds S    game time recorded, from the start of the scene InGame (default 10)\n"
            "  --size WxH            window or render size (1 to 16384 each)\n"
            "  --config FILE         settings file\n"
            "  --help                this text\n";
@@ -123,6 +127,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--at", [&](const std::string& v) { return ParseSeconds(v, o.screenshotAt); }},
+        {"--record-video", [&](const std::string& v) { o.recordVideo = v; return !v.empty(); }},
+        {"--record-frames", [&](const std::string& v) { o.recordFrames = v; return !v.empty(); }},
+        {"--record-seconds", [&](const std::string& v) { return ParseSeconds(v, o.recordSeconds) && o.recordSeconds > 0; }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
         {"--config", [&](const std::string& v) { o.config = v; return !v.empty(); }},
     };
@@ -153,6 +160,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("this build carries no debug menu (configured with QUILL_DEBUG_MENU=OFF)");
     if (!o.screenshot.empty() && o.screenshotAt <= 0)
         return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
+    if (!o.screenshot.empty() && (!o.recordVideo.empty() || !o.recordFrames.empty()))
+        return LaunchParse::Failure("--screenshot and --record-video / --record-frames cannot be used together");
     return LaunchParse::Success(std::move(o));
 }
 

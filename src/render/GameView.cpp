@@ -139,6 +139,29 @@ Image GameView::DrawOffscreen() {
     return image;
 }
 
+bool GameView::WaitForStart(World& world, const CaptureStart& start, std::string* error) {
+    if (!start.started) return true;
+    const auto waitFrom = std::chrono::steady_clock::now();
+    while (!start.started()) {
+        if (start.stopped) {
+            if (std::string why = start.stopped(); !why.empty()) {
+                if (error != nullptr) *error = why;
+                return false;
+            }
+        }
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - waitFrom;
+        if (waited.count() > start.longestWaitSeconds) {
+            if (error != nullptr)
+                *error = "the capture's start did not come within " +
+                         std::to_string(static_cast<int>(start.longestWaitSeconds)) + " s";
+            return false;
+        }
+        StepWorld(world, FixedFrameTime());
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 bool GameView::Capture(World& world, double seconds, Image& out, std::string* error, const CaptureStart& start) {
     const auto fail = [error](std::string message) {
         if (error != nullptr) *error = std::move(message);
@@ -146,20 +169,7 @@ bool GameView::Capture(World& world, double seconds, Image& out, std::string* er
     };
     if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestCapture)
         return fail("capture time must be between 0 and " + std::to_string(static_cast<int>(kLongestCapture)) + " s");
-    if (start.started) {
-        const auto waitFrom = std::chrono::steady_clock::now();
-        while (!start.started()) {
-            if (start.stopped) {
-                if (std::string why = start.stopped(); !why.empty()) return fail(why);
-            }
-            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - waitFrom;
-            if (waited.count() > start.longestWaitSeconds)
-                return fail("the capture's start did not come within " +
-                            std::to_string(static_cast<int>(start.longestWaitSeconds)) + " s");
-            StepWorld(world, FixedFrameTime());
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    }
+    if (!WaitForStart(world, start, error)) return false;
     const double gameStart = world.Clock().time;
     const double realStart = world.Clock().unscaledTime;
     do {
@@ -169,6 +179,22 @@ bool GameView::Capture(World& world, double seconds, Image& out, std::string* er
                         " s before reaching " + std::to_string(seconds) + " s");
     } while (world.Clock().time - gameStart < seconds - 1e-6);
     out = DrawOffscreen();
+    return true;
+}
+
+bool GameView::Record(World& world, double seconds, const std::function<bool(const Image&)>& frame, std::string* error,
+                      const CaptureStart& start) {
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > kLongestCapture) {
+        if (error != nullptr) *error = "recording length must be above 0 and at most " + std::to_string(static_cast<int>(kLongestCapture)) + " s";
+        return false;
+    }
+    if (!WaitForStart(world, start, error)) return false;
+    // Frame-exact: a whole number of fixed frames, each drawn after its step.
+    const long frames = std::lround(seconds / FixedFrameTime());
+    for (long i = 0; i < frames; ++i) {
+        StepWorld(world, FixedFrameTime());
+        if (!frame(DrawOffscreen())) return false;
+    }
     return true;
 }
 

@@ -74,12 +74,19 @@ public:
     // message when the time is not a sensible one, the start never comes, or game time stands
     // still before reaching it.
     bool Capture(World& world, double seconds, Image& out, std::string* error, const CaptureStart& start = {});
+    // Waits for `start`, then steps `world` at the fixed frame time for `seconds` of game time,
+    // drawing every frame off-screen and handing it to `frame` (which returns false to stop with
+    // `error` already set). False with a message when the time is not a sensible one or the
+    // start never comes.
+    bool Record(World& world, double seconds, const std::function<bool(const Image&)>& frame, std::string* error,
+                const CaptureStart& start = {});
     // Draws the world as it is, off-screen, at the view's size.
     Image DrawOffscreen();
 
 private:
     GameView() = default;
     void StepWorld(World& world, float deltaTime);
+    bool WaitForStart(World& world, const CaptureStart& start, std::string* error);
     void DrawWorldUi(World& world);                  // the UI model and OnGUI commands
     void EnsureTarget();
 
