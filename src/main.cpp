@@ -12,6 +12,7 @@
 #include "app/AppFocus.h"
 #include "app/AppWindow.h"
 #include "app/GameProgram.h"
+#include "common/GlobalParameter.h"
 #include "common/GlobalSceneName.h"
 #include "app/LaunchOptions.h"
 #include "platform/assets/AssetRegistry.h"
@@ -87,8 +88,11 @@ int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
         return nullptr;
     };
     run.programOver = [&] { return !game.KeepRunning(); };
+    // A recorded or replayed round steps as a headless one does, so either replays the other.
+    if (!options.record.empty() || !options.replay.empty()) run.fixedFrameTime = quill::GlobalParameter::FrameTime;
     if (const int status = quill::render::RunWindow(run); status != 0) return status;
     if (!game.RoundError().empty()) std::fprintf(stderr, "quillrun: %s\n", game.RoundError().c_str());
+    if (!game.Findings().empty()) std::fprintf(stderr, "quillrun: %s\n", game.Findings().c_str());
     return game.ExitStatus();
 }
 

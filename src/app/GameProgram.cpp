@@ -40,6 +40,7 @@
 #include "platform/sdk/CrashReporter.h"
 #include "debug/DebugService.h"
 #include "app/InGameRun.h"
+#include "app/RoundRecord.h"
 #include "services/StageService.h"
 #include "platform/os/ExitStatus.h"
 
@@ -102,6 +103,7 @@ bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
             return false;
         }
     }
+    if (!PrepareReplay()) return false;
     if (!options_.input.empty()) {
         InputScriptRead script = LoadInputScript(options_.input);
         if (!script.script) {
@@ -142,6 +144,32 @@ bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
     parts->delivery.cdnBaseUrl = parts->source.baseUrl;
     parts_ = std::move(parts);
     return true;
+}
+
+// A replay plays one round with the record's stage, side and seed; its stick is the record's
+// (read as an input script, so the same finger is on the joystick and the round's offers are
+// answered as a script answers them), or the bot's when the bot played it (its own draws then
+// come in the same order).
+bool GameProgram::PrepareReplay() {
+    if (options_.replay.empty()) return true;
+    Outcome<RoundRecord> record = LoadRoundRecord(options_.replay);
+    if (!record.ok()) {
+        error_ = record.error;
+        return false;
+    }
+    replay_ = std::make_shared<const RoundRecord>(std::move(*record.value));
+    options_.stage = replay_->stage;
+    options_.side = replay_->chase ? LaunchSide::Chase : LaunchSide::Escape;
+    options_.seed = replay_->seed;
+    options_.rounds = 1;
+    if (replay_->driver == "autoplay") options_.autoplay = true;
+    else options_.input = options_.replay;
+    return true;
+}
+
+std::string GameProgram::Driver() const {
+    if (BotPlays()) return "autoplay";
+    return script_ ? "script" : "person";
 }
 
 const std::string& GameProgram::MasterBaseUrl() const {
@@ -218,7 +246,7 @@ void GameProgram::BuildWorld(AppWindow* window) {
     // Without a window nobody holds the joystick: the bot does, unless a script steers. Nobody
     // taps the screens either: the bot does that whenever there is no person.
     round.steerPlayer = BotPlays();
-    round.answerScreens = options_.autoplay || options_.headless;
+    round.answerScreens = options_.autoplay || options_.headless || replay_;
     round.script = script_;
     round.stage = options_.stage;
     round.chase = options_.side == LaunchSide::Chase;
@@ -228,6 +256,13 @@ void GameProgram::BuildWorld(AppWindow* window) {
     round.firstSeed = options_.seed;
     if (options_.scene != GlobalSceneName::InGame) *round.openFirst = options_.scene;
     round.report = [this](const std::string& line) { WriteReport(line); };
+    round.recordFile = options_.record;
+    round.driver = Driver();
+    round.replay = replay_;
+    round.replayFile = options_.replay;
+    round.findings = [this](const std::string& why) {
+        if (findings_.empty()) findings_ = why;
+    };
     RegisterInGameRun(world, std::move(round));
 
     RunDebugScriptOnceUp(world);
@@ -306,7 +341,7 @@ void GameProgram::WriteReport(const std::string& line) {
 bool GameProgram::KeepRunning() const {
     if (Application::IsQuitRequested()) return false;
     if (status_.state == BootStatus::State::Failed) return false;
-    if (!roundError_.empty()) return false;
+    if (!roundError_.empty() || !findings_.empty()) return false;
     if (options_.rounds > 0 && roundsEnded_ >= options_.rounds) return false;
     return true;
 }
@@ -315,7 +350,9 @@ int GameProgram::ExitStatus() const {
     switch (status_.state) {
         case BootStatus::State::Failed: return ExitStatus::Failed;
         case BootStatus::State::Blocked: return ExitStatus::Blocked;
-        default: return roundError_.empty() ? ExitStatus::Ok : ExitStatus::Failed;
+        default:
+            if (!roundError_.empty()) return ExitStatus::Failed;
+            return findings_.empty() ? ExitStatus::Ok : ExitStatus::Findings;
     }
 }
 
@@ -348,8 +385,16 @@ int GameProgram::RunHeadless() {
             std::fprintf(stderr, "quillrun: %s\n", roundError_.c_str());
             return ExitStatus::Failed;
         }
+        if (!findings_.empty()) {
+            std::fprintf(stderr, "quillrun: %s\n", findings_.c_str());
+            EnterBackground();
+            return ExitStatus::Findings;
+        }
         if (Application::IsQuitRequested() || roundsEnded_ >= rounds) {
             EnterBackground();
+            if (replay_ && roundsEnded_ >= rounds)
+                std::fprintf(stderr, "quillrun: the replay of %s plays its record again: the same frames and report\n",
+                             options_.replay.c_str());
             return 0;
         }
         if (status_.state == BootStatus::State::Running) {

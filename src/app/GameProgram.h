@@ -10,7 +10,8 @@
 //   headless    RunHeadless: its own world at 1/30 s frames until the boot is blocked or fails,
 //               the app quits, or `--rounds N` rounds have ended
 //
-// Exit statuses: 0 normal end; 2 a boot failure or a round that cannot be played as asked
+// Exit statuses: 0 normal end; 1 a replayed round that parts from its record (--replay; the
+// first differing round frame on stderr); 2 a boot failure or a round that cannot be played as asked
 // (`--stage` past the table; one line on stderr); 3 a blocking popup
 // (offline, forced update), whose title and text go to stderr without a window.
 
@@ -27,6 +28,7 @@ namespace quill {
 
 class AppWindow;
 struct InputScript;
+struct RoundRecord;
 class World;
 
 class GameProgram {
@@ -59,11 +61,15 @@ public:
     // Why the round could not be played as the options ask ("" while it can).
     const std::string& RoundError() const { return roundError_; }
     int RoundsEnded() const { return roundsEnded_; }    // rounds whose report came in
+    // How a replayed round parts from its record ("" while it does not).
+    const std::string& Findings() const { return findings_; }
 
 private:
     struct Parts;
     void WriteReport(const std::string& line);   // --report: a file, "-" (headless default) or none
     bool BotPlays() const;                       // the autoplay bot steers the player
+    bool PrepareReplay();                        // --replay: the record read, the options set from it
+    std::string Driver() const;                  // who holds the stick: person, script, autoplay
     void AddConsentBot(SceneObject& managerObject);  // answers the boot's consent popups (--consent)
 
     void RunDebugScriptOnceUp(World& world);
@@ -74,7 +80,9 @@ private:
     BootStatus status_;
     std::string error_;
     std::string roundError_;
-    std::shared_ptr<const InputScript> script_;   // --input, read by Prepare
+    std::shared_ptr<const InputScript> script_;   // --input (or the replayed record), read by Prepare
+    std::shared_ptr<const RoundRecord> replay_;   // --replay, read by Prepare
+    std::string findings_;
     int roundsEnded_ = 0;
     std::ofstream report_;
 };

@@ -10,6 +10,11 @@
 //
 // Round n (0, 1, ...) seeds the engine random with seed + n when its scene is built, so the
 // seed in its report replays it.
+//
+// --record: each round's tape (app/RoundTape) is written when its result sequence ends, round 1
+// to the file named, round n to the same name with "-n" before its extension (RecordFileOf);
+// the report line names it ("record"). --replay: the round reads the record's stick values and
+// its tape is held against the record: a difference goes to `findings`.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +25,7 @@
 namespace quill {
 
 struct InputScript;
+struct RoundRecord;
 class World;
 
 struct InGameRunSettings {
@@ -31,6 +37,11 @@ struct InGameRunSettings {
     std::function<void(const std::string& why)> fail;
     std::optional<uint64_t> firstSeed;
     std::function<void(const std::string& line)> report;   // each round's line, at its sequence's end
+    std::string recordFile;                      // --record FILE ("" none)
+    std::string driver = "person";               // who holds the stick, for the record
+    std::shared_ptr<const RoundRecord> replay;   // --replay: the record played again
+    std::string replayFile;
+    std::function<void(const std::string& why)> findings;   // a replay that differs
     // A scene the first load opens instead (--scene), e.g. "Skin"; emptied once used.
     std::shared_ptr<std::string> openFirst = std::make_shared<std::string>();
 };
@@ -42,5 +53,8 @@ inline void (*DrivePlayer)(const InGameRunSettings& settings) = nullptr;
 inline void (*AnswerScreens)(const InGameRunSettings& settings, uint64_t seed) = nullptr;
 
 void RegisterInGameRun(World& world, InGameRunSettings settings);
+
+// The record file of round `index` (0, 1, ...) of a run recording to `file`.
+std::string RecordFileOf(const std::string& file, int index);
 
 }  // namespace quill

@@ -39,6 +39,19 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return ParseInt(text.substr(0, x), 1, width, kLargestSide) && ParseInt(text.substr(x + 1), 1, height, kLargestSide);
 }
 
+// A replay takes its stage, side, seed and stick from the record, and plays one round.
+Outcome<> CheckReplayOptions(const LaunchOptions& o) {
+    if (o.replay.empty()) return Outcome<>::Success({});
+    const std::pair<bool, const char*> clashes[] = {
+        {!o.record.empty(), "--record"}, {!o.input.empty(), "--input"}, {o.autoplay, "--autoplay"},
+        {o.stage != 0, "--stage"},       {o.seed.has_value(), "--seed"}, {o.rounds > 1, "--rounds"},
+        {o.side != LaunchSide::Escape, "--side"}, {!o.screenshot.empty() || !o.recordVideo.empty() || !o.recordFrames.empty(), "a capture"},
+    };
+    for (const auto& [clash, name] : clashes)
+        if (clash) return Outcome<>::Failure(std::string("--replay and ") + name + " cannot be used together (the record says how the round is played)");
+    return Outcome<>::Success({});
+}
+
 }  // namespace
 
 const char* LaunchUsage() {
@@ -57,6 +70,12 @@ const char* LaunchUsage() {
            "                        a popup that waits for a person stops the run with status 3)\n"
            "  --input FILE          steer the player from a script of '<seconds> <x> <y>' and\n"
            "                        '<seconds> release' lines (round time; see the README)\n"
+           "  --record FILE         write each round's joystick input as an --input script with its stage,\n"
+           "                        side, seed, per-frame digests and report (round n > 1: FILE-n); a\n"
+           "                        window then steps the game at the fixed frame time\n"
+           "  --replay FILE         play a recorded round again with its stage, side, seed and stick\n"
+           "                        values, and compare: a difference exits with status 1 and names the\n"
+           "                        first round frame where the player's position or state differs\n"
            "  --debug \"CMDS\"        debug-menu commands once the game is up, ';'-separated:\n"
            "                        coins=N keys=N stage=N next prev retry clear gameover sync\n"
            "                        env=NAME clock+hour clock-day ... (see debug/DebugActions.h)\n"
@@ -116,6 +135,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
+        {"--record", [&](const std::string& v) { o.record = v; return !v.empty(); }},
+        {"--replay", [&](const std::string& v) { o.replay = v; return !v.empty(); }},
         {"--debug", [&](const std::string& v) { o.debug = v; return !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--cdn-url", [&](const std::string& v) {
@@ -156,6 +177,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("--cdn-url and --cdn-dir cannot be used together");
     if (!o.input.empty() && o.autoplay)
         return LaunchParse::Failure("--input and --autoplay cannot be used together (the script or the bot steers)");
+    if (const Outcome<> replay = CheckReplayOptions(o); !replay.ok()) return LaunchParse::Failure(replay.error);
     if (!QUILL_DEBUG_MENU && (o.debugMenu || !o.debug.empty()))
         return LaunchParse::Failure("this build carries no debug menu (configured with QUILL_DEBUG_MENU=OFF)");
     if (!o.screenshot.empty() && o.screenshotAt <= 0)

@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::string scene;                 // --scene NAME: the scene opened after the boot (InGame, Skin)
     LaunchConsent consent = LaunchConsent::Unset;  // --consent accept|decline
     std::string input;                 // --input FILE: scripted joystick input instead of the bot
+    std::string record;                // --record FILE: each round's stick input, header and digests
+    std::string replay;                // --replay FILE: play a recorded round again and compare
     std::string debug;                 // --debug "coins=250;stage=12": debug-menu commands after boot
     bool debugMenu = false;            // --debug-menu: the menu over InGame and Skin, opened at start
     std::string dataDir;               // --data-dir DIR: app-private folder

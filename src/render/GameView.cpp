@@ -216,18 +216,20 @@ int RunWindow(const WindowRun& run) {
         World world;
         SceneHolder scene = run.buildScene ? run.buildScene() : nullptr;
         Uint64 last = SDL_GetPerformanceCounter();
-        float delta = view->FixedFrameTime();
+        const bool fixed = run.fixedFrameTime > 0;
+        float delta = fixed ? run.fixedFrameTime : view->FixedFrameTime();
         for (;;) {
             if (!view->Frame(world, delta)) return 0;
             if (run.programOver && run.programOver()) return 0;
             if (run.sceneOver && run.sceneOver(world)) break;
-            const auto frameTicks = frequency / static_cast<Uint64>(view->TargetFrameRate());
+            const auto frameTicks = fixed ? static_cast<Uint64>(static_cast<double>(frequency) * run.fixedFrameTime)
+                                          : frequency / static_cast<Uint64>(view->TargetFrameRate());
             Uint64 now = SDL_GetPerformanceCounter();
             if (now - last < frameTicks) {
                 SDL_Delay(static_cast<Uint32>((frameTicks - (now - last)) * 1000 / frequency));
                 now = SDL_GetPerformanceCounter();
             }
-            delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+            if (!fixed) delta = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
             last = now;
         }
         scene.reset();  // the scene's own objects go before its world

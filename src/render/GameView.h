@@ -119,6 +119,9 @@ struct WindowRun {
     SceneBuilder buildScene;
     std::function<bool(World&)> sceneOver;          // after each frame: start the next world
     std::function<bool()> programOver;              // after each frame: end the run
+    // Above 0: every frame steps this much game time and the loop is paced to it (a recorded
+    // or replayed round, which must step as a headless run does); 0: the measured frame time.
+    float fixedFrameTime = 0;
 };
 
 // Returns 0 at the end of the run, or 2 with a message when no window opens.

@@ -3,6 +3,7 @@
 #include "platform/ui/Joystick.h"
 #include "round/InGameInstance.h"
 #include "round/InGameModel.h"
+#include "round/PlayerStick.h"
 
 namespace quill {
 
@@ -14,7 +15,7 @@ bool IsInputLocked() {
 Vector2 PlayerInput::GetInputDirection() const {
     const Joystick* joystick = joystick_.Get();
     if (IsInputLocked() || joystick == nullptr) return Vector2::Zero();
-    const Vector2 direction = joystick->Direction();
+    const Vector2 direction = PlayerStick::Read(joystick->Direction());
     return direction.SqrMagnitude() > 0 ? direction.Normalized() : Vector2::Zero();
 }
 

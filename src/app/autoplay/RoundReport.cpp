@@ -124,6 +124,7 @@ std::string RoundReport::ToJson() const {
         line["popups"] = pass.popups;
         line["ads"] = ads_;
     }
+    if (!recordFile_.empty()) line["record"] = recordFile_;
     return line.dump();
 }
 

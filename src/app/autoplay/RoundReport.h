@@ -5,7 +5,8 @@
 // through with how often it entered each. In the whole game (the scene "InGame") the line also
 // carries what the stage play flow did around the round (AddFlow): the stage before and after,
 // the coins spent on the home screen, the coins banked by the result and the player's total,
-// keys, gauges, the popups shown and the ads shown.
+// keys, gauges, the popups shown and the ads shown. A recorded or replayed round names its
+// record file ("record"): `quillrun --replay` with it plays the round again.
 
 #include <cstdint>
 #include <map>
@@ -37,6 +38,8 @@ public:
     // What the flow did around the round; `ads` lists the full-screen ads shown, in order.
     void AddFlow(const FlowPass& pass, std::vector<std::string> ads);
     int Catches() const;
+    // The round's record file (--record, --replay): the line names it as "record".
+    void SetRecordFile(std::string file) { recordFile_ = std::move(file); }
 
 private:
     struct CharacterLog {
@@ -61,6 +64,7 @@ private:
     uint64_t seed_;
     std::shared_ptr<const FlowPass> flow_;
     std::vector<std::string> ads_;
+    std::string recordFile_;
     std::vector<std::shared_ptr<CharacterLog>> characters_;
     std::string result_;
     double countdownStart_ = -1;
