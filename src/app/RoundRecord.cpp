@@ -142,7 +142,7 @@ Outcome<RoundRecord> ParseRoundRecord(const std::string& text, const std::string
         const std::vector<std::string> script = Words(line.substr(0, hash));
         const std::string note = hash == std::string::npos ? std::string() : line.substr(hash + 1);
         if (script.empty()) {
-            if (!ReadNote(note, record)) return fail("'" + note + "' is not a readable record line");
+            if (!ReadNote(note, record)) return fail("'#" + note + "' is not a readable record line");
             continue;
         }
         long long frame = 0;

@@ -23,6 +23,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
+#include "platform/os/ExitStatus.h"
 #include "platform/os/TimeZone.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/EventLogFile.h"
@@ -167,6 +168,17 @@ protected:
     // Runs the program headless over `data` (its report goes there, appended) and returns the
     // report lines it wrote.
     std::string RunBooted(LaunchOptions options, const fs::path& data, Boot boot) {
+        const BootedRun run = PlayBooted(std::move(options), data, boot);
+        EXPECT_EQ(run.status, 0) << run.roundError << run.findings;
+        return run.report;
+    }
+    struct BootedRun {
+        int status = -1;
+        std::string roundError;
+        std::string findings;
+        std::string report;
+    };
+    BootedRun PlayBooted(LaunchOptions options, const fs::path& data, Boot boot) {
         const fs::path report = data / "report.jsonl";
         std::error_code ec;
         fs::remove(report, ec);
@@ -174,9 +186,10 @@ protected:
         AbstructDAO::Define::PersistentDataPath.clear();
         options.report = report.string();
         GameProgram program(options);
+        BootedRun run;
         if (!program.Prepare({})) {
-            ADD_FAILURE() << program.Error();
-            return {};
+            run.roundError = program.Error();
+            return run;
         }
         World world;
         for (int idle = 0; idle < boot.idleFrames; ++idle) world.Step(GlobalParameter::FrameTime);
@@ -186,8 +199,11 @@ protected:
             if (program.Status().state == BootStatus::State::Running)
                 std::this_thread::sleep_for(std::chrono::microseconds(boot.frameMicroseconds));
         }
-        EXPECT_EQ(program.ExitStatus(), 0) << program.RoundError();
-        return test::ReadFile(report);
+        run.status = program.ExitStatus();
+        run.roundError = program.RoundError();
+        run.findings = program.Findings();
+        run.report = test::ReadFile(report);
+        return run;
     }
 
     testing::TempDir served;
@@ -290,6 +306,55 @@ TEST_F(GameProgramTest, TwentyRoundsInOneProcessAreTheTwentyRoundsOfTwentyProces
     }
     EXPECT_EQ(std::count(together.begin(), together.end(), '\n'), kRounds);
     EXPECT_EQ(together, apart);
+}
+
+// A round recorded from a script (or the bot) replays from a fresh data folder, whatever its
+// boot took, with the same report; a record whose stick was changed parts at that frame.
+TEST_F(GameProgramTest, ARecordedRoundReplaysWithTheSameReportAndATamperedOneNamesItsFrame) {
+    Pack();
+    const fs::path script = served.Path() / "steer.txt";
+    test::WriteFile(script, "0 0.6 1\n2 -0.5 0.8\n4 release\n5 0.2 1\n");
+    const struct {
+        int stage;
+        LaunchSide side;
+        bool autoplay;
+    } cases[] = {{27, LaunchSide::Escape, false}, {5, LaunchSide::Chase, true}};
+    for (const auto& c : cases) {
+        const std::string name = "stage " + std::to_string(c.stage) + (c.autoplay ? " autoplay" : " script");
+        const fs::path record = served.Path() / ("round-" + std::to_string(c.stage) + ".txt");
+        LaunchOptions recording = Headless(1);
+        recording.stage = c.stage;
+        recording.side = c.side;
+        recording.seed = 5;
+        recording.autoplay = c.autoplay;
+        if (!c.autoplay) recording.input = script.string();
+        recording.record = record.string();
+        const std::string recorded = RunBooted(recording, FreshDataFolder("rec-" + std::to_string(c.stage)), {});
+        ASSERT_TRUE(fs::exists(record)) << name;
+        EXPECT_EQ(nlohmann::json::parse(recorded)["record"], record.string()) << name;
+
+        LaunchOptions replaying = Headless(1);
+        replaying.seed.reset();
+        replaying.replay = record.string();
+        const BootedRun replay = PlayBooted(replaying, FreshDataFolder("replay-" + std::to_string(c.stage)), {7, 1500});
+        EXPECT_EQ(replay.status, ExitStatus::Ok) << name << ": " << replay.findings << replay.roundError;
+        EXPECT_EQ(replay.report, recorded) << name;
+    }
+
+    // The script's second push, turned the other way in the record.
+    std::string text = test::ReadFile(served.Path() / "round-27.txt");
+    const size_t line = text.find(" -0.5 0.800000012 # f ");
+    ASSERT_NE(line, std::string::npos) << text.substr(0, 400);
+    const std::string frame = text.substr(line + 22, text.find('\n', line) - line - 22);
+    text.replace(line, 5, " 0.5");
+    test::WriteFile(served.Path() / "tampered.txt", text);
+    LaunchOptions tampered = Headless(1);
+    tampered.seed.reset();
+    tampered.replay = (served.Path() / "tampered.txt").string();
+    const BootedRun replay = PlayBooted(tampered, FreshDataFolder("tampered"), {});
+    EXPECT_EQ(replay.status, ExitStatus::Findings);
+    EXPECT_EQ(replay.findings, "the replay of " + tampered.replay + " parts from its record at round frame " + frame +
+                                   "; the player's position or state first differs at round frame " + frame);
 }
 
 TEST_F(GameProgramTest, PlaysTheChosenStageOnTheChosenSide) {

@@ -36,6 +36,13 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(record.value->recordVideo, "out.mp4");
     EXPECT_EQ(record.value->recordFrames, "frames");
     EXPECT_DOUBLE_EQ(record.value->recordSeconds, 4.5);
+
+    const auto round = ParseLaunchOptions({"--record", "round.txt", "--input", "steer.txt"});
+    ASSERT_TRUE(round.ok()) << round.error;
+    EXPECT_EQ(round.value->record, "round.txt");
+    const auto replay = ParseLaunchOptions({"--replay", "round.txt", "--headless", "--report", "-"});
+    ASSERT_TRUE(replay.ok()) << replay.error;
+    EXPECT_EQ(replay.value->replay, "round.txt");
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
@@ -69,6 +76,15 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
         {{"--input", ""}, "bad value '' for option '--input'"},
         {{"--input", "a.txt", "--autoplay"},
          "--input and --autoplay cannot be used together (the script or the bot steers)"},
+        {{"--record", ""}, "bad value '' for option '--record'"},
+        {{"--replay", "r.txt", "--seed", "5"},
+         "--replay and --seed cannot be used together (the record says how the round is played)"},
+        {{"--replay", "r.txt", "--record", "again.txt"},
+         "--replay and --record cannot be used together (the record says how the round is played)"},
+        {{"--replay", "r.txt", "--side", "chase"},
+         "--replay and --side cannot be used together (the record says how the round is played)"},
+        {{"--replay", "r.txt", "--autoplay"},
+         "--replay and --autoplay cannot be used together (the record says how the round is played)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
