@@ -1,6 +1,6 @@
 // quillrun: the game program. It boots the game from the scene "Loading" — in a window where
 // there is a display, headless otherwise — or renders one frame of the booted game's round to
-// a PNG.
+// a PNG, or records the promotional scene ("Creative") to a video or PNG frames.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "app/AppFocus.h"
 #include "app/AppWindow.h"
 #include "app/GameProgram.h"
+#include "common/GlobalParameter.h"
 #include "common/GlobalSceneName.h"
 #include "app/LaunchOptions.h"
 #include "platform/assets/AssetRegistry.h"
@@ -91,15 +92,11 @@ int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
     return game.ExitStatus();
 }
 
-int RunScreenshot(quill::LaunchOptions options) {
-    if (options.input.empty()) options.autoplay = true;   // nobody holds the joystick
-    quill::GameProgram game(options);
-    if (!game.Prepare(PackedMasterDir())) {
-        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
-        return quill::ExitStatus::Failed;
-    }
+// An off-screen run's clock starts at the first frame of the scene the boot opens; a boot that
+// is blocked or fails ends the wait with its message.
+quill::render::CaptureStart BootedScene(const quill::GameProgram& game, const char* scene) {
     quill::render::CaptureStart start;
-    start.started = [] { return quill::World::Current().ActiveScene() == quill::GlobalSceneName::InGame; };
+    start.started = [scene] { return quill::World::Current().ActiveScene() == scene; };
     start.stopped = [&game]() -> std::string {
         const quill::BootStatus& boot = game.Status();
         if (boot.state == quill::BootStatus::State::Blocked) return boot.title + "\n" + boot.text;
@@ -107,6 +104,18 @@ int RunScreenshot(quill::LaunchOptions options) {
         return {};
     };
     start.longestWaitSeconds = quill::GameProgram::kLongestBootSeconds;
+    return start;
+}
+
+int RunScreenshot(quill::LaunchOptions options) {
+    if (options.input.empty()) options.autoplay = true;   // nobody holds the joystick
+    quill::GameProgram game(options);
+    if (!game.Prepare(PackedMasterDir())) {
+        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
+        return quill::ExitStatus::Failed;
+    }
+    const quill::render::CaptureStart start =
+        BootedScene(game, options.creative ? quill::GlobalSceneName::Creative : quill::GlobalSceneName::InGame);
     const int status = quill::render::RunScreenshot(
         options.screenshot, options.screenshotAt, options.width, options.height,
         [&game] {
@@ -115,6 +124,31 @@ int RunScreenshot(quill::LaunchOptions options) {
         },
         {}, start);
     return status != 0 && game.Status().state == quill::BootStatus::State::Blocked ? 3 : status;
+}
+
+// The recording scene, every frame at the game's frame rate, to a video or PNG frames; it
+// ends with the scene's last shot, or after --record-seconds.
+int RunRecording(const quill::LaunchOptions& options) {
+    quill::GameProgram game(options);
+    if (!game.Prepare(PackedMasterDir())) {
+        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
+        return quill::ExitStatus::Failed;
+    }
+    quill::render::RecordRun run;
+    run.video = options.recordVideo;
+    run.frameFolder = options.recordFrames;
+    run.width = options.width;
+    run.height = options.height;
+    run.plan.framesPerSecond = quill::GlobalParameter::Fps;
+    run.plan.seconds = options.recordSeconds;
+    run.plan.over = [&game] { return game.CreativeEnded(); };
+    run.plan.start = BootedScene(game, quill::GlobalSceneName::Creative);
+    run.buildScene = [&game] {
+        game.BuildWorld(nullptr);
+        return quill::render::SceneHolder();
+    };
+    const int status = quill::render::RunRecording(run);
+    return status != 0 && game.Status().state == quill::BootStatus::State::Blocked ? quill::ExitStatus::Blocked : status;
 }
 
 }  // namespace
@@ -137,6 +171,7 @@ int main(int argc, char** argv) {
     // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
     // and --at counts game time from the first frame of the scene "InGame".
     if (!options.screenshot.empty()) return RunScreenshot(options);
+    if (options.Recording()) return RunRecording(options);
 
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {

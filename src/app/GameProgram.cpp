@@ -32,6 +32,7 @@
 #include "platform/sdk/SdkSettings.h"
 #include "services/PlayerService.h"
 #include "app/InterimInGameScene.h"
+#include "creative/CreativeScene.h"
 #include "services/StageService.h"
 #include "platform/os/ExitStatus.h"
 
@@ -144,6 +145,9 @@ void GameProgram::BuildWorld(AppWindow* window) {
 
     BootSceneSetup setup;
     setup.status = &status_;
+    setup.modes.IsCreativeMode = options_.creative;
+    setup.modes.IsDestroyAllDoctorWhenCatch = options_.creative;
+    setup.modes.IsControlDoctor = options_.controlDoctor;
     VelGameManager::Collaborators& with = setup.collaborators;
     with.DataManager = &parts.data;
     with.Window = window;
@@ -213,6 +217,11 @@ void GameProgram::BuildWorld(AppWindow* window) {
     round.report = [this](const std::string& line) { WriteReport(line); };
     RegisterInterimInGameScene(world, std::move(round));
 
+    CreativeSceneSettings creative;
+    creative.steerPlayer = options_.autoplay || options_.headless || options_.Recording();
+    creative.ended = [this] { creativeEnded_ = true; };
+    RegisterCreativeScene(world, std::move(creative));
+
     world.LoadSceneNow(GlobalSceneName::Loading);
 }
 
@@ -236,6 +245,7 @@ bool GameProgram::KeepRunning() const {
     if (status_.state == BootStatus::State::Failed) return false;
     if (!roundError_.empty()) return false;
     if (options_.rounds > 0 && roundsEnded_ >= options_.rounds) return false;
+    if (options_.creative && creativeEnded_) return false;
     return true;
 }
 
@@ -269,6 +279,7 @@ int GameProgram::RunHeadless() {
             return ExitStatus::Failed;
         }
         if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;
+        if (options_.creative && creativeEnded_) return 0;
         if (status_.state == BootStatus::State::Running) {
             const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - bootStart;
             if (waited.count() > kLongestBootSeconds) {

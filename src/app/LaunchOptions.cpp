@@ -52,6 +52,12 @@ const char* LaunchUsage() {
            "  --at SECONDS          game time of the screenshot, from the start of the scene InGame\n"
            "  --size WxH            window or render size\n"
            "  --config FILE         settings file\n"
+           "  --creative            play the promotional recording scene \"Creative\" (the bot\n"
+           "                        steers the player headless or with --autoplay)\n"
+           "  --control-doctor      in the recording scene the doctor follows the arrow keys\n"
+           "  --record-video FILE   with --creative: record the scene at 30 fps to a video (ffmpeg)\n"
+           "  --record-frames DIR   with --creative: record the scene at 30 fps as DIR/frame-00001.png ...\n"
+           "  --record-seconds S    stop recording after S seconds of the scene (default: its end)\n"
            "  --help                this text\n";
 }
 
@@ -63,6 +69,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--autoplay", [&] { o.autoplay = true; }},
         {"--help", [&] { o.help = true; }},
+        {"--creative", [&] { o.creative = true; }},
+        {"--control-doctor", [&] { o.controlDoctor = true; }},
     };
     const std::map<std::string, Valued> valued = {
         {"--rounds", [&](const std::string& v) { return ParseInt(v, 1, o.rounds); }},
@@ -93,6 +101,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--at", [&](const std::string& v) { return ParseSeconds(v, o.screenshotAt); }},
         {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
         {"--config", [&](const std::string& v) { o.config = v; return !v.empty(); }},
+        {"--record-video", [&](const std::string& v) { o.recordVideo = v; return !v.empty(); }},
+        {"--record-frames", [&](const std::string& v) { o.recordFrames = v; return !v.empty(); }},
+        {"--record-seconds", [&](const std::string& v) { return ParseSeconds(v, o.recordSeconds) && o.recordSeconds > 0; }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -119,6 +130,14 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("--input and --autoplay cannot be used together (the script or the bot steers)");
     if (!o.screenshot.empty() && o.screenshotAt <= 0)
         return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
+    if (!o.recordVideo.empty() && !o.recordFrames.empty())
+        return LaunchParse::Failure("--record-video and --record-frames cannot be used together");
+    if (o.Recording() && !o.creative)
+        return LaunchParse::Failure("--record-video and --record-frames record the scene of --creative");
+    if (o.Recording() && !o.screenshot.empty())
+        return LaunchParse::Failure("--screenshot cannot be used while recording");
+    if (o.recordSeconds > 0 && !o.Recording())
+        return LaunchParse::Failure("--record-seconds needs --record-video or --record-frames");
     return LaunchParse::Success(std::move(o));
 }
 

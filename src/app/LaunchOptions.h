@@ -29,7 +29,14 @@ struct LaunchOptions {
     int width = 0;                     // --size WxH: window or render size
     int height = 0;
     std::string config;                // --config FILE: settings file (SDK stand-ins, delivery)
+    bool creative = false;             // --creative: the recording scene "Creative" instead of the game
+    bool controlDoctor = false;        // --control-doctor: the doctor follows the gamepad's sticks
+    std::string recordVideo;           // --record-video FILE: the scene as a video (ffmpeg)
+    std::string recordFrames;          // --record-frames DIR: the scene as numbered PNGs
+    double recordSeconds = 0;          // --record-seconds S: stop recording after S (0: at the scene's end)
     bool help = false;                 // --help
+
+    bool Recording() const { return !recordVideo.empty() || !recordFrames.empty(); }
 };
 
 // The command line, read: the options, or the error naming the option and its bad value.
