@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 MASTER_OUT ?= $(BUILD)/cdn
 # The tests that draw in a window (under a private Xvfb).
-WINDOW_TESTS := ^(WindowRenderTest|AdOverlayPictureTest)\.
+WINDOW_TESTS := ^(WindowRenderTest|AdOverlayPictureTest|CreativeRecordingTest)\.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Coverage and sanitizers for the libraries as well as the fuzz programs themselves. Clang 14

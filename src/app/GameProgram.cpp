@@ -290,8 +290,11 @@ int GameProgram::RunHeadless() {
         } else if (roundsStart < 0) {
             roundsStart = world.Clock().unscaledTime;
         } else if (world.Clock().unscaledTime - roundsStart > kLongestRoundSeconds * rounds) {
-            std::fprintf(stderr, "quillrun: %d rounds did not end within %.0f s of game time\n", rounds,
-                         kLongestRoundSeconds * rounds);
+            if (options_.creative)
+                std::fprintf(stderr, "quillrun: the recording scene did not end within %.0f s of game time\n", kLongestRoundSeconds);
+            else
+                std::fprintf(stderr, "quillrun: %d rounds did not end within %.0f s of game time\n", rounds,
+                             kLongestRoundSeconds * rounds);
             return ExitStatus::Failed;
         }
         world.Step(GlobalParameter::FrameTime);

@@ -4,6 +4,7 @@
 #include "bot/AutoplayBot.h"
 #include "common/GlobalInGameTag.h"
 #include "common/GlobalSceneName.h"
+#include "common/Service.h"
 #include "creative/CreativeEnvironment.h"
 #include "creative/CreativeNpc.h"
 #include "creative/CreativePlayer.h"
@@ -141,6 +142,7 @@ void BuildCast(CreativeSceneManager& scene, RoundSetup& round) {
     auto* creative = player->AddComponent<CreativePlayer>();
 
     CreativeNpc& doctor = AddChaser(*cast.chaser, {-1.4f, kOpeningHeight, kOpeningZ + 2.2f}, 1, true);
+    doctor.isControl = Service::Modes().IsControlDoctor;   // --control-doctor: the arrow keys steer it
     CreativeNpc& nurse = AddChaser(*cast.chaser, {1.4f, kOpeningHeight, kOpeningZ + 2.2f}, 1, false);
     AddChaser(*cast.chaser, {-4, 0, kOpeningZ + 9}, 1, false);
     AddChaser(*cast.chaser, {4, 0, kOpeningZ + 11}, 1, false);

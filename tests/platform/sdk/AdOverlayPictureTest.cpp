@@ -11,20 +11,16 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "render/GameView.h"
 #include "render/Screenshot.h"
-#include "render/VirtualDisplay.h"
+#include "support/VirtualDisplayTest.h"
 
 namespace quill {
 namespace {
 
-class AdOverlayPictureTest : public ::testing::Test {
+class AdOverlayPictureTest : public quill::testing::VirtualDisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        display_ = std::make_unique<render::VirtualDisplay>();
-    }
-    static void TearDownTestSuite() { display_.reset(); }
     void SetUp() override {
-        if (!display_->Running()) GTEST_SKIP() << "no virtual display: " << display_->Problem();
+        VirtualDisplayTest::SetUp();
+        if (IsSkipped()) return;
         std::string error;
         view_ = render::GameView::Open({320, 568, true, false}, &error);
         ASSERT_NE(view_, nullptr) << error;
@@ -34,7 +30,6 @@ protected:
         return p[0] + p[1] + p[2];
     }
 
-    static inline std::unique_ptr<render::VirtualDisplay> display_;
     std::unique_ptr<render::GameView> view_;
 };
 
