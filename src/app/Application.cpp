@@ -1,14 +1,24 @@
 #include "app/Application.h"
 
+#include <csignal>
+
 namespace quill::Application {
 namespace {
 
-bool g_quit = false;
+// Set by Quit and by the termination signals (a signal handler may only write this kind).
+volatile std::sig_atomic_t g_quit = 0;
+
+void OnTerminationSignal(int) { g_quit = 1; }
 
 }  // namespace
 
-void Quit() { g_quit = true; }
-bool IsQuitRequested() { return g_quit; }
-void ResetQuit() { g_quit = false; }
+void Quit() { g_quit = 1; }
+bool IsQuitRequested() { return g_quit != 0; }
+void ResetQuit() { g_quit = 0; }
+
+void QuitOnTerminationSignals() {
+    std::signal(SIGINT, OnTerminationSignal);
+    std::signal(SIGTERM, OnTerminationSignal);
+}
 
 }  // namespace quill::Application

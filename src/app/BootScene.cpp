@@ -10,6 +10,8 @@
 #include "screens/BuiltInResources.h"
 #include "screens/PopupTemplates.h"
 #include "screens/UiBuild.h"
+#include "screens/result/ResultPopupTemplates.h"
+#include "screens/reward/RewardPopupTemplates.h"
 
 namespace quill {
 namespace {
@@ -70,6 +72,8 @@ void RegisterLoadingScene(World& world, BootSceneSetup setup) {
 void RegisterBootResources() {
     RegisterCommonPopupTemplates(BuiltInRegistry());
     RegisterConsentPopupTemplates(BuiltInRegistry());
+    RegisterResultPopupTemplates(BuiltInRegistry());
+    RegisterRewardPopupTemplates(BuiltInRegistry());
 }
 
 }  // namespace quill

@@ -31,7 +31,11 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SdkSettings.h"
 #include "services/PlayerService.h"
-#include "app/InterimInGameScene.h"
+#include "debug/DebugActions.h"
+#include "debug/DebugPresenter.h"
+#include "platform/sdk/CrashReporter.h"
+#include "debug/DebugService.h"
+#include "app/InGameRun.h"
 #include "creative/CreativeScene.h"
 #include "services/StageService.h"
 #include "platform/os/ExitStatus.h"
@@ -204,9 +208,11 @@ void GameProgram::BuildWorld(AppWindow* window) {
     };
     RegisterLoadingScene(world, std::move(setup));
 
-    InterimInGameSettings round;
-    // Without a window nobody holds the joystick: the bot does, unless a script steers.
+    InGameRunSettings round;
+    // Without a window nobody holds the joystick: the bot does, unless a script steers. Nobody
+    // taps the screens either: the bot does that whenever there is no person.
     round.steerPlayer = options_.autoplay || (options_.headless && !script_);
+    round.answerScreens = options_.autoplay || options_.headless;
     round.script = script_;
     round.stage = options_.stage;
     round.chase = options_.side == LaunchSide::Chase;
@@ -215,14 +221,48 @@ void GameProgram::BuildWorld(AppWindow* window) {
     };
     round.firstSeed = options_.seed;
     round.report = [this](const std::string& line) { WriteReport(line); };
-    RegisterInterimInGameScene(world, std::move(round));
+    RegisterInGameRun(world, std::move(round));
 
     CreativeSceneSettings creative;
     creative.steerPlayer = options_.autoplay || options_.headless || options_.Recording();
     creative.ended = [this] { creativeEnded_ = true; };
     RegisterCreativeScene(world, std::move(creative));
 
+    RunDebugScriptOnceUp(world);
     world.LoadSceneNow(GlobalSceneName::Loading);
+}
+
+// --debug-menu: the menu is drawn over every scene that carries it (InGame and Skin), built when
+// such a scene is up, and its main list opens the first time.
+void GameProgram::CarryDebugMenu(World& world) {
+    auto opened = std::make_shared<bool>(false);
+    world.AddHook(FramePhase::Update, 0, [&world, opened] {
+        const std::string& scene = world.ActiveScene();
+        if (scene != GlobalSceneName::InGame && scene != GlobalSceneName::Skin) return;
+        if (DebugMenu::DebugPresenter::I() != nullptr || Service::Current() == nullptr) return;
+        DebugMenu::DebugPresenter* menu = DebugMenu::BuildDebugMenu();
+        if (*opened) return;
+        *opened = true;
+        menu->OpenMainList();
+    });
+}
+
+// --debug: the commands run once, on the first frame of "InGame" after the boot, as a designer
+// would pick them from the menu. A command that cannot run ends the program with its reason.
+void GameProgram::RunDebugScriptOnceUp(World& world) {
+    DebugService::ApplyStoredClock();
+    CrashReporter::Install(AppFolders::DataDir() / "crash-reports.jsonl");
+    if (options_.debugMenu) CarryDebugMenu(world);
+    if (options_.debug.empty()) return;
+    auto done = std::make_shared<bool>(false);
+    world.AddHook(FramePhase::Update, 0, [this, &world, done] {
+        const VelGameManager* manager = VelGameManager::I();
+        if (*done || world.ActiveScene() != GlobalSceneName::InGame || manager == nullptr || !manager->IsInitialized)
+            return;
+        *done = true;
+        const Outcome<> ran = DebugMenu::RunScript(options_.debug);
+        if (!ran.ok() && roundError_.empty()) roundError_ = ran.error;
+    });
 }
 
 void GameProgram::WriteReport(const std::string& line) {
@@ -257,7 +297,14 @@ int GameProgram::ExitStatus() const {
     }
 }
 
+// Leaving the program goes through the step a window's close takes: the app goes to the
+// background (player data saved, reminders scheduled).
+void GameProgram::EnterBackground() {
+    if (VelGameManager* game = VelGameManager::I()) game->OnApplicationPause(true);
+}
+
 int GameProgram::RunHeadless() {
+    Application::QuitOnTerminationSignals();
     World world;
     BuildWorld(nullptr);
     const int rounds = options_.rounds > 0 ? options_.rounds : 1;
@@ -278,8 +325,10 @@ int GameProgram::RunHeadless() {
             std::fprintf(stderr, "quillrun: %s\n", roundError_.c_str());
             return ExitStatus::Failed;
         }
-        if (Application::IsQuitRequested() || roundsEnded_ >= rounds) return 0;
-        if (options_.creative && creativeEnded_) return 0;
+        if (Application::IsQuitRequested() || roundsEnded_ >= rounds || (options_.creative && creativeEnded_)) {
+            EnterBackground();
+            return 0;
+        }
         if (status_.state == BootStatus::State::Running) {
             const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - bootStart;
             if (waited.count() > kLongestBootSeconds) {

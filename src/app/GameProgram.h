@@ -51,6 +51,9 @@ public:
     bool KeepRunning() const;
     int ExitStatus() const;
     int RunHeadless();
+    // The background step of a closing window (player data saved, reminders scheduled); the
+    // headless run ends through it too.
+    void EnterBackground();
 
     const BootStatus& Status() const { return status_; }
     // Why the round could not be played as the options ask ("" while it can).
@@ -61,6 +64,9 @@ public:
 private:
     struct Parts;
     void WriteReport(const std::string& line);   // --report: a file, "-" (headless default) or none
+
+    void RunDebugScriptOnceUp(World& world);
+    void CarryDebugMenu(World& world);
 
     LaunchOptions options_;
     std::unique_ptr<Parts> parts_;

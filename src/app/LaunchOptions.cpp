@@ -37,11 +37,17 @@ const char* LaunchUsage() {
     return "usage: quillrun [options]\n"
            "  --headless            run without a window at a fixed frame time\n"
            "  --autoplay            let the bot steer the player\n"
-           "  --rounds N            stop after N rounds\n"
-           "  --stage N             play stage N of the stage order (default: the player's current stage)\n"
+           "  --rounds N            stop after N rounds (N stages in a row, each through its home screen\n"
+           "                        and its result sequence)\n"
+           "  --stage N             play stage N of the stage order on every round (default: the player's\n"
+           "                        current stage, which each clear moves on)\n"
            "  --side escape|chase   the player's side in the round (default: escape)\n"
            "  --input FILE          steer the player from a script of '<seconds> <x> <y>' and\n"
            "                        '<seconds> release' lines (round time; see the README)\n"
+           "  --debug \"CMDS\"        debug-menu commands once the game is up, ';'-separated:\n"
+           "                        coins=N keys=N stage=N next prev retry clear gameover sync\n"
+           "                        env=NAME clock+hour clock-day ... (see debug/DebugActions.h)\n"
+           "  --debug-menu          the debug menu over the game (keys 1-7, Space, R), opened at start\n"
            "  --seed S              seed of the engine random generator\n"
            "  --data-dir DIR        app-private folder (database, key file, prefs, logs)\n"
            "  --cdn-url URL         master data server\n"
@@ -69,6 +75,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--autoplay", [&] { o.autoplay = true; }},
         {"--help", [&] { o.help = true; }},
+        {"--debug-menu", [&] { o.debugMenu = true; }},
         {"--creative", [&] { o.creative = true; }},
         {"--control-doctor", [&] { o.controlDoctor = true; }},
     };
@@ -89,6 +96,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
+        {"--debug", [&](const std::string& v) { o.debug = v; return !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
         {"--cdn-url", [&](const std::string& v) {
              o.cdnUrl = v;
@@ -128,6 +136,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("--cdn-url and --cdn-dir cannot be used together");
     if (!o.input.empty() && o.autoplay)
         return LaunchParse::Failure("--input and --autoplay cannot be used together (the script or the bot steers)");
+    if (!QUILL_DEBUG_MENU && (o.debugMenu || !o.debug.empty()))
+        return LaunchParse::Failure("this build carries no debug menu (configured with QUILL_DEBUG_MENU=OFF)");
     if (!o.screenshot.empty() && o.screenshotAt <= 0)
         return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
     if (!o.recordVideo.empty() && !o.recordFrames.empty())

@@ -19,6 +19,8 @@ struct LaunchOptions {
     int stage = 0;                     // --stage N: the stage number played (0: the player's own)
     LaunchSide side = LaunchSide::Escape;  // --side escape|chase
     std::string input;                 // --input FILE: scripted joystick input instead of the bot
+    std::string debug;                 // --debug "coins=250;stage=12": debug-menu commands after boot
+    bool debugMenu = false;            // --debug-menu: the menu over InGame and Skin, opened at start
     std::string dataDir;               // --data-dir DIR: app-private folder
     std::string cdnUrl;                // --cdn-url URL: master data server
     std::string cdnDir;                // --cdn-dir DIR: packed folder served on loopback

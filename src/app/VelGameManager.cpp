@@ -1,5 +1,7 @@
 #include "app/VelGameManager.h"
 
+#include "debug/DebugActions.h"
+
 #include <clocale>
 #include <locale>
 #include <type_traits>
@@ -9,6 +11,7 @@
 #include "common/ProgramError.h"
 #include "common/Service.h"
 #include "common/VelTimeUtil.h"
+#include "master/MasterData.h"
 #include "master/ServerTimeSync.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Time.h"
@@ -55,6 +58,11 @@ void VelGameManager::Awake() {
     });
 }
 
+void VelGameManager::OnDestroy() {
+    if (HasMasterCashe && with_.DataManager != nullptr && CurrentMasterData() == &with_.DataManager->Model())
+        UseMasterData(nullptr);
+}
+
 IDataManager& VelGameManager::Data() const {
     if (with_.DataManager == nullptr) StopOnMisuse("the game manager was used without a data manager");
     return *with_.DataManager;
@@ -99,7 +107,8 @@ void VelGameManager::SetResolution() {
 Routine VelGameManager::LoadMasterDataAsync(std::function<void()> failedCB) {
     if (!isSetting || IsInitialized) co_return;
     co_await AnalyticsService->RemoteConfigsReady();
-    PlayerService->SetMasterEnv();
+    // The debug menu's master page chooses the environment of the reboot it triggers, once.
+    PlayerService->SetMasterEnv(DebugMenu::TakeMasterEnvForBoot(PlayerService->RemoteMasterEnv()));
     co_await Data().LoadMasterData(std::move(failedCB));
 }
 
@@ -113,6 +122,7 @@ void VelGameManager::CasheData() {
     PlayerDataStore* players = data.PlayerData();
     if (players == nullptr) StopOnMisuse("the master data was cached before the player database was opened");
     VelDataManagerModel& master = data.Model();
+    UseMasterData(&master);
     PlayerService = std::make_shared<quill::PlayerService>(*players);
     ParameterService = std::make_shared<quill::ParameterService>(master.ParameterList);
     WordService = std::make_shared<quill::WordService>(master.WordList);

@@ -117,6 +117,7 @@ public:
     void OnApplicationPause(bool paused);
 
     void Awake() override;
+    void OnDestroy() override;  // forgets the master lists it registered
 
 private:
     IDataManager& Data() const;

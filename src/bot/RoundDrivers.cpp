@@ -1,15 +1,17 @@
-// The bot's side of the InGame scene: when the scene's settings ask for it, the autoplay bot
-// or an input script steers the player of each round (InterimStageFlow::DrivePlayer).
+// The bot's side of the scene "InGame": when the run's settings ask for it, the autoplay bot or
+// an input script steers the player of each round (DrivePlayer), and the game bot answers the
+// home screen and the popups of each load (AnswerScreens).
 
+#include "app/InGameRun.h"
 #include "bot/AutoplayBot.h"
+#include "bot/GameBot.h"
 #include "bot/ScriptedPlayer.h"
 #include "platform/core/SceneObject.h"
-#include "app/InterimInGameScene.h"
 
 namespace quill {
 namespace {
 
-void DrivePlayer(const InterimInGameSettings& settings) {
+void SteerPlayer(const InGameRunSettings& settings) {
     if (settings.steerPlayer) {
         SceneObject::Create("Autoplay")->AddComponent<AutoplayBot>();
     } else if (settings.script) {
@@ -17,8 +19,15 @@ void DrivePlayer(const InterimInGameSettings& settings) {
     }
 }
 
+void AnswerTheScreens(const InGameRunSettings& settings, uint64_t seed) {
+    auto* bot = SceneObject::Create("GameBot")->AddComponent<GameBot>();
+    bot->chase = settings.chase;
+    bot->Seed(seed);
+}
+
 [[maybe_unused]] const bool installed = [] {
-    InterimStageFlow::DrivePlayer = &DrivePlayer;
+    DrivePlayer = &SteerPlayer;
+    AnswerScreens = &AnswerTheScreens;
     return true;
 }();
 

@@ -14,7 +14,7 @@ float ClampInto(float value, float low, float high) { return std::max(low, std::
 
 }  // namespace
 
-RectAnchors SafeAreaBounds::SafeAnchors(RectAnchors anchors, PixelRect safeArea, float screenWidth,
+RectAnchors SafeAreaBounds::SafeAnchors(RectAnchors anchors, ScreenRect safeArea, float screenWidth,
                                         float screenHeight) {
     if (screenWidth <= 0.0f || screenHeight <= 0.0f) return anchors;
     const float lowX = safeArea.x / screenWidth;

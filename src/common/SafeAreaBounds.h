@@ -5,22 +5,15 @@
 //
 //   target           the RectTransform of the object that carries the component
 //   ApplySafeArea    clamps the target's anchors into the current screen's safe area
-//   SafeAnchors      the same rule on plain values (pixels from the bottom-left corner)
+//   SafeAnchors      the same rule on plain values (a ScreenRect: pixels from the bottom-left)
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Screen.h"  // ScreenRect: pixels from the bottom-left corner
 
 namespace quill {
 
 class RectTransform;
-
-// A rectangle in pixels from the bottom-left corner of the screen.
-struct PixelRect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
 
 // The anchors of a UI rectangle, as fractions 0..1 of its parent.
 struct RectAnchors {
@@ -42,7 +35,7 @@ public:
 
     // The anchors clamped into the safe area (its height grown by 41 pixels) of a screen of
     // the given size; unchanged when the screen has no size.
-    static RectAnchors SafeAnchors(RectAnchors anchors, PixelRect safeArea, float screenWidth, float screenHeight);
+    static RectAnchors SafeAnchors(RectAnchors anchors, ScreenRect safeArea, float screenWidth, float screenHeight);
 
     // Clamps the target's anchors into the current screen's safe area (nothing without a target).
     void ApplySafeArea();

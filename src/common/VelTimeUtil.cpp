@@ -15,6 +15,7 @@ constexpr int64_t kServerZoneOffsetSeconds = 9 * 60 * 60;  // the server's clock
 
 struct ClockState {
     int64_t diffTimeFromServer = 0;
+    int64_t manualOffset = 0;  // the debug menu's manual time
     std::function<VelDateTime()> deviceClock;
 };
 
@@ -34,7 +35,9 @@ VelDateTime SystemLocalNow() {
 
 }  // namespace
 
-int64_t VelTimeUtil::GetNow() { return GetUnixTime(DeviceNow()) + State().diffTimeFromServer; }
+int64_t VelTimeUtil::GetNow() {
+    return GetUnixTime(DeviceNow()) + State().diffTimeFromServer + State().manualOffset;
+}
 
 VelDateTime VelTimeUtil::GetDateTime(int64_t UnixTime) { return UnixEpoch + seconds(UnixTime); }
 
@@ -49,6 +52,10 @@ int64_t VelTimeUtil::GetUnixTime(VelDateTime DateTime) {
 int64_t VelTimeUtil::DiffTimeFromServer() { return State().diffTimeFromServer; }
 
 void VelTimeUtil::SetDiffTimeFromServer(int64_t Diff) { State().diffTimeFromServer = Diff; }
+
+int64_t VelTimeUtil::ManualOffset() { return State().manualOffset; }
+
+void VelTimeUtil::SetManualOffset(int64_t Offset) { State().manualOffset = Offset; }
 
 void VelTimeUtil::InitDiffTimeFromServer(double ServerTime) {
     const int64_t server = GetUnixTime(GetDateTime(ServerTime) + seconds(kServerZoneOffsetSeconds));

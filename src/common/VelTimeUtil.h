@@ -26,7 +26,7 @@ public:
     static constexpr VelDateTime UnixEpoch{};  // 1970-01-01 00:00:00
 
     // ---- the clock ---------------------------------------------------------------------------
-    static int64_t GetNow();  // local wall-clock seconds since 1970 plus DiffTimeFromServer
+    static int64_t GetNow();  // local wall-clock seconds since 1970 plus DiffTimeFromServer and ManualOffset
     static VelDateTime GetDateTime(int64_t UnixTime);  // UnixEpoch + UnixTime seconds
     static VelDateTime GetDateTime(double UnixTime);   // the same, with the fraction kept
     static int64_t GetUnixTime(VelDateTime DateTime);  // whole seconds since UnixEpoch, toward 0
@@ -35,6 +35,10 @@ public:
     static void SetDiffTimeFromServer(int64_t Diff);
     // Sets the offset so that GetNow shows ServerTime (UTC seconds) as wall-clock time in UTC+9.
     static void InitDiffTimeFromServer(double ServerTime);
+    // The manual offset of the debug menu's time page (0 outside manual mode); GetNow adds it,
+    // so a set time changes what every rule of the game sees.
+    static int64_t ManualOffset();
+    static void SetManualOffset(int64_t Offset);
 
     // ---- wiring ------------------------------------------------------------------------------
     static void SetDeviceClock(std::function<VelDateTime()> clock);  // empty: the system clock

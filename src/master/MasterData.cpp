@@ -4,11 +4,19 @@
 #include "platform/core/World.h"
 
 namespace quill {
+namespace {
 
-VelDataManagerModel* CurrentMasterData() {
+const VelDataManagerModel* cached = nullptr;
+
+}  // namespace
+
+const VelDataManagerModel* CurrentMasterData() {
+    if (cached != nullptr) return cached;
     if (!World::HasCurrent()) return nullptr;
     VelDataManager* manager = World::Current().FindObjectOfType<VelDataManager>(true);
     return manager != nullptr ? &manager->Model() : nullptr;
 }
+
+void UseMasterData(const VelDataManagerModel* model) { cached = model; }
 
 }  // namespace quill

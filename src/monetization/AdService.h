@@ -121,7 +121,7 @@ public:
     // reward was earned. When no video can be shown no callback runs (`onFailed` is never
     // called) and, after "reward_video_ad_result_timeout" seconds, the sound is set back to the
     // player's volumes. A newer request replaces the time-out of an older one.
-    void ShowRewardVideoAd(Callback onSuccess, Callback onFailed = nullptr, Callback onWillShow = nullptr);
+    virtual void ShowRewardVideoAd(Callback onSuccess, Callback onFailed = nullptr, Callback onWillShow = nullptr);
     // Hands the callbacks to the video unit and shows it; false before the SDK is initialised
     // or when no video is ready.
     bool ShowMAXVideoAd(Callback willShowCB, Callback successCB, Callback failedCB, Callback onClosedCB);

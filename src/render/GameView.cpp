@@ -11,12 +11,14 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UiSystem.h"
 #include "render/InputBridge.h"
+#include "render/RenderTargets.h"
 #include "render/SceneRenderer.h"
 #include "render/TextureCache.h"
 #include "render/UiDrawer.h"
@@ -44,6 +46,7 @@ std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::stri
         view->scene_ = std::make_unique<SceneRenderer>();
         view->ui_ = std::make_unique<UiPass>(*view->window_);
         view->textures_ = std::make_unique<TextureCache>();
+        view->targets_ = std::make_unique<RenderTargets>();
         view->width_ = settings.width;
         view->height_ = settings.height;
         view->hidden_ = settings.hidden;
@@ -58,6 +61,7 @@ std::unique_ptr<GameView> GameView::Open(const ViewSettings& settings, std::stri
 GameView::~GameView() {
     // GL objects go before the context they live in.
     target_.reset();
+    targets_.reset();
     textures_.reset();
     ui_.reset();
     scene_.reset();
@@ -79,13 +83,20 @@ void GameView::StepWorld(World& world, float deltaTime) {
     world.System<ScreenState>().SetSize(width_, height_);
     ui_->BeginFrame(width_, height_);
     world.Step(deltaTime);
+    // The cameras' render textures, drawn before the UI is laid out, so a raw image finds its
+    // texture (a new one included) in the frame that shows it.
+    targets_->DrawCameras(*scene_, *textures_);
     DrawWorldUi(world);
     ui_->EndFrame();
 }
 
 void GameView::DrawWorldUi(World& world) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    if (UiSystem* ui = world.FindSystem<UiSystem>()) DrawUiFrame(list, ui->BuildFrame(), textures_.get());
+    if (UiSystem* ui = world.FindSystem<UiSystem>()) {
+        UiFrame frame = ui->BuildFrame();
+        if (const Camera* eye = Camera::Main()) PlaceWorldSpaceItems(frame, *eye);
+        DrawUiFrame(list, frame, textures_.get());
+    }
     if (GuiSystem* gui = world.FindSystem<GuiSystem>()) DrawGuiCommands(list, gui->Commands(), textures_.get());
 }
 

@@ -28,6 +28,7 @@ class Window;
 class SceneRenderer;
 class TextureCache;
 class UiPass;
+class RenderTargets;
 
 struct ViewSettings {
     int width = 640;                                // the reference resolution by default
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<RenderTargets> targets_;        // the cameras' render textures
     std::unique_ptr<OffscreenTarget> target_;
     std::function<void(const WindowInput&)> sink_;
     WindowInput input_;

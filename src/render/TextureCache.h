@@ -49,6 +49,15 @@ public:
     // nullptr when it cannot be drawn (the reason is reported once). Needs the GL context.
     const UiTexture* Find(const std::string& path);
     size_t Loaded() const;                          // textures alive on the GPU
+
+    // ---- Named textures (render targets) ---------------------------------------------------
+    // A texture made elsewhere (a camera's render target), found by the name a RawImage shows.
+    void SetNamed(const std::string& name, const UiTexture& texture) { named_[name] = texture; }
+    void ForgetNamed(const std::string& name) { named_.erase(name); }
+    const UiTexture* FindNamed(const std::string& name) const {
+        const auto it = named_.find(name);
+        return it == named_.end() ? nullptr : &it->second;
+    }
     void Clear();                                   // frees every texture, forgets failures
 
     // ---- Where images come from ------------------------------------------------------------
@@ -67,6 +76,7 @@ private:
 
     AssetRegistry* registry_;
     std::map<std::string, Entry> entries_;
+    std::map<std::string, UiTexture> named_;        // not owned: the render targets' textures
     std::vector<std::string> problems_;
 };
 

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "platform/assets/Sprite.h"
+#include "platform/camera/Camera.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UiFrame.h"
 #include "render/TextureCache.h"
+#include "render/UiPass.h"
 
 namespace quill::render {
 
@@ -207,20 +209,95 @@ void DrawImage(ImDrawList& list, const UiDrawItem& item, ImU32 color, TextureCac
     if (texture != nullptr) list.PopTextureID();
 }
 
+// The display font for large texts it has every glyph of (plain ASCII), else the UI font.
+ImFont* FontFor(const std::string& text, float size) {
+    constexpr float kLargeText = 40.0f;
+    ImFont* display = size >= kLargeText ? DisplayFont() : nullptr;
+    if (display == nullptr) return ImGui::GetFont();
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    return ascii ? display : ImGui::GetFont();
+}
+
+// The text's outline: the glyphs drawn in the outline colour at eight offsets around them.
+void DrawTextOutline(ImDrawList& list, ImFont* font, float size, ImVec2 at, float width, ImU32 color,
+                     const std::string& text, float wrapWidth) {
+    const float d = width * 0.7071f;
+    const ImVec2 offsets[8] = {{-width, 0}, {width, 0}, {0, -width}, {0, width}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    for (const ImVec2& o : offsets)
+        list.AddText(font, size, ImVec2(at.x + o.x, at.y + o.y), color, text.c_str(), nullptr, wrapWidth);
+}
+
 void DrawText(ImDrawList& list, const std::string& text, float size, TextAnchor alignment, const Rect& box, bool wrap,
-              ImU32 color) {
+              ImU32 color, float outlineWidth = 0, ImU32 outlineColor = 0) {
     if (text.empty() || size <= 0) return;
-    ImFont* font = ImGui::GetFont();
+    ImFont* font = FontFor(text, size);
     const float wrapWidth = wrap ? std::max(box.width, 1.0f) : 0.0f;
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrapWidth, text.c_str());
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     const float x = box.x + (column == 0 ? 0.0f : column == 1 ? (box.width - extent.x) * 0.5f : box.width - extent.x);
     const float y = box.y + (row == 0 ? 0.0f : row == 1 ? (box.height - extent.y) * 0.5f : box.height - extent.y);
+    if (outlineWidth > 0 && (outlineColor & IM_COL32_A_MASK) != 0)
+        DrawTextOutline(list, font, size, ImVec2(x, y), outlineWidth, outlineColor, text, wrapWidth);
     list.AddText(font, size, ImVec2(x, y), color, text.c_str(), nullptr, wrapWidth);
 }
 
+// A render target (or any named texture) over the image's quad, its UV rect counted from the
+// texture's bottom-left as GL stores it; without the texture the quad shows its colour.
+void DrawRawImage(ImDrawList& list, const UiDrawItem& item, ImU32 color, TextureCache* textures) {
+    const UiTexture* texture = textures != nullptr ? textures->FindNamed(item.texture) : nullptr;
+    if (texture == nullptr) {
+        list.AddQuadFilled(ToIm(item.corners[0]), ToIm(item.corners[1]), ToIm(item.corners[2]), ToIm(item.corners[3]),
+                           color);
+        return;
+    }
+    const Rect& uv = item.uv;
+    list.PushTextureID(texture->id);
+    list.PrimReserve(6, 4);
+    list.PrimQuadUV(ToIm(item.corners[0]), ToIm(item.corners[1]), ToIm(item.corners[2]), ToIm(item.corners[3]),
+                    ImVec2(uv.x, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y),
+                    ImVec2(uv.x, uv.y), color);
+    list.PopTextureID();
+}
+
 }  // namespace
+
+void PlaceWorldSpaceItems(UiFrame& frame, const Camera& camera) {
+    const float width = static_cast<float>(frame.screenWidth), height = static_cast<float>(frame.screenHeight);
+    if (width <= 0 || height <= 0) return;
+    const float aspect = width / height;
+    std::vector<UiDrawItem> placed;
+    placed.reserve(frame.items.size());
+    for (UiDrawItem& item : frame.items) {
+        if (!item.worldSpace) {
+            placed.push_back(std::move(item));
+            continue;
+        }
+        bool inFront = true;
+        float x0 = FLT_MAX, y0 = FLT_MAX, x1 = -FLT_MAX, y1 = -FLT_MAX;
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 v = camera.WorldToViewportPoint(item.worldCorners[i], aspect);
+            inFront = inFront && v.z > camera.nearClipPlane;
+            item.corners[i] = {v.x * width, (1 - v.y) * height};
+            x0 = std::min(x0, item.corners[i].x);
+            x1 = std::max(x1, item.corners[i].x);
+            y0 = std::min(y0, item.corners[i].y);
+            y1 = std::max(y1, item.corners[i].y);
+        }
+        const float worldEdge = Vector3::Distance(item.worldCorners[0], item.worldCorners[3]);
+        if (!inFront || worldEdge <= 0) continue;
+        // Pixels per canvas unit: the projected left edge over its length in canvas units.
+        const float screenEdge = std::hypot(item.corners[0].x - item.corners[3].x, item.corners[0].y - item.corners[3].y);
+        const float pixelsPerCanvasUnit = screenEdge / worldEdge * item.scale;
+        item.bounds = {x0, y0, x1 - x0, y1 - y0};
+        item.fontSizePixels *= pixelsPerCanvasUnit;
+        item.outlineWidthPixels *= pixelsPerCanvasUnit;
+        item.scale = pixelsPerCanvasUnit;
+        item.worldSpace = false;
+        placed.push_back(std::move(item));
+    }
+    frame.items = std::move(placed);
+}
 
 void DrawUiFrame(ImDrawList& list, const UiFrame& frame, TextureCache* textures) {
     for (const UiDrawItem& item : frame.items) {
@@ -232,13 +309,12 @@ void DrawUiFrame(ImDrawList& list, const UiFrame& frame, TextureCache* textures)
         case UiDrawKind::Image:
             DrawImage(list, item, color, textures);
             break;
-        case UiDrawKind::RawImage:  // render targets and camera pictures: not drawn yet
-            list.AddQuadFilled(ToIm(item.corners[0]), ToIm(item.corners[1]), ToIm(item.corners[2]),
-                               ToIm(item.corners[3]), color);
+        case UiDrawKind::RawImage:
+            DrawRawImage(list, item, color, textures);
             break;
         case UiDrawKind::Text:
             DrawText(list, PlainText(item.text, item.richText), item.fontSizePixels, item.alignment, item.bounds,
-                     item.wrap, color);
+                     item.wrap, color, item.outlineWidthPixels, ToImColor(item.outlineColor));
             break;
         }
         if (item.clipped) list.PopClipRect();

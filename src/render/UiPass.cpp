@@ -12,6 +12,7 @@ namespace quill::render {
 
 const char* const kLatinFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kJapaneseFontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+const char* const kDisplayFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 UiPass::UiPass(Window& window, float fontSize) {
     IMGUI_CHECKVERSION();
@@ -51,6 +52,21 @@ void UiPass::LoadFonts(float size) {
     merge.PixelSnapH = true;
     japanese_ = io.Fonts->AddFontFromFileTTF(kJapaneseFontPath, size, &merge, io.Fonts->GetGlyphRangesJapanese()) !=
                 nullptr;
+    LoadDisplayFont();
+}
+
+void UiPass::LoadDisplayFont() {
+    std::error_code ec;
+    if (!std::filesystem::exists(kDisplayFontPath, ec)) return;  // large texts scale the UI font up
+    ImFontConfig config;
+    config.OversampleH = 1;
+    ImGui::GetIO().Fonts->AddFontFromFileTTF(kDisplayFontPath, kDisplayFontSize, &config,
+                                             ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+}
+
+ImFont* DisplayFont() {
+    const ImVector<ImFont*>& fonts = ImGui::GetIO().Fonts->Fonts;
+    return fonts.Size > 1 ? fonts[1] : nullptr;
 }
 
 void UiPass::ProcessEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }

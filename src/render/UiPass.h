@@ -2,7 +2,9 @@
 // UiPass: the UI drawn over the scene with Dear ImGui. The UI model's draw lists go to the
 // background list (under any debug window), immediate-mode components draw windows of their
 // own between BeginFrame and EndFrame. Fonts come from the system's font packages: DejaVu
-// Sans for Latin text, merged with Droid Sans Fallback for Japanese.
+// Sans for Latin text, merged with Droid Sans Fallback for Japanese. Large Latin texts (the
+// count-down, "Finish!", comments) draw with a second, display font rasterised at 96 pixels
+// (DejaVu Sans Bold), so they stay sharp instead of blowing up the 22-pixel atlas.
 //
 //   UiLayer    a function that draws into the frame's background list
 //   UiPass     BeginFrame (input and display size) / layers / EndFrame / Render
@@ -12,6 +14,7 @@
 #include <vector>
 
 struct ImDrawList;
+struct ImFont;
 union SDL_Event;
 
 namespace quill::render {
@@ -44,6 +47,7 @@ public:
 
 private:
     void LoadFonts(float size);
+    void LoadDisplayFont();
 
     std::vector<UiLayer> layers_;
     bool inFrame_ = false;
@@ -56,5 +60,9 @@ private:
 // Where the UI fonts are looked for (the Debian font packages' paths).
 extern const char* const kLatinFontPath;
 extern const char* const kJapaneseFontPath;
+extern const char* const kDisplayFontPath;
+inline constexpr float kDisplayFontSize = 96.0f;
+// The display font for large Latin texts; nullptr when its file is missing.
+ImFont* DisplayFont();
 
 }  // namespace quill::render

@@ -1,6 +1,7 @@
 #include "round/InGameView.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "master/ParameterService.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "round/RoundPopups.h"
 #include "common/Service.h"
 #include "common/VelResource.h"
+#include "services/PlayerService.h"
 #include "services/StageService.h"
 #include "round/EscapeRemainIcon.h"
 
@@ -33,6 +35,11 @@ void SetShown(const Component* component, bool shown) {
 
 std::string TextOf(const Text* text) { return text != nullptr ? text->GetText() : std::string(); }
 
+constexpr size_t kBigCountDownChars = 3;     // "3", "2", "1": the full size
+constexpr float kCountDownSize = 240;
+constexpr float kCountDownWordSize = 72;     // the start words, wrapped over the middle
+constexpr float kFinishSize = 128;           // "Finish!" across the middle
+
 }  // namespace
 
 // ---- Start ----------------------------------------------------------------------------------
@@ -40,8 +47,11 @@ std::string TextOf(const Text* text) { return text != nullptr ? text->GetText() 
 void InGameView::Init() {
     SetShown(tutorialUI_.Get(), true);
     if (Text* explain = explainText_.Get()) {
-        explain->SetText(Service::Stage().StartType == StartType::Escape ? "Escape!" : "Chase!");
+        const bool escape = Service::Stage().StartType == StartType::Escape;
+        explain->SetText(escape ? "Escape!" : "Chase!");
+        explain->SetColor(escape ? Color{0.55f, 0.85f, 1, 1} : Color{1, 0.45f, 0.4f, 1});
         SetShown(explain, true);
+        Pop(*explain->GetTransform(), explainPop_, 0, 0.45f);
     }
     SetShown(inGamePanel_.Get(), true);
 }
@@ -84,10 +94,21 @@ Routine InGameView::ShowChasePopup() {
 void InGameView::SetFinishText() {
     Text* text = countDownText_.Get();
     if (text == nullptr) return;
+    countDownPop_.Kill();
     text->GetTransform()->SetLocalScale(Vector3::One());
     SetShown(text, true);
     text->SetColor({1, 1, 1, 1});
     text->SetText("Finish!");
+    text->SetFontSize(kFinishSize);
+    text->SetWrap(false);
+    Pop(*text->GetTransform(), countDownPop_, 0.2f, 0.4f);
+}
+
+// Grows the target from `from` past full size and lets it settle at 1.
+void InGameView::Pop(Transform& target, Tween& running, float from, float duration) {
+    running.Kill();
+    target.SetLocalScale({from, from, from});
+    running = Tweens::Scale(target, 1.0f, duration).SetEase(Ease::OutBack).SetLink(this);
 }
 
 void InGameView::SetTimerText(const std::string& text) {
@@ -102,7 +123,15 @@ void InGameView::SetTimerIcon(float value) {
 }
 
 void InGameView::SetCountDownText(const std::string& text) {
-    if (Text* countDown = countDownText_.Get()) countDown->SetText(text);
+    Text* countDown = countDownText_.Get();
+    if (countDown == nullptr) return;
+    countDown->SetText(text);
+    countDown->SetColor({1, 0.93f, 0.35f, 1});
+    // The digits fill the middle of the screen; the start words that follow them must fit it.
+    const bool digits = text.size() <= kBigCountDownChars;
+    countDown->SetFontSize(digits ? kCountDownSize : kCountDownWordSize);
+    countDown->SetWrap(!digits);
+    Pop(*countDown->GetTransform(), countDownPop_, 1.8f, 0.35f);
 }
 
 void InGameView::SetCountDownActive(bool active) {
@@ -114,14 +143,33 @@ void InGameView::HideCountDownText() {
     Text* text = countDownText_.Get();
     if (text == nullptr) return;
     Transform& transform = *text->GetTransform();
-    Tweens::Scale(transform, 0.0f, 0.6f).OnComplete([this, &transform] {
+    countDownPop_.Kill();
+    countDownPop_ = Tweens::Scale(transform, 0.0f, 0.6f).SetLink(this).OnComplete([this, &transform] {
         SetCountDownActive(false);
         transform.SetLocalScale(Vector3::One());
     });
 }
 
 void InGameView::SetCoinText(const std::string& text) {
-    if (Text* coin = coinText_.Get()) coin->SetText(text);
+    Text* coin = coinText_.Get();
+    if (coin == nullptr) return;
+    coin->SetText(text);
+    const int coins = std::atoi(text.c_str());
+    if (coins > shownCoins_)
+        if (Transform* icon = coinIcon_.Get()) Pop(*icon, coinPop_, 1.5f, 0.3f);
+    shownCoins_ = coins;
+}
+
+void InGameView::Update() {
+    Text* keys = keyText_.Get();
+    const ServiceSet* services = Service::Current();
+    if (keys == nullptr || services == nullptr || !services->PlayerService) return;
+    const int count = services->PlayerService->Key();
+    if (count == shownKeys_) return;
+    keys->SetText(std::to_string(count));
+    if (shownKeys_ >= 0 && count > shownKeys_)
+        if (Transform* icon = keyIcon_.Get()) Pop(*icon, keyPop_, 1.6f, 0.35f);
+    shownKeys_ = count;
 }
 
 void InGameView::SwitchInGamePanel(bool active) { SetShown(inGamePanel_.Get(), active); }
@@ -217,6 +265,8 @@ bool InGameView::IsTutorialShown() const {
     const SceneObject* tutorial = tutorialUI_.Get();
     return tutorial != nullptr && tutorial->ActiveSelf();
 }
+std::string InGameView::KeyText() const { return TextOf(keyText_.Get()); }
+Transform* InGameView::CoinIconTransform() const { return coinIcon_.Get(); }
 Transform* InGameView::CommentTransform() const { return commentText_ ? commentText_->GetTransform() : nullptr; }
 
 void InGameView::RemapReferences(const RefMap& map) {
@@ -237,94 +287,9 @@ void InGameView::RemapReferences(const RefMap& map) {
     map.Remap(interstitialTimer_);
     map.Remap(interstitialArrowTrn_);
     map.Remap(interstitialTimerText_);
-}
-
-// ---- Building -------------------------------------------------------------------------------
-
-namespace {
-
-SceneObject* AddRect(const std::string& name, SceneObject& parent, Vector2 size, Vector2 position, Vector2 anchor) {
-    SceneObject* object = SceneObject::Create(name, parent.GetTransform());
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-Text* AddText(const std::string& name, SceneObject& parent, Vector2 size, Vector2 position, Vector2 anchor,
-              float fontSize) {
-    Text* text = AddRect(name, parent, size, position, anchor)->AddComponent<Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetColor({1, 1, 1, 1});
-    return text;
-}
-
-}  // namespace
-
-void InGameView::BuildScreen(SceneObject& canvas) {
-    const Vector2 top{0.5f, 1}, middle{0.5f, 0.5f}, topLeft{0, 1}, topRight{1, 1}, bottom{0.5f, 0};
-    SceneObject* panel = AddRect("InGamePanel", canvas, {640, 1136}, {}, middle);
-    inGamePanel_ = panel;
-    timerText_ = AddText("TimerText", *panel, {200, 60}, {0, -60}, top, 44);
-    // The clock and the escaper marks are discs (drawn as plain squares if the image is missing).
-    const SpriteRef disc = VelResource::LoadSprite("UI/Disc");
-    Image* icon = AddRect("TimerIcon", *panel, {60, 60}, {-130, -60}, top)->AddComponent<Image>();
-    icon->SetSprite(disc);
-    icon->SetType(ImageType::Filled);
-    icon->SetFillMethod(FillMethod::Radial360);
-    timerIcon_ = icon;
-    coinText_ = AddText("CoinText", *panel, {160, 50}, {-100, -60}, topRight, 36);
-    SceneObject* count = AddRect("EscapeCountPanel", *panel, {400, 50}, {220, -130}, topLeft);
-    escapeCountPanel_ = count;
-    escapeCountGrid_ = count->AddComponent<GridLayoutGroup>();
-    escapeIconTemplate_ = SceneObject::CreateTemplate("EscapeIcon");
-    escapeIconTemplate_->AddComponent<RectTransform>();
-    // Both looks fill the icon's cell, a little inside it so that neighbours stand apart.
-    const auto fillCell = [](SceneObject& look) {
-        RectTransform* rect = look.AddComponent<RectTransform>();
-        rect->SetAnchors({0, 0}, {1, 1});
-        rect->SetSizeDelta({-6, -6});
-    };
-    SceneObject* caughtLook = escapeIconTemplate_->CreateChild("Caught");
-    fillCell(*caughtLook);
-    Image* caughtImage = caughtLook->AddComponent<Image>();
-    caughtImage->SetColor({0.4f, 0.4f, 0.4f, 1});
-    caughtImage->SetSprite(disc);
-    SceneObject* runningLook = escapeIconTemplate_->CreateChild("Running");
-    fillCell(*runningLook);
-    Image* runningImage = runningLook->AddComponent<Image>();
-    runningImage->SetColor({0.2f, 0.5f, 1, 1});
-    runningImage->SetSprite(disc);
-    auto* iconLooks = escapeIconTemplate_->AddComponent<EscapeRemainIcon>();
-    iconLooks->activeIcons_ = {Ref<SceneObject>(caughtLook), Ref<SceneObject>(runningLook)};
-    commentText_ = AddText("CommentText", *panel, {560, 80}, {0, 200}, middle, 48);
-    commentText_->Owner()->SetActive(false);
-
-    SceneObject* tutorial = AddRect("TutorialUI", canvas, {500, 120}, {0, 200}, bottom);
-    AddText("TutorialText", *tutorial, {500, 120}, {}, middle, 32)->SetText("Swipe to steer");
-    tutorialUI_ = tutorial;
-    tutorial->SetActive(false);
-    explainText_ = AddText("ExplainText", canvas, {560, 100}, {0, 120}, middle, 56);
-    explainText_->Owner()->SetActive(false);
-    countDownText_ = AddText("CountDownText", canvas, {560, 140}, {}, middle, 96);
-    countDownText_->Owner()->SetActive(false);
-
-    SceneObject* halfTime = AddRect("HalfTimeCountDownPanel", canvas, {200, 200}, {0, 260}, middle);
-    halfTimerArrowTrn_ = AddRect("Arrow", *halfTime, {20, 90}, {}, middle)->GetTransform();
-    halfTimeCountDownText_ = AddText("HalfTimeCountDownText", *halfTime, {200, 200}, {}, middle, 72);
-    halfTimeCountDownPanel_ = halfTime;
-    halfTime->SetActive(false);
-    SceneObject* warning = AddRect("InterstitialTimer", canvas, {160, 160}, {-110, -260}, topRight);
-    interstitialArrowTrn_ = AddRect("Arrow", *warning, {16, 70}, {}, middle)->GetTransform();
-    interstitialTimerText_ = AddText("InterstitialTimerText", *warning, {160, 160}, {}, middle, 56);
-    interstitialTimer_ = warning;
-    warning->SetActive(false);
-    SceneObject* escape = AddRect("InterstitialEscapeButton", canvas, {120, 120}, {-80, -80}, topRight);
-    escape->AddComponent<Image>();
-    interstitialEscapeButton_ = escape->AddComponent<Button>();
-    escape->SetActive(false);
+    map.Remap(coinIcon_);
+    map.Remap(keyText_);
+    map.Remap(keyIcon_);
 }
 
 }  // namespace quill

@@ -4,6 +4,10 @@
 // the interstitial warning and the escape button of an interstitial that does not close.
 // Every element is optional: a screen without one simply skips it.
 //
+// Motion: every count-down number, "Finish!" and the start text pop in (grow past full size and
+// settle); the coin icon jumps on every coin, the key icon on every key; the comment grows,
+// holds and shrinks away. The key count follows the player record's keys while the view runs.
+//
 //   start       Init / SetInGameUI / HideTutorialUI / ShowChasePopup (over SetPopups)
 //   texts       SetCountDownText / SetCountDownActive / HideCountDownText / SetFinishText /
 //               SetTimerText / SetTimerIcon / SetCoinText / ShowComment
@@ -11,7 +15,8 @@
 //               ShowHalfTimePopup / SwitchInGamePanel
 //   ads         SetInterstitialCancelEvent / SetInterstitialEscapeButtonActive /
 //               ShowInterstitialWarning / HideInterstitialTimer
-//   building    BuildScreen: the default layout, made in code
+//   building    BuildScreen: the default layout, made in code (InGameViewLayout.cpp): a
+//               safe-area frame, by-height scaling on screens wider than 640 x 1136
 
 #include <functional>
 #include <memory>
@@ -22,6 +27,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
 
 namespace quill {
 
@@ -88,7 +94,10 @@ public:
     int ActiveEscapeIcons() const { return static_cast<int>(escapeIconList_.size()); }
     bool IsTutorialShown() const;
     Transform* CommentTransform() const;
+    std::string KeyText() const;
+    Transform* CoinIconTransform() const;
 
+    void Update() override;                     // the key count
     void RemapReferences(const RefMap& map) override;
 
     // ---- Elements (set on the scene object or by BuildScreen) --------------------------------
@@ -110,10 +119,24 @@ public:
     Ref<SceneObject> interstitialTimer_;
     Ref<Transform> interstitialArrowTrn_;
     Ref<Text> interstitialTimerText_;
+    Ref<Transform> coinIcon_;                   // jumps on every coin
+    Ref<Text> keyText_;                         // the player's keys
+    Ref<Transform> keyIcon_;                    // jumps on every key
     std::shared_ptr<RoundPopups> popups_;      // the chase offer and the half-time break
 
 private:
+    void Pop(Transform& target, Tween& running, float from, float duration);
+    void BuildHud(SceneObject& panel);
+    void BuildCentreTexts(SceneObject& frame);
+    void BuildHalfTimeAndAds(SceneObject& frame, SceneObject& canvas);
+
     float timerStartValue_ = 0;
+    int shownCoins_ = 0;
+    int shownKeys_ = -1;                        // -1: not shown yet
+    Tween countDownPop_;
+    Tween explainPop_;
+    Tween coinPop_;
+    Tween keyPop_;
     Sequence commentSequence_;
     std::vector<Ref<EscapeRemainIcon>> escapeIconList_;
     Sequence interstitialCountDown_;

@@ -42,6 +42,18 @@ PopupFrame BuildPopupFrame(const std::string& name, Vector2 windowSize, bool wit
 // Points the base popup's parts at the frame's.
 void WirePopup(BasePopup& popup, const PopupFrame& frame);
 
+// Adds the component T of a popup whose own parts take the place of the text and the yes
+// button: the frame's description and yes button are hidden, the rest is wired.
+template <class T>
+T* AddPartsPopup(PopupFrame& frame) {
+    frame.description->Owner()->SetActive(false);
+    frame.yes.button->Owner()->SetActive(false);
+    T* popup = frame.root->AddComponent<T>();
+    WirePopup(*popup, frame);
+    popup->yesBtn_ = Ref<Button>();
+    return popup;
+}
+
 // Registers "CmnPopup" under the popup folder and the popup manager's object, replacing
 // earlier registrations.
 void RegisterCommonPopupTemplates(AssetRegistry& registry);

@@ -1,5 +1,7 @@
 #include "screens/UiBuild.h"
 
+#include "common/VelResource.h"
+
 namespace quill::UiBuild {
 
 RectTransform* AddRect(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position) {
@@ -27,6 +29,18 @@ SceneObject* AddPanel(SceneObject& parent, const std::string& name, Vector2 size
     SceneObject* panel = AddRect(parent, name, size, position)->Owner();
     AddImage(*panel, color);
     return panel;
+}
+
+Image* AddShape(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color) {
+    Image* image = AddPanel(parent, name, size, position, color)->GetComponent<Image>();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Image* AddDisc(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color) {
+    Image* image = AddShape(parent, name, size, position, color);
+    image->SetSprite(VelResource::LoadSprite("UI/Disc"));
+    return image;
 }
 
 Text* AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vector2 size,

@@ -29,6 +29,21 @@ SceneObject* AddPanel(SceneObject& parent, const std::string& name, Vector2 size
 Text* AddLabel(SceneObject& parent, const std::string& name, const std::string& text, Vector2 size,
                Vector2 position, float fontSize = 28);
 
+// A child panel that does not catch touches (a flat shape of a picture).
+Image* AddShape(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color);
+// A child disc of `size` (the shipped white disc "UI/Disc" tinted `color`) that does not catch
+// touches: coins, keys, heads, the roulette's bands.
+Image* AddDisc(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color);
+
+// The colours of the result and reward popups until the game's art lands.
+namespace Palette {
+inline constexpr Color Gold{1.0f, 0.78f, 0.16f, 1};    // coins, lit keys, buy buttons
+inline constexpr Color Green{0.2f, 0.66f, 0.32f, 1};   // rewarded-video buttons
+inline constexpr Color Blue{0.2f, 0.5f, 0.86f, 1};     // play again
+inline constexpr Color Grey{0.55f, 0.56f, 0.6f, 1};    // leave buttons
+inline constexpr Color Ink{0.16f, 0.16f, 0.22f, 1};    // dark text and parts
+}  // namespace Palette
+
 struct ButtonParts {
     Button* button = nullptr;
     Text* label = nullptr;

@@ -129,6 +129,12 @@ void GimmickService::UnlockAfterNextGimmick() {
 
 // ---- Half time --------------------------------------------------------------------------------
 
+const ParkourGimmickEntity* GimmickService::GetGimmickEntity(int32_t id) const {
+    for (const ParkourGimmickEntity& gimmick : master_.ParkourGimmickList)
+        if (gimmick.Id == id) return &gimmick;
+    return nullptr;
+}
+
 const ParkourGimmickEntity* GimmickService::GetHalfTimeGimmickEntity(int32_t id) const {
     std::vector<const ParkourGimmickEntity*> released;
     for (const ParkourGimmickEntity& gimmick : master_.ParkourGimmickList) {

@@ -55,6 +55,9 @@ public:
     // The unlock order: released, scheduled-by-a-season gimmicks not yet owned, by season (stable).
     std::vector<const ParkourGimmickEntity*> GetSortedLockGimmickList() const;
 
+    // The first gimmick row with this Id (released or not), or nullptr.
+    const ParkourGimmickEntity* GetGimmickEntity(int32_t id) const;
+
     // ---- Half time ------------------------------------------------------------------------------
     // The released gimmick with this Id, else a uniformly drawn released gimmick (owned or not),
     // else nullptr.

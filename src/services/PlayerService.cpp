@@ -1,5 +1,6 @@
 #include "services/PlayerService.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -55,6 +56,7 @@ bool PlayerService::BgMovie() const { return Read().EnableBgMovie; }
 bool PlayerService::IsTutorial() const { return Read().IsTutorial; }
 const std::string& PlayerService::PlayerName() const { return Read().PlayerName; }
 bool PlayerService::IsAgreeServiceTerms() const { return Read().IsAgreeServiceTerms; }
+int32_t PlayerService::GameVersion() const { return Read().GameVersion; }
 const std::string& PlayerService::MasterEnv() const { return Read().MasterEnv; }
 int32_t PlayerService::CurrentStageNum() const { return Read().CurrentStageNum; }
 int32_t PlayerService::PlayerSkinId() const { return Read().PlayerSkinId; }
@@ -85,6 +87,31 @@ bool PlayerService::PayCoin(int32_t num) {
     player.Coin -= num;
     SaveRecord();
     return true;
+}
+
+void PlayerService::SetCoin(int32_t num) {
+    Change().Coin = num;
+    SaveRecord();
+}
+
+void PlayerService::SetCurrentStageNum(int32_t num) {
+    Change().CurrentStageNum = num;
+    SaveRecord();
+}
+
+void PlayerService::DecreaseCurrentStageNum() {
+    PlayerEntity& player = Change();
+    player.CurrentStageNum = std::max(1, player.CurrentStageNum - 1);
+    SaveRecord();
+}
+
+int32_t PlayerService::NextGimmickId() const { return Read().NextGimmickId; }
+int32_t PlayerService::NextGimmickSeasonId() const { return Read().NextGimmickSeasonId; }
+bool PlayerService::HasInitGimmick() const { return Read().HasInitGimmick; }
+
+void PlayerService::SetHasInitGimmick(bool done) {
+    Change().HasInitGimmick = done;
+    SaveRecord();
 }
 
 void PlayerService::SetKey(int32_t num) {
@@ -147,7 +174,14 @@ void PlayerService::SetShareMyData(bool share) {
 }
 
 void PlayerService::SetMasterEnv() {
-    const std::string env = Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv);
+    SetMasterEnv(Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv));
+}
+
+std::string PlayerService::RemoteMasterEnv() const {
+    return Service::Analytics().GetRemoteConfigValue(kMasterEnvKey, kDefaultMasterEnv);
+}
+
+void PlayerService::SetMasterEnv(const std::string& env) {
     PlayerEntity& player = Change();
     if (player.MasterEnv != env) {
         DebugLog::Write("マスター環境が" + player.MasterEnv + " => " + env + "変更されたのでGameVersionをリセットする");

@@ -41,6 +41,7 @@ public:
     const std::string& PlayerName() const;
     bool IsAgreeServiceTerms() const;
     const std::string& MasterEnv() const;
+    int32_t GameVersion() const;                 // the game master's version on this device
     int32_t CurrentStageNum() const;
     int32_t PlayerSkinId() const;
     int32_t PlayerNormalSkinParamCount() const;
@@ -61,6 +62,8 @@ public:
     // negative num. Record save.
     bool PayCoin(int32_t num);
     void SetKey(int32_t num);                    // record save
+    void SetCoin(int32_t num);                   // the debug menu's coin count; record save
+    void SetCurrentStageNum(int32_t num);        // the debug menu's stage jumps; record save
 
     // ---- Settings -------------------------------------------------------------------------------
     void SetSeVolume(float val);                 // the audio manager's first; record save
@@ -77,11 +80,20 @@ public:
     // differs from the stored one, GameVersion is reset to 0 so the game master is fetched again.
     // Not saved.
     void SetMasterEnv();
+    void SetMasterEnv(const std::string& env);   // the same with a given environment
+    std::string RemoteMasterEnv() const;         // the remote configuration's ("prd" by default)
 
     // ---- Progress -------------------------------------------------------------------------------
     void SetPlayerSkinId(int32_t skinId);        // full save
     void SetPlayerItemId(int32_t itemId);        // full save
     void InCreaseCurrentStageNum();              // += 1; record save
+    // -= 1 (not below 1): the clear popup's play-again plays the cleared stage again. Record save.
+    void DecreaseCurrentStageNum();
+    // The gimmick schedule the stage play flow reads (memory-only fields of the record).
+    int32_t NextGimmickId() const;
+    int32_t NextGimmickSeasonId() const;
+    bool HasInitGimmick() const;
+    void SetHasInitGimmick(bool done);           // record save
     void AddToPlayerNormalSkinParamCount(int32_t count);  // record save
     void AddToPlayerItemParamCount(int32_t count);        // not saved
     void SetLastSendStartOrderId(int32_t id);    // record save

@@ -36,7 +36,15 @@ const CameraSlot kSlots[] = {
     // In front of the characters, who turn to (0, -180, 0) at the finish to face it.
     {"FinishCam", &CameraManager::FinishCam, 50, {0, 2.5f, -5.0f}, 0.4f},
     {"LoseCam", &CameraManager::LoseCam, 60, {1.5f, 2.0f, 3.5f}, 0.4f},
+    // The new home screen films the player from the front, lower and closer than the classic
+    // home view, which it replaces.
+    {"NewReadyCam", &CameraManager::NewReadyCam, 6, {0.8f, 2.4f, 5.0f}, 0.0f},
 };
+
+// The gimmick popups look at the course from high above while their panels are up: after the
+// finish and over the half-time view, so it outranks every round view.
+constexpr int kGimmickPanelPriority = 70;
+constexpr Vector3 kGimmickPanelOffset{0, 22.0f, -10.0f};
 
 }  // namespace
 
@@ -67,6 +75,15 @@ StageRig BuildStageRig() {
         rig.cameras->*slot.field = camera;
         object->SetActive(slot.field == &CameraManager::ReadyCam);
     }
+    SceneObject* panelCam = SceneObject::Create("GimmickPanelCam", managerObject->GetTransform());
+    auto* panelView = panelCam->AddComponent<VirtualCamera>();
+    panelView->priority = kGimmickPanelPriority;
+    panelView->followOffset = kGimmickPanelOffset;
+    panelView->aimOffset = {0, kAimHeight, 0};
+    panelView->fieldOfView = 50;
+    panelCam->GetTransform()->SetRotation(Quaternion::LookRotation(panelView->aimOffset - kGimmickPanelOffset));
+    panelCam->SetActive(false);
+    rig.cameras->GimmickPanelCam = panelCam;
 
     // The fade volume is a trigger box carried by a kinematic body, so the static walls it
     // passes through report to it.
@@ -90,6 +107,11 @@ void AimStageRig(const StageRig& rig, Transform& player) {
             camera->lookAt = &player;
         }
     }
+    if (SceneObject* panelCam = rig.cameras->GimmickPanelCam.Get())
+        if (auto* camera = panelCam->GetComponent<VirtualCamera>()) {
+            camera->follow = &player;
+            camera->lookAt = &player;
+        }
 }
 
 }  // namespace quill

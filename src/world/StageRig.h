@@ -1,6 +1,7 @@
 #pragma once
 // StageRig: what the round's scene holds around a course — the sun, the main camera with its
-// brain, the round's virtual cameras under CameraManager, and the wall-fade volume. In the
+// brain, the round's virtual cameras under CameraManager (the home views, classic and new, the
+// gimmick-panel view and the round's), and the wall-fade volume. In the
 // shipped scene these are placed by hand; a scene built in code (the window's round, the
 // screenshot command) builds them here, with the same priorities and blends.
 //

@@ -30,6 +30,7 @@
 #include "round/InGameInstance.h"
 #include "round/RunningRound.h"
 #include "round/InGameModel.h"
+#include "storage/PlayerDataStore.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TempDir.h"
 #include "world/StageCourse.h"
@@ -147,32 +148,54 @@ protected:
     fs::path tables;
 };
 
-TEST_F(GameProgramTest, BootsThenPlaysRoundAfterRoundOnTheSameStage) {
+TEST_F(GameProgramTest, BootsThenPlaysStageAfterStageThroughTheHomeScreenAndTheResultSequence) {
     Pack();
-    GameProgram program(Headless(2));
+    GameProgram program(Headless(3));
     ASSERT_TRUE(program.Prepare({})) << program.Error();
     EXPECT_EQ(program.RunHeadless(), 0);
     EXPECT_EQ(program.Status().state, BootStatus::State::Finished);
     const std::vector<std::string> lines = ReportLines();
-    ASSERT_EQ(lines.size(), 2u);
-    for (const std::string& line : lines) {
-        EXPECT_NE(line.find("\"stage\":1"), std::string::npos) << line;
-        EXPECT_NE(line.find("\"result\":"), std::string::npos) << line;
-    }
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("\"seed\":7"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("\"seed\":8"), std::string::npos) << lines[1];
 
-    // The rounds are the course's own with its items, and the bot steers the player through
-    // the joystick: it runs for the coins, and the two seeds play differently.
+    // The bot taps start on each home screen and answers the popups; every round's counters
+    // move as a player's would: a clear moves on a stage and banks the round's coins.
+    int expectedStage = 1;
     int coins = 0;
-    std::vector<nlohmann::json> rounds;
     for (const std::string& line : lines) {
-        rounds.push_back(nlohmann::json::parse(line));
-        coins += rounds.back().at("coins").get<int>();
-        rounds.back().erase("seed");
+        const nlohmann::json round = nlohmann::json::parse(line);
+        EXPECT_EQ(round.at("stage_before"), expectedStage) << line;
+        EXPECT_EQ(round.at("stage"), expectedStage) << line;
+        const bool cleared = round.at("result") == "Clear";
+        if (cleared) {
+            EXPECT_GE(round.at("coins_banked").get<int>(), round.at("coins").get<int>()) << line;
+        }
+        expectedStage = round.at("stage_after").get<int>();
+        EXPECT_EQ(expectedStage, round.at("stage_before").get<int>() + (cleared ? 1 : 0)) << line;
+        EXPECT_EQ(round.at("popups").front(), cleared ? "ClearPopup" : "GameOverPopup") << line;
+        coins = round.at("coin_total").get<int>();
     }
     EXPECT_GT(coins, 0);
-    EXPECT_NE(rounds[0], rounds[1]);
+
+    // The player record holds what the report says, and the first round ended the tutorial.
+    PlayerDataStore players;
+    ASSERT_EQ(players.InitPlayerDAO(), 0);
+    players.CachePlayerData();
+    ASSERT_TRUE(players.PlayerEntity);
+    EXPECT_EQ(players.PlayerEntity->Value().CurrentStageNum, expectedStage);
+    EXPECT_EQ(players.PlayerEntity->Value().Coin, coins);
+    EXPECT_FALSE(players.PlayerEntity->Value().IsTutorial);
+}
+
+TEST_F(GameProgramTest, TheHeadlessEndGoesThroughTheBackgroundStepAndSchedulesTheReminders) {
+    Pack();
+    GameProgram program(Headless(1));
+    ASSERT_TRUE(program.Prepare({})) << program.Error();
+    EXPECT_EQ(program.RunHeadless(), 0);
+    const std::string schedule = test::ReadFile(AppFolders::DataDir() / "notifications.json");
+    EXPECT_NE(schedule.find("\"scheduled\": ["), std::string::npos) << schedule;
+    EXPECT_EQ(schedule.find("\"scheduled\": []"), std::string::npos) << schedule;
 }
 
 TEST_F(GameProgramTest, PlaysTheChosenStageOnTheChosenSide) {

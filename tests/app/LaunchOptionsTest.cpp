@@ -9,7 +9,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     const auto parse = ParseLaunchOptions({"--headless", "--autoplay", "--rounds", "3", "--seed",
                                            "42", "--stage", "12", "--side", "chase", "--data-dir", "/tmp/q", "--cdn-dir", "out/cdn",
                                            "--env", "testA", "--report", "-", "--screenshot",
-                                           "a.png", "--at", "2.5", "--size", "640x1136"});
+                                           "a.png", "--at", "2.5", "--size", "640x1136", "--debug-menu",
+                                           "--debug", "coins=250;stage=12"});
     ASSERT_TRUE(parse.ok()) << parse.error;
     const LaunchOptions& o = *parse.value;
     EXPECT_TRUE(o.headless);
@@ -26,6 +27,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.screenshotAt, 2.5);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 1136);
+    EXPECT_TRUE(o.debugMenu);
+    EXPECT_EQ(o.debug, "coins=250;stage=12");
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {

@@ -57,7 +57,7 @@ TEST(SafeAreaBounds, WholeScreenAreaLeavesAnchorsInsideTheScreen) {
 
 TEST(SafeAreaBounds, NotchAndBottomInsetsAreKeptClearButUpTo41TopPixelsAreIgnored) {
     // 1000 x 2000 screen, 100 px cut at the bottom, 141 px at the top, 50 px at each side.
-    const PixelRect safe{50, 100, 900, 1759};
+    const ScreenRect safe{50, 100, 900, 1759};
     const RectAnchors clamped = SafeAreaBounds::SafeAnchors({0, 0, 1, 1}, safe, 1000, 2000);
     EXPECT_FLOAT_EQ(clamped.minX, 0.05f);
     EXPECT_FLOAT_EQ(clamped.maxX, 0.95f);

@@ -18,7 +18,7 @@
 #include "platform/os/ProgramPath.h"
 #include "render/GameView.h"
 #include "support/TempDir.h"
-#include "support/VirtualDisplayTest.h"
+#include "support/PictureDisplay.h"
 
 namespace quill {
 namespace {
@@ -58,11 +58,11 @@ std::map<std::string, std::string> Probe(const std::string& file) {
     return out;
 }
 
-class CreativeRecordingTest : public quill::testing::VirtualDisplayTest {
+class CreativeRecordingTest : public test::PictureDisplay<::testing::Test> {
 protected:
     void SetUp() override {
-        VirtualDisplayTest::SetUp();
-        if (!IsSkipped() && FindOnPath("ffprobe").empty()) GTEST_SKIP() << "ffprobe is not installed (Debian package ffmpeg)";
+        if (!DisplayRunning()) GTEST_SKIP() << DisplayProblem();
+        if (FindOnPath("ffprobe").empty()) GTEST_SKIP() << "ffprobe is not installed (Debian package ffmpeg)";
     }
 };
 

@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "MonetizationFixture.h"
+#include "debug/DebugActions.h"
+#include "platform/os/AppFolders.h"
+#include "support/TempFolder.h"
 #include "common/VelAudioManager.h"
 #include "platform/core/SceneObject.h"
 #include "monetization/AnalyticsService.h"
@@ -140,6 +143,25 @@ TEST_F(AdServiceTest, ASecondRequestWithinTheIntervalFails) {
     now += 1;
     RequestInterstitial(*ads, calls);
     EXPECT_TRUE(Sdk().IsFullscreenShowing());
+}
+
+TEST_F(AdServiceTest, TheDebugMenusManualClockMovesTheIntervalRule) {
+    test::TempFolder settings;  // the debug menu keeps its manual time in the save file
+    AppFolders::SetDataDir(settings.path());
+    Params({{"fullscreen_ad_rate", 1}, {"fullscreen_ad_interval", 30}});
+    auto ads = Booted();
+    Calls calls;
+    RequestInterstitial(*ads, calls);
+    WatchToTheEnd();
+    Seconds(1.0);  // the next ad has loaded
+    now += 10;
+    RequestInterstitial(*ads, calls);
+    EXPECT_EQ(calls.failed, 1) << "10 s into the 30-s interval";
+    DebugMenu::AddToClock(DebugMenu::ClockUnit::Minute, 1);  // the time page's minute plus
+    RequestInterstitial(*ads, calls);
+    EXPECT_TRUE(Sdk().IsFullscreenShowing()) << "the game's clock is a minute on: the interval is over";
+    VelTimeUtil::SetManualOffset(0);
+    AppFolders::SetDataDir({});
 }
 
 TEST_F(AdServiceTest, ARateOfZeroNeverShowsOneAlwaysDoesAndHalfSplitsTheDraws) {

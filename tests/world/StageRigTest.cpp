@@ -60,5 +60,29 @@ TEST(StageRig, TheFinishCameraStandsWhereTheFinishingCharactersTurnToFace) {
     EXPECT_GT(offset.y, 0.0f);
 }
 
+TEST(StageRig, TheHomeViewsStartWithTheClassicOneAndTheNewHomeAndGimmickViewsFollowThePlayer) {
+    World world;
+    const StageRig rig = BuildStageRig();
+    SceneObject* player = SceneObject::Create("Player");
+    AimStageRig(rig, *player->GetTransform());
+    CameraManager& cameras = *rig.cameras;
+    ASSERT_TRUE(cameras.NewReadyCam);
+    ASSERT_TRUE(cameras.GimmickPanelCam);
+    EXPECT_TRUE(cameras.ReadyCam->Owner()->ActiveSelf());
+    EXPECT_FALSE(cameras.NewReadyCam->Owner()->ActiveSelf());
+    EXPECT_FALSE(cameras.GimmickPanelCam->ActiveSelf());
+    // The new home view replaces the classic one; the gimmick view outranks every round view
+    // (it comes on after the finish and over half time).
+    EXPECT_GT(cameras.NewReadyCam->priority, cameras.ReadyCam->priority);
+    EXPECT_LT(cameras.NewReadyCam->priority, cameras.StartWaitCam->priority);
+    const VirtualCamera* panel = cameras.GimmickPanelCam->GetComponent<VirtualCamera>();
+    ASSERT_NE(panel, nullptr);
+    for (const VirtualCamera* round : {cameras.PlayingCam.Get(), cameras.HalfTimeCam.Get(), cameras.FinishCam.Get(),
+                                       cameras.LoseCam.Get()})
+        EXPECT_GT(panel->priority, round->priority);
+    EXPECT_EQ(cameras.NewReadyCam->follow, player->GetTransform());
+    EXPECT_EQ(panel->lookAt, player->GetTransform());
+}
+
 }  // namespace
 }  // namespace quill

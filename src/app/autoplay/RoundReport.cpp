@@ -1,5 +1,7 @@
 #include "app/autoplay/RoundReport.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
@@ -7,13 +9,30 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
 #include "round/InGameModel.h"
-#include "world/setup/RoundSetup.h"
+#include "platform/core/World.h"
+#include "round/InGameInstance.h"
+#include "screens/flow/GlobalInGamePresenter.h"
 #include "services/StageService.h"
 
 namespace quill {
 
-RoundReport::RoundReport(RoundSetup& scene, uint64_t seed) : scene_(scene), seed_(seed) {
-    for (CharacterPresenter* character : scene.Characters()) {
+namespace {
+
+// The running round's characters in id order.
+std::vector<CharacterPresenter*> RoundCharacters() {
+    std::vector<CharacterPresenter*> out;
+    for (CharacterPresenter* character : World::Current().FindObjectsOfType<CharacterPresenter>(true))
+        if (character->Model) out.push_back(character);
+    std::stable_sort(out.begin(), out.end(), [](const CharacterPresenter* a, const CharacterPresenter* b) {
+        return a->Model->CharacterID < b->Model->CharacterID;
+    });
+    return out;
+}
+
+}  // namespace
+
+RoundReport::RoundReport(uint64_t seed) : seed_(seed) {
+    for (CharacterPresenter* character : RoundCharacters()) {
         auto log = std::make_shared<CharacterLog>();
         CharacterModel& model = *character->Model;
         log->id = model.CharacterID;
@@ -23,7 +42,9 @@ RoundReport::RoundReport(RoundSetup& scene, uint64_t seed) : scene_(scene), seed
             [log](CharacterStateType type) { ++log->states[ToString(type)]; }));
         characters_.push_back(log);
     }
-    streams_.push_back(scene.Model().CurrentInGameState.Subscribe([this](InGameStateType state) {
+    InGameModel* round = InGameInstance::Model();
+    if (round == nullptr) return;
+    streams_.push_back(round->CurrentInGameState.Subscribe([this](InGameStateType state) {
         if (state == InGameStateType::Play && countdownStart_ < 0) countdownStart_ = Time::Now();
     }));
     streams_.push_back(MessageBroker::Default().Receive().Subscribe([this](const std::string& message) {
@@ -47,8 +68,9 @@ int RoundReport::Catches() const {
 }
 
 std::string RoundReport::ToJson() const {
-    const InGameModel& round = scene_.Model();
-    const CharacterPresenter* player = scene_.Player();
+    static const InGameModel none{std::nullopt};
+    const InGameModel& round = InGameInstance::Model() != nullptr ? *InGameInstance::Model() : none;
+    const CharacterPresenter* player = InGameInstance::I ? InGameInstance::I->PlayerPresenter.Get() : nullptr;
     const bool escaping = player != nullptr && player->Model->CurrentMoveType == CharacterMoveType::Escape;
     const int orderId = round.StageOrderEntity ? round.StageOrderEntity->Id : 0;
     nlohmann::ordered_json line;
@@ -73,7 +95,25 @@ std::string RoundReport::ToJson() const {
         characters.push_back(entry);
     }
     line["characters"] = characters;
+    if (flow_) {
+        const FlowPass& pass = *flow_;
+        line["stage_before"] = pass.stageBefore;
+        line["stage_after"] = pass.stageAfter;
+        line["coins_spent"] = pass.coinsBefore - pass.coinsAtStart;
+        line["coins_banked"] = pass.coinsAfter - pass.coinsAtStart;
+        line["coin_total"] = pass.coinsAfter;
+        line["keys_before"] = pass.keysBefore;
+        line["keys_after"] = pass.keysAfter;
+        line["gauges"] = {{"normal_skin", pass.normalSkinGauge}, {"item", pass.itemGauge}, {"skill", pass.skillGauge}};
+        line["popups"] = pass.popups;
+        line["ads"] = ads_;
+    }
     return line.dump();
+}
+
+void RoundReport::AddFlow(const FlowPass& pass, std::vector<std::string> ads) {
+    flow_ = std::make_shared<const FlowPass>(pass);
+    ads_ = std::move(ads);
 }
 
 }  // namespace quill

@@ -2,7 +2,10 @@
 // RoundReport: how one round went, as one JSON line — the stage, the player's side and result,
 // why it finished, coins, time left, game time from the start of the countdown to the result,
 // catches, escapers left, the seed, and per character its id, side and the states it passed
-// through with how often it entered each.
+// through with how often it entered each. In the whole game (the scene "InGame") the line also
+// carries what the stage play flow did around the round (AddFlow): the stage before and after,
+// the coins spent on the home screen, the coins banked by the result and the player's total,
+// keys, gauges, the popups shown and the ads shown.
 
 #include <cstdint>
 #include <map>
@@ -16,11 +19,14 @@
 namespace quill {
 
 class RoundSetup;
+struct FlowPass;
 
 class RoundReport {
 public:
-    // Starts listening to the round of `scene` (call right after Start).
-    RoundReport(RoundSetup& scene, uint64_t seed);
+    // Starts listening to the round that runs now (call right after it started): its model and
+    // characters are the running round's.
+    explicit RoundReport(uint64_t seed);
+    RoundReport(RoundSetup& scene, uint64_t seed) : RoundReport(seed) {}
     ~RoundReport();
     RoundReport(const RoundReport&) = delete;
     RoundReport& operator=(const RoundReport&) = delete;
@@ -28,6 +34,8 @@ public:
     bool HasResult() const { return !result_.empty(); }
     // The report line (no trailing newline).
     std::string ToJson() const;
+    // What the flow did around the round; `ads` lists the full-screen ads shown, in order.
+    void AddFlow(const FlowPass& pass, std::vector<std::string> ads);
     int Catches() const;
 
 private:
@@ -37,8 +45,9 @@ private:
         std::map<std::string, int> states;
     };
 
-    RoundSetup& scene_;
     uint64_t seed_;
+    std::shared_ptr<const FlowPass> flow_;
+    std::vector<std::string> ads_;
     std::vector<std::shared_ptr<CharacterLog>> characters_;
     std::string result_;
     double countdownStart_ = -1;

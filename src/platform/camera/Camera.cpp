@@ -44,7 +44,7 @@ Camera* Camera::Main() {
     if (registry == nullptr) return nullptr;
     Camera* best = nullptr;
     for (Camera* c : registry->Cameras()) {
-        if (!c->IsActiveAndEnabled() || !c->Owner()->CompareTag(MainCameraTag)) continue;
+        if (!c->IsActiveAndEnabled() || !c->Owner()->CompareTag(MainCameraTag) || c->targetTexture) continue;
         if (best == nullptr || c->depth > best->depth) best = c;
     }
     return best;

@@ -5,8 +5,12 @@
 //   lens          fieldOfView (vertical, degrees) / nearClipPlane / farClipPlane
 //   matrices      WorldToCameraMatrix / ProjectionMatrix (GL clip space)
 //   projection    WorldToViewportPoint (0..1 across the view, y up, z = depth)
+//   target        targetTexture: draw into a RenderTexture instead of the screen
 //   lookup        Main()
 
+#include <memory>
+
+#include "platform/camera/RenderTexture.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -23,6 +27,9 @@ public:
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.55f, 0.75f, 0.95f, 1.0f};  // what the view is cleared to
     int depth = 0;                                   // among several main cameras, the higher wins
+    // When set, the camera draws into this texture (before the screen is drawn) and not onto
+    // the screen; a camera with a target is never the main camera.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // World space -> camera space (x right, y up, z forward), scale ignored.
     Matrix4 WorldToCameraMatrix() const;

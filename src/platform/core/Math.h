@@ -5,7 +5,7 @@
 //   Vector2      2D vector (UI, joystick)
 //   Vector3      3D vector with the usual helpers (Lerp, MoveTowards, Angle, ProjectOnPlane)
 //   Quaternion   rotation: Euler, AngleAxis, LookRotation, Slerp, EulerAngles, Angle
-//   Mathf        scalar helpers (Clamp, Lerp, MoveTowards, Repeat, DeltaAngle, SmoothDamp)
+//   Mathf        scalar helpers (Clamp, Lerp, MoveTowards, Repeat, PingPong, DeltaAngle, SmoothDamp)
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +29,11 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 // Wraps t into [0, length).
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+// Goes from 0 up to length and back down again as t grows (t = length: at the top).
+inline float PingPong(float t, float length) {
+    const float r = Repeat(t, length * 2.0f);
+    return length - std::fabs(r - length);
+}
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 inline float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);

@@ -2,7 +2,9 @@
 // Text: a string drawn in its rectangle. FontSize is in canvas units (the renderer multiplies
 // by the canvas scale); Alignment places the block; lines wrap at the rectangle's width unless
 // wrapping is off. With RichText on, <color=#rrggbb>...</color>, <b>, <i> and <size=n> tags
-// are markup for the renderer; PlainText() gives the string without them.
+// are markup for the renderer; PlainText() gives the string without them. An outline (a
+// colour with alpha above 0 and a width in canvas units) rims every glyph, so a text stays
+// readable over the 3D scene.
 
 #include <string>
 
@@ -29,6 +31,12 @@ public:
     void SetRichText(bool rich) { richText_ = rich; }
     float LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+    const Color& OutlineColor() const { return outlineColor_; }
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width > 0 ? width : 0.0f;
+    }
 
 private:
     std::string text_;
@@ -38,6 +46,8 @@ private:
     bool wrap_ = true;
     bool richText_ = true;
     float lineSpacing_ = 1;
+    Color outlineColor_{0, 0, 0, 0};
+    float outlineWidth_ = 0;
 };
 
 }  // namespace quill

@@ -32,6 +32,7 @@ struct UiDrawItem {
     Rect bounds;                     // bounding box of the corners
     float rotationDegrees = 0;       // clockwise on screen, of the element's x axis
     float scale = 1;                 // pixels per canvas unit along the element's axes
+                                     // (world-space items: world units per canvas unit)
     bool clipped = false;            // draw only inside `clip`
     Rect clip;
     // World-space canvases: the corners in the world (same order); `corners` is then unset.
@@ -62,6 +63,8 @@ struct UiDrawItem {
     bool wrap = true;
     bool richText = false;
     float lineSpacing = 1;
+    Color outlineColor{0, 0, 0, 0};  // alpha includes the opacity groups; 0: no outline
+    float outlineWidthPixels = 0;
 };
 
 struct UiFrame {

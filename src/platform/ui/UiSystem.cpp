@@ -185,6 +185,7 @@ void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) 
             item.worldSpace = true;
             const Transform* canvasTransform = here.canvas->Owner()->GetTransform();
             for (int i = 0; i < 4; ++i) item.worldCorners[i] = canvasTransform->TransformPoint({ordered[i].x, ordered[i].y, 0});
+            item.scale *= canvasTransform->LossyScale().y;  // world units per canvas unit
         } else {
             const float h = static_cast<float>(here.screenHeight);
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -222,6 +223,9 @@ void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) 
             item.wrap = text->Wrap();
             item.richText = text->RichText();
             item.lineSpacing = text->LineSpacing();
+            item.outlineColor = text->OutlineColor();
+            item.outlineColor.a *= here.alpha;
+            item.outlineWidthPixels = text->OutlineWidth() * (here.worldSpace ? 1.0f : item.scale);
         } else {
             continue;  // a graphic kind the renderer does not know
         }

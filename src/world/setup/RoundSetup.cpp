@@ -124,6 +124,7 @@ void RoundSetup::BuildScreen() {
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
+    canvas_ = canvas;
     SceneObject* stickArea = SceneObject::Create("JoystickArea", canvas->GetTransform());
     stickArea->AddComponent<RectTransform>()->Stretch();
     stickArea->AddComponent<Image>()->SetColor({0, 0, 0, 0});
@@ -182,19 +183,37 @@ void RoundSetup::Start(StartType side) {
     stage.StartType = side;
     stage.NowStageOrderEntity = order_;
 
+    GiveSpawnerTemplates();
     CharacterSpawner& spawner = *CharacterSpawner::I();
-    spawner.chaseNpcTemplate_ = characters_.chaser;
-    spawner.escapeNpcTemplate_ = characters_.escaper;
     spawner.CreateNpcAtHome();
-    SceneObject* player = World::Current().Instantiate(*characters_.player);
-    player->GetComponent<CharacterPresenter>()->SetJoystick(joystick_.Get());
+    CreatePlayer();
     spawner.CreatePlayerOnStart();
 
     InGamePresenter& presenter = Presenter();
     StartRoutine(presenter, presenter.Init(order_));
-    if (rig_) {
-        if (CharacterPresenter* placed = Player()) AimStageRig(*rig_, *placed->GetTransform());
-    }
+    AimRig();
+}
+
+void RoundSetup::PlaceCharacters() {
+    GiveSpawnerTemplates();
+    CreatePlayer();
+    AimRig();
+}
+
+void RoundSetup::GiveSpawnerTemplates() const {
+    CharacterSpawner& spawner = *CharacterSpawner::I();
+    spawner.chaseNpcTemplate_ = characters_.chaser;
+    spawner.escapeNpcTemplate_ = characters_.escaper;
+}
+
+void RoundSetup::CreatePlayer() const {
+    SceneObject* player = World::Current().Instantiate(*characters_.player);
+    player->GetComponent<CharacterPresenter>()->SetJoystick(joystick_.Get());
+}
+
+void RoundSetup::AimRig() const {
+    if (!rig_) return;
+    if (CharacterPresenter* placed = Player()) AimStageRig(*rig_, *placed->GetTransform());
 }
 
 InGamePresenter& RoundSetup::Presenter() const { return *roundObject_.Get()->GetComponent<InGamePresenter>(); }

@@ -96,6 +96,11 @@ public:
     // ---- The round ---------------------------------------------------------------------------
     // Places the NPCs and the player at the spawn points and starts the round as `side`.
     void Start(StartType side);
+    // The game scene's way (its stage play flow places the characters and starts the round
+    // itself): the spawner gets the character templates, the player stands in the scene,
+    // steered through the joystick, and the rig (when built) is aimed at it.
+    void PlaceCharacters();
+    SceneObject* RoundCanvas() const { return canvas_.Get(); }   // the canvas of the round's screen
 
     // ---- Reading -----------------------------------------------------------------------------
     const StageOrderEntity& Order() const { return order_; }
@@ -111,11 +116,15 @@ public:
 
 private:
     void BuildScreen();
+    void GiveSpawnerTemplates() const;
+    void CreatePlayer() const;
+    void AimRig() const;
 
     StageOrderEntity order_;
     CourseBuilder course_;
     RoundCharacterTemplates characters_;
     Ref<SceneObject> roundObject_;
+    Ref<SceneObject> canvas_;
     Ref<Joystick> joystick_;
     std::optional<StageRig> rig_;
     std::vector<std::string> messages_;

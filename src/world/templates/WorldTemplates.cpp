@@ -4,6 +4,7 @@
 
 #include "platform/assets/AssetRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "world/NameBilboard.h"
 #include "world/templates/ItemTemplates.h"
 
 namespace quill::WorldTemplates {
@@ -17,7 +18,9 @@ void Offer(AssetRegistry& registry, const std::string& path, std::shared_ptr<Sce
 }  // namespace
 
 void EnsureRegistered(AssetRegistry& registry) {
-    if (registry.Exists("Characters/MagnetTrigger") && registry.Exists("BuildIn/Items/Coin")) return;
+    if (registry.Exists("Characters/MagnetTrigger") && registry.Exists("BuildIn/Items/Coin") &&
+        registry.Exists("BuildIn/Prefabs/UI/Name"))
+        return;
     for (int i = 0; i < ItemTypeCount; ++i) {
         const auto type = static_cast<ItemType>(i);
         const std::string name(ItemTypeName(type));
@@ -25,6 +28,7 @@ void EnsureRegistered(AssetRegistry& registry) {
         Offer(registry, "BuildIn/Items/" + name + "_Direct", BuildItemTemplate(type, true));
     }
     Offer(registry, "Characters/MagnetTrigger", BuildMagnetTriggerTemplate());
+    Offer(registry, "BuildIn/Prefabs/UI/Name", NameBilboard::BuildNameLabelTemplate());
 }
 
 }  // namespace quill::WorldTemplates

@@ -1,7 +1,7 @@
 #pragma once
 // WorldTemplates: serves the stage world's code-built templates from the asset registry — the
 // items ("BuildIn/Items/<Type>", "BuildIn/Items/<Type>_Direct") and the player's magnet volume
-// ("Characters/MagnetTrigger"). A path that already holds an asset (a file a designer added)
+// ("Characters/MagnetTrigger") and the name label above every character ("BuildIn/Prefabs/UI/Name"). A path that already holds an asset (a file a designer added)
 // keeps it. The effects, the trail settings and the courses are files under assets/.
 
 namespace quill {

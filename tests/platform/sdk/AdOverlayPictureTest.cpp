@@ -2,7 +2,6 @@
 // private Xvfb display (skipped when there is none).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <string>
@@ -11,18 +10,17 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "render/GameView.h"
 #include "render/Screenshot.h"
-#include "support/VirtualDisplayTest.h"
+#include "support/PictureDisplay.h"
 
 namespace quill {
 namespace {
 
-class AdOverlayPictureTest : public quill::testing::VirtualDisplayTest {
+class AdOverlayPictureTest : public test::PictureDisplay<::testing::Test> {
 protected:
     void SetUp() override {
-        VirtualDisplayTest::SetUp();
-        if (IsSkipped()) return;
+        if (!DisplayRunning()) GTEST_SKIP() << DisplayProblem();
         std::string error;
-        view_ = render::GameView::Open({320, 568, true, false}, &error);
+        view_ = OpenView(320, 568, &error);
         ASSERT_NE(view_, nullptr) << error;
     }
     static int Brightness(const render::Image& image, int x, int y) {
