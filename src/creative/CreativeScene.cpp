@@ -23,6 +23,8 @@
 #include "round/CharacterPresenter.h"
 #include "round/InGameModel.h"
 #include "round/InGamePresenter.h"
+#include "round/InGameView.h"
+#include "screens/VelPopupManager.h"
 #include "world/setup/RoundSetup.h"
 
 namespace quill {
@@ -92,7 +94,11 @@ void BuildCameras(CreativeSceneManager& scene, Transform& player) {
     SceneObject* main = SceneObject::Create("Main Camera");
     main->SetTag(Camera::MainCameraTag);
     main->AddComponent<Camera>()->fieldOfView = 50;
-    main->AddComponent<CameraBrain>()->defaultBlend = {BlendStyle::EaseInOut, CreativeSceneManager::TransitionDuration};
+    auto* brain = main->AddComponent<CameraBrain>();
+    brain->defaultBlend = {BlendStyle::EaseInOut, CreativeSceneManager::TransitionDuration};
+    // The opening faces the runners and play films them from behind: a blend would swing the
+    // view half round over the side guards, so the shot cuts as the opening lights go out.
+    brain->customBlends.push_back({"OpeningCam", "PlayingCam", {BlendStyle::Cut, 0}});
 
     VirtualCamera& opening = AddCamera("OpeningCam", 5, true);
     opening.followEnabled = false;
@@ -158,6 +164,17 @@ void BuildCast(CreativeSceneManager& scene, RoundSetup& round) {
     scene.openingNurse_ = nurse.GetTransform();
 }
 
+// The recording shows the course and the characters only: no wallet, key or settings panel and
+// no round panel.
+void HideRoundScreens(RoundSetup& round) {
+    if (VelPopupManager* popups = VelPopupManager::I()) {
+        popups->HideWallet();
+        popups->HideKey();
+        popups->HideSetting();
+    }
+    round.View().SwitchInGamePanel(false);
+}
+
 void UseEnvironment() {
     SceneObject* object = SceneObject::Create("CreativeEnvironment");
     auto* environment = object->AddComponent<CreativeEnvironment>();
@@ -194,6 +211,7 @@ CreativeStage& BuildCreativeScene(CreativeSceneSettings settings) {
     BuildCast(*scene, round);
     BuildCameras(*scene, *scene->openingPlayer_.Get());
     BuildLights(*scene);
+    HideRoundScreens(round);
     if (settings.steerPlayer) root->AddComponent<AutoplayBot>();
     stage->settings = std::move(settings);
     return *stage;
