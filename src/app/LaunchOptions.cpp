@@ -56,6 +56,7 @@ const char* LaunchUsage() {
            "  --report FILE|-       write one JSON line per round\n"
            "  --screenshot FILE     boot off-screen, let the bot play, write the frame at --at to a PNG\n"
            "  --at SECONDS          game time of the screenshot, from the start of the scene InGame\n"
+           "                        (of the scene Creative with --creative)\n"
            "  --size WxH            window or render size\n"
            "  --config FILE         settings file\n"
            "  --creative            play the promotional recording scene \"Creative\" (the bot\n"
