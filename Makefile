@@ -3,7 +3,7 @@
 #   make test       build and run every test
 #   make bench      build and run the benchmarks
 #   make test-asan  build with ASan + UBSan and run every test
-#   make fuzz       build the fuzz targets with clang and run each for FUZZ_SECONDS (60)
+#   make fuzz       build the fuzz targets with clang and run each for FUZZ_SECONDS (15)
 #   make deps       install the Debian packages the build needs
 
 BUILD      ?= build
@@ -14,7 +14,10 @@ MASTER_OUT ?= $(BUILD)/cdn
 # The tests that draw in a window (under a private Xvfb).
 WINDOW_TESTS := ^(WindowRenderTest|AdOverlayPictureTest|CreativeRecordingTest)\.
 FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
+# Four targets at 15 s keep the whole run near the minute one target had; FUZZ_MAX_LEN lets
+# inputs grow big enough to reach deep nesting (past every JSON bound of the readers).
+FUZZ_SECONDS ?= 15
+FUZZ_MAX_LEN ?= 131072
 # Coverage and sanitizers for the libraries as well as the fuzz programs themselves. Clang 14
 # cannot emit the function-type check's prologue for some coroutines when coverage is on
 # ("Cannot represent a difference across sections"), so that one check is left out.
@@ -61,7 +64,7 @@ fuzz: deps
 	  name=$${t#fuzz_}; corpus=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
 	  seeds=""; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
 	  echo "== $$t for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  $(FUZZ_BUILD)/$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -timeout=10 -rss_limit_mb=2048 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $$corpus $$seeds || exit 1; \
 	done
 

@@ -1,9 +1,12 @@
 // A whole round with the player and 11 NPCs (6 chasers, 5 escapers besides the player) on a
 // 300-box course, stepped at 30 frames per second, the NPCs steered by NPC control and the
 // player by the autoplay bot, as the game plays it headless: how many times faster than real time
-// the round runs, and the cost of one frame.
+// the round runs, and the cost of one frame. Then how the frame cost grows: the first ten
+// seconds of play for 4 / 12 / 24 / 48 characters on 60 / 300 / 3000 boxes, each against the
+// 12-character, 300-box round of the same run ("vs_12x300").
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "app/autoplay/HeadlessRound.h"
@@ -51,5 +54,45 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
                            benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_RoundTwelveCharacters300Boxes)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// The frame cost of `characters` (half chasers, the player among the escapers) on `boxes`
+// boxes over the first ten seconds of the round, in microseconds.
+double FrameMicroseconds(int characters, int boxes, int frames, uint64_t seed) {
+    auto world = std::make_unique<quill::World>();
+    quill::Random::Seed(seed);
+    quill::HeadlessRoundSettings settings;
+    settings.boxes = boxes;
+    settings.chasers = characters / 2;
+    settings.escapers = characters - characters / 2;
+    auto arena = std::make_unique<quill::ArenaRound>(settings);
+    arena->round.Start(quill::StartType::Escape);
+    quill::SceneObject::Create("Autoplay")->AddComponent<quill::AutoplayBot>();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame) world->Step(kFrame);
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    arena.reset();
+    world.reset();
+    return spent.count() / frames;
+}
+
+void BM_RoundScaling(benchmark::State& state) {
+    const int characters = static_cast<int>(state.range(0));
+    const int boxes = static_cast<int>(state.range(1));
+    constexpr int kFrames = 10 * 30;  // countdown and the first seconds of play
+    double measured = 0, reference = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        measured += FrameMicroseconds(characters, boxes, kFrames, 11 + runs);
+        reference += FrameMicroseconds(12, 300, kFrames, 11 + runs);
+        ++runs;
+    }
+    state.counters["us_per_frame"] = measured / runs;
+    state.counters["vs_12x300"] = measured / reference;
+}
+BENCHMARK(BM_RoundScaling)
+    ->ArgsProduct({{4, 12, 24, 48}, {60, 300, 3000}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -115,7 +115,9 @@ int RunScreenshot(quill::LaunchOptions options) {
         return quill::ExitStatus::Failed;
     }
     const quill::render::CaptureStart start =
-        BootedScene(game, options.creative ? quill::GlobalSceneName::Creative : quill::GlobalSceneName::InGame);
+        BootedScene(game, options.creative        ? quill::GlobalSceneName::Creative
+                          : options.scene.empty() ? quill::GlobalSceneName::InGame
+                                                  : options.scene.c_str());
     const int status = quill::render::RunScreenshot(
         options.screenshot, options.screenshotAt, options.width, options.height,
         [&game] {
@@ -128,7 +130,8 @@ int RunScreenshot(quill::LaunchOptions options) {
 
 // The recording scene, every frame at the game's frame rate, to a video or PNG frames; it
 // ends with the scene's last shot, or after --record-seconds.
-int RunRecording(const quill::LaunchOptions& options) {
+int RunRecording(quill::LaunchOptions options) {
+    options.autoplay = true;   // nobody holds the joystick or answers the boot's popups
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {
         std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
@@ -166,10 +169,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) quill::AppFolders::SetDataDir(options.dataDir);
+    // Everything the game keeps lives in the data folder: without one nothing can start.
+    if (const auto folder = quill::AppFolders::OpenDataDir(); !folder.ok()) {
+        std::fprintf(stderr, "quillrun: %s\n", folder.error.c_str());
+        return quill::ExitStatus::Failed;
+    }
     if (!UseShippedEngineSettings()) return quill::ExitStatus::Failed;
 
     // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
-    // and --at counts game time from the first frame of the scene "InGame".
+    // and --at counts game time from the first frame of the scene "InGame" (or of --scene).
     if (!options.screenshot.empty()) return RunScreenshot(options);
     if (options.Recording()) return RunRecording(options);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "screens/BuiltInResources.h"
 #include "screens/PopupTemplates.h"
+#include "screens/gimmick/GimmickPopup.h"
 #include "screens/UiBuild.h"
 #include "screens/result/ResultPopupTemplates.h"
 #include "screens/reward/RewardPopupTemplates.h"
@@ -72,6 +73,7 @@ void RegisterLoadingScene(World& world, BootSceneSetup setup) {
 void RegisterBootResources() {
     RegisterCommonPopupTemplates(BuiltInRegistry());
     RegisterConsentPopupTemplates(BuiltInRegistry());
+    RegisterGimmickTemplates(BuiltInRegistry());
     RegisterResultPopupTemplates(BuiltInRegistry());
     RegisterRewardPopupTemplates(BuiltInRegistry());
 }

@@ -43,6 +43,11 @@ Routine GameDataManager::LoadMasterData(std::function<void()> failedCB) {
     co_await Master().LoadMasterData(std::move(failedCB));
 }
 
+std::string GameDataManager::LoadFailure() const {
+    const VelDataManager* master = master_.Get();
+    return master != nullptr ? master->FailureReason() : std::string();
+}
+
 void GameDataManager::CachePlayerData() { players_.CachePlayerData(); }
 
 void GameDataManager::CacheMasterData() { Master().CacheMasterData(); }

@@ -39,6 +39,8 @@ public:
     std::function<std::shared_ptr<VersionService>()> VersionServiceMaker();
     // Why the last key-material copy failed (empty when it did not).
     const std::string& CopyError() const { return copyError_; }
+    std::string CopyDataFileError() const override { return copyError_; }
+    std::string LoadFailure() const override;
 
     // ---- IDataManager -----------------------------------------------------------------------
     Routine CopyDataFile() override;

@@ -1,4 +1,6 @@
 #include "app/GameProgram.h"
+
+#include "bot/ConsentBot.h"
 #include "common/GlobalParameter.h"
 
 #include <chrono>
@@ -30,6 +32,7 @@
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SdkSettings.h"
+#include "screens/skin/SkinScene.h"
 #include "services/PlayerService.h"
 #include "debug/DebugActions.h"
 #include "debug/DebugPresenter.h"
@@ -202,16 +205,18 @@ void GameProgram::BuildWorld(AppWindow* window) {
     with.MakeFirebaseService = [] {
         return std::make_shared<FirebaseService>(&World::Current().System<AppAnalyticsSdk>());
     };
-    setup.addToManager = [&parts](SceneObject& object, VelGameManager::Collaborators&) {
+    setup.addToManager = [this, &parts](SceneObject& object, VelGameManager::Collaborators&) {
         auto* master = object.AddComponent<VelDataManager>(parts.delivery, &parts.store, &parts.data.PlayerRecord());
         parts.data.Attach(*master);
+        AddConsentBot(object);
     };
     RegisterLoadingScene(world, std::move(setup));
+    RegisterSkinScene(world);
 
     InGameRunSettings round;
     // Without a window nobody holds the joystick: the bot does, unless a script steers. Nobody
     // taps the screens either: the bot does that whenever there is no person.
-    round.steerPlayer = options_.autoplay || (options_.headless && !script_);
+    round.steerPlayer = BotPlays();
     round.answerScreens = options_.autoplay || options_.headless;
     round.script = script_;
     round.stage = options_.stage;
@@ -220,6 +225,7 @@ void GameProgram::BuildWorld(AppWindow* window) {
         if (roundError_.empty()) roundError_ = why;
     };
     round.firstSeed = options_.seed;
+    if (options_.scene != GlobalSceneName::InGame) *round.openFirst = options_.scene;
     round.report = [this](const std::string& line) { WriteReport(line); };
     RegisterInGameRun(world, std::move(round));
 
@@ -263,6 +269,27 @@ void GameProgram::RunDebugScriptOnceUp(World& world) {
         const Outcome<> ran = DebugMenu::RunScript(options_.debug);
         if (!ran.ok() && roundError_.empty()) roundError_ = ran.error;
     });
+}
+
+bool GameProgram::BotPlays() const { return options_.autoplay || (options_.headless && !script_); }
+
+void GameProgram::AddConsentBot(SceneObject& managerObject) {
+    // In a window without the bot a person answers the popups; everywhere else the bot does, by
+    // the stated policy, or nobody does and the run stops at the popup.
+    if (!options_.headless && !BotPlays()) return;
+    auto* bot = managerObject.AddComponent<ConsentBot>();
+    switch (options_.consent) {
+        case LaunchConsent::Accept: bot->policy = ConsentPolicy::Accept; break;
+        case LaunchConsent::Decline: bot->policy = ConsentPolicy::Decline; break;
+        case LaunchConsent::Unset: bot->policy = BotPlays() ? ConsentPolicy::Accept : ConsentPolicy::Nobody; break;
+    }
+    bot->waitingForPerson = [this](const std::string& title, const std::string& text, const std::string& why) {
+        if (status_.state != BootStatus::State::Running) return;
+        status_.state = BootStatus::State::Blocked;
+        status_.title = title;
+        status_.text = text;
+        status_.error = why;
+    };
 }
 
 void GameProgram::WriteReport(const std::string& line) {
@@ -315,6 +342,7 @@ int GameProgram::RunHeadless() {
     for (;;) {
         if (status_.state == BootStatus::State::Blocked) {
             std::fprintf(stderr, "%s\n%s\n", status_.title.c_str(), status_.text.c_str());
+            if (!status_.error.empty()) std::fprintf(stderr, "quillrun: %s\n", status_.error.c_str());
             return ExitStatus::Blocked;
         }
         if (status_.state == BootStatus::State::Failed) {

@@ -22,6 +22,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/LoadingPresenter.h"
+#include "platform/core/SceneObject.h"
 
 namespace quill {
 
@@ -64,6 +65,8 @@ public:
 private:
     struct Parts;
     void WriteReport(const std::string& line);   // --report: a file, "-" (headless default) or none
+    bool BotPlays() const;                       // the autoplay bot steers the player
+    void AddConsentBot(SceneObject& managerObject);  // answers the boot's consent popups (--consent)
 
     void RunDebugScriptOnceUp(World& world);
     void CarryDebugMenu(World& world);

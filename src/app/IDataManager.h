@@ -8,6 +8,7 @@
 // the manager initialized) and waiting one frame; on failure by calling failedCB once.
 
 #include <functional>
+#include <string>
 
 #include "platform/routine/Routine.h"
 
@@ -23,11 +24,15 @@ public:
     // ---- Boot steps -------------------------------------------------------------------------
     // Copies the key-material file shipped with the game into the data folder.
     virtual Routine CopyDataFile() = 0;
+    // Why the last copy failed ("" when it succeeded): a stale copy must never be used.
+    virtual std::string CopyDataFileError() const { return {}; }
     // Opens the player tables (creating them on a first start) and loads player row 1;
     // 0 when the row is loaded.
     virtual int InitPlayerDAO() = 0;
     // Fetches, stores and caches the master data (see above); failedCB is called when it fails.
     virtual Routine LoadMasterData(std::function<void()> failedCB) = 0;
+    // Why the last master load failed, naming its cause (network or storage); "" otherwise.
+    virtual std::string LoadFailure() const { return {}; }
     // Loads the analytics row and the owned-skin and gimmick lists.
     virtual void CachePlayerData() = 0;
     // Fills every master list of the model from the stored tables.

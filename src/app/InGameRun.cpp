@@ -41,6 +41,11 @@ void RegisterInGameRun(World& world, InGameRunSettings settings) {
     scene.flow.stage = settings.stage;
     scene.flow.fail = settings.fail;
     scene.onBuilt = [settings, rounds, current](GlobalInGamePresenter&) {
+        if (!settings.openFirst->empty()) {
+            World::Current().LoadScene(*settings.openFirst);
+            settings.openFirst->clear();
+            return;
+        }
         auto round = std::make_shared<RunRound>();
         round->seed = *settings.firstSeed + (*rounds)++;
         Random::Seed(round->seed);

@@ -31,6 +31,8 @@ struct InGameRunSettings {
     std::function<void(const std::string& why)> fail;
     std::optional<uint64_t> firstSeed;
     std::function<void(const std::string& line)> report;   // each round's line, at its sequence's end
+    // A scene the first load opens instead (--scene), e.g. "Skin"; emptied once used.
+    std::shared_ptr<std::string> openFirst = std::make_shared<std::string>();
 };
 
 // Who steers the player once a round has started (the bot layer's; none: a person).

@@ -1,26 +1,34 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <map>
 
+#include "common/GlobalSceneName.h"
 #include "platform/net/HttpAddress.h"
 
 namespace quill {
 namespace {
 
-bool ParseInt(const std::string& text, int minValue, int& out) {
+constexpr double kLongestScreenshotSeconds = 24 * 60 * 60;  // --at: at most a day of game time
+constexpr int kLargestSide = 16384;                          // --size: per side, in pixels
+
+bool ParseInt(const std::string& text, int minValue, int& out, int maxValue = std::numeric_limits<int>::max()) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < minValue) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || value < minValue || value > maxValue) return false;
     out = value;
     return true;
 }
 
+// A time in seconds above 0 and at most a day: no "nan", "inf" or 1e308.
 bool ParseSeconds(const std::string& text, double& out) {
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if (!std::isfinite(value) || value <= 0 || value > kLongestScreenshotSeconds) return false;
     out = value;
     return true;
 }
@@ -28,7 +36,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseInt(text.substr(0, x), 1, width) && ParseInt(text.substr(x + 1), 1, height);
+    return ParseInt(text.substr(0, x), 1, width, kLargestSide) && ParseInt(text.substr(x + 1), 1, height, kLargestSide);
 }
 
 }  // namespace
@@ -42,6 +50,10 @@ const char* LaunchUsage() {
            "  --stage N             play stage N of the stage order on every round (default: the player's\n"
            "                        current stage, which each clear moves on)\n"
            "  --side escape|chase   the player's side in the round (default: escape)\n"
+           "  --scene InGame|Skin   the scene the boot opens (default: InGame)\n"
+           "  --consent accept|decline  how the bot answers the consent popups of the boot\n"
+           "                        (default: accept when the bot plays; headless without the bot,\n"
+           "                        a popup that waits for a person stops the run with status 3)\n"
            "  --input FILE          steer the player from a script of '<seconds> <x> <y>' and\n"
            "                        '<seconds> release' lines (round time; see the README)\n"
            "  --debug \"CMDS\"        debug-menu commands once the game is up, ';'-separated:\n"
@@ -56,8 +68,9 @@ const char* LaunchUsage() {
            "  --report FILE|-       write one JSON line per round\n"
            "  --screenshot FILE     boot off-screen, let the bot play, write the frame at --at to a PNG\n"
            "  --at SECONDS          game time of the screenshot, from the start of the scene InGame\n"
-           "                        (of the scene Creative with --creative)\n"
-           "  --size WxH            window or render size\n"
+           "                        (above 0, at most 86400; from the start of the scene Creative\n"
+           "                        with --creative)\n"
+           "  --size WxH            window or render size (1 to 16384 each)\n"
            "  --config FILE         settings file\n"
            "  --creative            play the promotional recording scene \"Creative\" (the bot\n"
            "                        steers the player headless or with --autoplay)\n"
@@ -90,9 +103,19 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
              return true;
          }},
         {"--stage", [&](const std::string& v) { return ParseInt(v, 1, o.stage); }},
+        {"--scene", [&](const std::string& v) {
+             o.scene = v;
+             return v == GlobalSceneName::InGame || v == GlobalSceneName::Skin;
+         }},
         {"--side", [&](const std::string& v) {
              if (v == "escape") o.side = LaunchSide::Escape;
              else if (v == "chase") o.side = LaunchSide::Chase;
+             else return false;
+             return true;
+         }},
+        {"--consent", [&](const std::string& v) {
+             if (v == "accept") o.consent = LaunchConsent::Accept;
+             else if (v == "decline") o.consent = LaunchConsent::Decline;
              else return false;
              return true;
          }},
@@ -143,6 +166,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
     if (!o.recordVideo.empty() && !o.recordFrames.empty())
         return LaunchParse::Failure("--record-video and --record-frames cannot be used together");
+    if (o.creative && !o.scene.empty() && o.scene != GlobalSceneName::InGame)
+        return LaunchParse::Failure("--scene and --creative cannot be used together (the boot opens \"Creative\")");
     if (o.Recording() && !o.creative)
         return LaunchParse::Failure("--record-video and --record-frames record the scene of --creative");
     if (o.Recording() && !o.screenshot.empty())

@@ -10,6 +10,9 @@ namespace quill {
 
 // The player's side in the round (--side).
 enum class LaunchSide { Escape, Chase };
+// How the bot answers the consent popups of the boot (--consent); Unset: accept when the bot
+// plays, else nobody answers (a headless run then stops at the popup with status 3).
+enum class LaunchConsent { Unset, Accept, Decline };
 
 struct LaunchOptions {
     bool headless = false;             // --headless: no window, fixed frame time
@@ -18,6 +21,8 @@ struct LaunchOptions {
     std::optional<unsigned long long> seed;  // --seed S: engine random seed
     int stage = 0;                     // --stage N: the stage number played (0: the player's own)
     LaunchSide side = LaunchSide::Escape;  // --side escape|chase
+    std::string scene;                 // --scene NAME: the scene opened after the boot (InGame, Skin)
+    LaunchConsent consent = LaunchConsent::Unset;  // --consent accept|decline
     std::string input;                 // --input FILE: scripted joystick input instead of the bot
     std::string debug;                 // --debug "coins=250;stage=12": debug-menu commands after boot
     bool debugMenu = false;            // --debug-menu: the menu over InGame and Skin, opened at start
@@ -27,8 +32,8 @@ struct LaunchOptions {
     std::string env;                   // --env NAME: master environment
     std::string report;                // --report FILE|-: round report lines
     std::string screenshot;            // --screenshot FILE: PNG written at --at seconds
-    double screenshotAt = 0.0;         // --at SECONDS: game time of the screenshot
-    int width = 0;                     // --size WxH: window or render size
+    double screenshotAt = 0.0;         // --at SECONDS: game time of the screenshot (0 < s <= a day)
+    int width = 0;                     // --size WxH: window or render size (1..16384 each)
     int height = 0;
     std::string config;                // --config FILE: settings file (SDK stand-ins, delivery)
     bool creative = false;             // --creative: the recording scene "Creative" instead of the game

@@ -241,6 +241,9 @@ Routine LoadingPresenter::ShowOfflinePopup() {
     const std::string title = GlobalWord::FailDownloadMasterdataTitle;
     const std::string text = GlobalWord::FailDownloadMasterdataWord;
     Block(title, text);
+    // The popup stays the player's generic one; the cause (network, storage, a refused
+    // archive) goes with the status for whoever reads the run.
+    if (status != nullptr) status->error = VelDataAccessor::Manager().LoadFailure();
     VelPopupManager* popups = VelPopupManager::I();
     if (CommonPopup* popup = popups != nullptr ? popups->Create<CommonPopup>(Popup::Common) : nullptr) {
         popup->Init(title, text);

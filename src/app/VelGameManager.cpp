@@ -77,6 +77,12 @@ Routine VelGameManager::InitSetting() {
     if (with_.Window != nullptr) with_.Window->SetTargetFrameRate(GlobalParameter::Fps);
     SetResolution();
     co_await data.CopyDataFile();
+    if (const std::string copyError = data.CopyDataFileError(); !copyError.empty()) {
+        // An older copy may still lie in the data folder; it is never used in place of the
+        // shipped one.
+        settingError_ = "the key-material file cannot be copied into the data folder: " + copyError;
+        co_return;
+    }
 
     World::Current().System<TweenManager>().SetAutoPlay(true);
     if (data.InitPlayerDAO() != 0 || data.PlayerData() == nullptr) {

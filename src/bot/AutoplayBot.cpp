@@ -31,6 +31,7 @@ bool IsRunning(CharacterStateType state) {
 void AutoplayBot::Update() {
     InGameModel* round = InGameInstance::Model();
     if (round == nullptr) return;
+    offers_.Look();
     const InGameStateType state = round->CurrentInGameState.Value();
     if (state == InGameStateType::Win || state == InGameStateType::Lose || round->IsFinishing()) {
         finger_.Lift();

@@ -4,13 +4,16 @@
 // by default) it looks at the round as the player sees it (the characters on the course, who
 // is chasing, who is invisible or caught, the items on show, the extent of the ground), asks
 // its AutoplayBrain for a stick direction, and drags its finger there; the input layer hands
-// the finger to the joystick like any other. It lifts the finger when the round is over.
+// the finger to the joystick like any other. It lifts the finger when the round is over. The
+// round's offers (the chase offer, the half-time popup) it answers with a second finger
+// (OfferAnswers).
 //
 // Put it on any object of the round's scene (`--autoplay` does); it finds the round, the
 // player and the joystick by itself and does nothing until they exist.
 
 #include "bot/AutoplayBrain.h"
 #include "bot/JoystickFinger.h"
+#include "bot/OfferAnswers.h"
 #include "platform/core/Component.h"
 
 namespace quill {
@@ -36,6 +39,7 @@ private:
 
     AutoplayBrain brain_;
     JoystickFinger finger_{kFinger};
+    OfferAnswers offers_{kFinger + 1};   // a second finger taps the round's offers
     double roundTime_ = 0;
     double nextLook_ = 0;
     Vector2 lastDirection_;

@@ -9,6 +9,7 @@ namespace quill {
 void ScriptedPlayer::Update() {
     InGameModel* round = InGameInstance::Model();
     if (round == nullptr || !script) return;
+    offers_.Look();
     const InGameStateType state = round->CurrentInGameState.Value();
     if (state == InGameStateType::Win || state == InGameStateType::Lose || round->IsFinishing()) {
         finger_.Lift();

@@ -2,7 +2,8 @@
 // ScriptedPlayer: plays the player's character from an InputScript (`--input FILE`) through
 // the same finger on the joystick the autoplay bot uses. Each frame of play it holds the stick
 // as the script's step for the round time says; it lifts the finger on a release step and when
-// the round is over.
+// the round is over. The round's offers (chase, half time) it declines, so a scripted round
+// never waits on a popup.
 //
 // Put it on any object of the round's scene; it does nothing until the round plays.
 
@@ -10,6 +11,7 @@
 
 #include "bot/InputScript.h"
 #include "bot/JoystickFinger.h"
+#include "bot/OfferAnswers.h"
 #include "platform/core/Component.h"
 
 namespace quill {
@@ -29,6 +31,7 @@ public:
 
 private:
     JoystickFinger finger_{kFinger};
+    OfferAnswers offers_{kFinger + 3, 0.0f};   // a script watches no video: it goes on
     double roundTime_ = 0;
 };
 

@@ -24,6 +24,11 @@ ClockState& State() {
     return state;
 }
 
+VelDateTime SystemUtcNow() {
+    const auto sinceEpoch = duration_cast<microseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return VelDateTime(sinceEpoch);
+}
+
 VelDateTime SystemLocalNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t utc = std::chrono::system_clock::to_time_t(now);
@@ -68,6 +73,11 @@ void VelTimeUtil::SetDeviceClock(std::function<VelDateTime()> clock) {
 }
 
 VelDateTime VelTimeUtil::DeviceNow() {
+    const ClockState& state = State();
+    return state.deviceClock ? state.deviceClock() : SystemUtcNow();
+}
+
+VelDateTime VelTimeUtil::LocalNow() {
     const ClockState& state = State();
     return state.deviceClock ? state.deviceClock() : SystemLocalNow();
 }

@@ -1,8 +1,12 @@
 #pragma once
-// VelTimeUtil: the game's one clock. "Now" is the device's local wall-clock time in whole
-// seconds since 1970-01-01 00:00, plus an offset that is 0 until a server-time sync
+// VelTimeUtil: the game's one clock. "Now" is the device's clock in UTC, in whole seconds since
+// 1970-01-01 00:00 UTC, plus an offset that is 0 until a server-time sync
 // (master/ServerTimeSync.h) sets it so that the clock shows the server's time as wall-clock time
 // in UTC+9. The offset lives in memory only; every start begins with the device's own clock.
+//
+// Stored instants (ad intervals, the start time stamp) are UTC, so they do not jump by the zone
+// offset when the device changes its time zone. Local time serves only rules that speak of the
+// device's wall clock (a reminder that fires at a local time): LocalNow.
 
 #include <chrono>
 #include <cstdint>
@@ -26,7 +30,7 @@ public:
     static constexpr VelDateTime UnixEpoch{};  // 1970-01-01 00:00:00
 
     // ---- the clock ---------------------------------------------------------------------------
-    static int64_t GetNow();  // local wall-clock seconds since 1970 plus DiffTimeFromServer and ManualOffset
+    static int64_t GetNow();  // UTC seconds since 1970 plus DiffTimeFromServer and ManualOffset
     static VelDateTime GetDateTime(int64_t UnixTime);  // UnixEpoch + UnixTime seconds
     static VelDateTime GetDateTime(double UnixTime);   // the same, with the fraction kept
     static int64_t GetUnixTime(VelDateTime DateTime);  // whole seconds since UnixEpoch, toward 0
@@ -42,7 +46,8 @@ public:
 
     // ---- wiring ------------------------------------------------------------------------------
     static void SetDeviceClock(std::function<VelDateTime()> clock);  // empty: the system clock
-    static VelDateTime DeviceNow();  // the device's local date-time now
+    static VelDateTime DeviceNow();  // the device's clock now, in UTC (the set clock when there is one)
+    static VelDateTime LocalNow();   // the device's local wall-clock date-time now (the same set clock)
 };
 
 }  // namespace quill

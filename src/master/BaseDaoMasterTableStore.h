@@ -16,11 +16,13 @@ public:
                     const StringList& ColumnNameList) override;
     int InsertData(const std::string& table, const StringList& ColumnAttributeList,
                    const StringList& ColumnNameList, const FieldData& FieldDataList) override;
+    int ReplaceTables(const std::vector<MasterTableLists>& tables) override;
+    std::vector<std::optional<size_t>> RowCounts(const std::vector<std::string>& tables) override;
     DataTable GetAllData(const std::string& table) override;
     DataTable GetDataById(const std::string& table, const std::string& Id) override;
 
     BaseDAO& GetBaseDAO(const std::string& TableName);  // the shared DAO, set to the table
-    const std::string& LastError() const { return dao_.LastError(); }  // of the last operation
+    std::string LastError() const override { return dao_.LastError(); }  // of the last operation
 
 private:
     BaseDAO dao_;

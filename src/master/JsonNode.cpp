@@ -2,10 +2,14 @@
 
 #include <stdexcept>
 
+#include "platform/core/BoundedJson.h"
+
 namespace quill {
 
 JsonNode JsonNode::Parse(const std::string& text) {
-    auto root = std::make_shared<const Json>(Json::parse(text));
+    Outcome<Json> parsed = ParseBoundedJson<Json>(text, kDocumentBounds);
+    if (!parsed.ok()) throw ParseError(parsed.error);
+    auto root = std::make_shared<const Json>(std::move(*parsed.value));
     const Json* value = root.get();
     return JsonNode(std::move(root), value);
 }

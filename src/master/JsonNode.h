@@ -4,21 +4,32 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
+
 namespace quill {
 
 class JsonNode {
 public:
     using Json = nlohmann::ordered_json;
+    // Text that is not JSON, or nests or counts past the document bounds.
+    struct ParseError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    // A master document is an object of tables, each an array of row objects of plain values:
+    // four levels; anything nested deeper is no master document.
+    static constexpr JsonBounds kDocumentBounds{16, 50'000'000};
 
     JsonNode() = default;  // the node of nothing
 
-    // Parses a whole document; throws nlohmann::json::parse_error on text that is not JSON.
+    // Parses a whole document under kDocumentBounds, checked while reading (a deeply nested
+    // text is refused before its tree is built); throws ParseError with the reason.
     static JsonNode Parse(const std::string& text);
 
     // The member's value, or the node of nothing when there is no such member. Throws

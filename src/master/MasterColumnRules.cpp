@@ -7,8 +7,8 @@
 namespace quill {
 namespace {
 
-// A decimal integer that fits 32 bits: the database reads integers back as 32-bit values, so a
-// larger one would come back as another number.
+// A decimal integer that fits 32 bits: the master records hold 32-bit integers, so a larger
+// one could not be read into its record.
 bool IsWholeInteger(std::string_view text) {
     int32_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "master/MasterArchivePath.h"
+#include "master/MasterRecordColumns.h"
 #include "master/MasterScramble.h"
 #include "platform/assets/ZipArchive.h"
 #include "platform/os/AtomicFile.h"
@@ -112,6 +113,17 @@ std::optional<std::vector<uint8_t>> MasterArchiveBytes(const std::string& docume
     return ZipSingleEntry(entryName, *scrambled);
 }
 
+// Why a table cannot be read into its records (a column they need is missing); empty if it can.
+std::string RecordColumnFault(const fs::path& in, const MasterTableFile& table) {
+    std::vector<std::string> names;
+    if (!table.table.empty()) {
+        for (const auto& [member, name] : table.table[0].items()) names.push_back(name.is_string() ? name.get<std::string>() : "");
+    }
+    const std::string missing = MissingRecordColumn(table.name, names);
+    if (missing.empty()) return {};
+    return (in / (table.name + ".tsv")).string() + ": lacks the column \"" + missing + "\" that its records read";
+}
+
 MasterPackResult PackMasterFolder(const MasterPackOptions& options) {
     if (!IsValidEnvName(options.env)) {
         return Failure("environment \"" + options.env + "\" is not allowed (letters, digits, _ and - only)");
@@ -129,6 +141,11 @@ MasterPackResult PackMasterFolder(const MasterPackOptions& options) {
     if (versionInfo == versionTables.end()) return Failure((options.in / "version_info.tsv").string() + ": missing");
     if (!HasRowWithIdOne(*versionInfo)) {
         return Failure((options.in / "version_info.tsv").string() + ": needs the row with id 1");
+    }
+    for (const auto* list : {&versionTables, &gameTables}) {
+        for (const MasterTableFile& table : *list) {
+            if (std::string fault = RecordColumnFault(options.in, table); !fault.empty()) return Failure(std::move(fault));
+        }
     }
     const fs::path folder = options.out / "master" / options.env;
     const std::pair<std::string, const std::vector<MasterTableFile>*> archives[] = {

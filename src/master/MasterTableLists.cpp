@@ -4,6 +4,7 @@
 #include <set>
 
 #include "master/MasterColumnRules.h"
+#include "master/MasterRecordColumns.h"
 
 namespace quill {
 namespace {
@@ -140,6 +141,9 @@ std::optional<MasterTableLists> BuildMasterTable(const std::string& tableName, c
     lists.MasterColumnNameList = CreateColumnNameList(tableName, gameMaster);
     lists.MasterColumnAttributeList = CreateColumnAttributeList(tableName, gameMaster);
     CheckColumns(lists);
+    if (const std::string missing = MissingRecordColumn(tableName, lists.MasterColumnNameList); !missing.empty()) {
+        Reject(tableName, "lacks the column \"" + missing + "\" that its records read");
+    }
     lists.MasterFieldDataList = CreateFieldDataList(tableName, gameMaster);
     CheckValues(lists);
     return lists;

@@ -6,9 +6,11 @@
 //
 // Result codes follow the database layer: 0 success, 1 failure, except where noted.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "master/MasterTableLists.h"
 #include "storage/DataTable.h"
 
 namespace quill {
@@ -28,6 +30,13 @@ public:
     // Inserts or replaces every row in one transaction: all of them or none.
     virtual int InsertData(const std::string& table, const StringList& ColumnAttributeList,
                            const StringList& ColumnNameList, const FieldData& FieldDataList) = 0;
+    // Replaces every listed table (drop, create, insert) in one transaction: all of them, or -
+    // after a failure or a kill at any moment - none, every table as it was. 0 when stored.
+    virtual int ReplaceTables(const std::vector<MasterTableLists>& tables) = 0;
+    // The number of rows of each table; nothing for one that does not exist or cannot be read.
+    virtual std::vector<std::optional<size_t>> RowCounts(const std::vector<std::string>& tables) = 0;
+    // Why the last write failed, naming the table ("" when it is not known).
+    virtual std::string LastError() const { return {}; }
     // Every row of the table in table order; an empty table (no columns) when it cannot be read.
     virtual DataTable GetAllData(const std::string& table) = 0;
     // The rows whose id equals `Id`; empty when there is none or the read fails.

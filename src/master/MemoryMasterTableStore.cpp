@@ -123,6 +123,33 @@ int MemoryMasterTableStore::InsertData(const std::string& table, const StringLis
     return 0;
 }
 
+int MemoryMasterTableStore::ReplaceTables(const std::vector<MasterTableLists>& tables) {
+    // Each step counts as a write (and can be made to fail); a failure puts every table back.
+    const std::map<std::string, Table> before = tables_;
+    for (const MasterTableLists& t : tables) {
+        const bool dropped = !HasTable(t.TableName) || DropTable(t.TableName) == 1;
+        const bool stored =
+            dropped && CreateTable(t.TableName, t.MasterColumnAttributeList, t.MasterColumnNameList) == 0 &&
+            (t.MasterFieldDataList.empty() ||
+             InsertData(t.TableName, t.MasterColumnAttributeList, t.MasterColumnNameList, t.MasterFieldDataList) == 0);
+        if (!stored) {
+            tables_ = before;
+            lastError_ = "table \"" + t.TableName + "\" could not be stored";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::vector<std::optional<size_t>> MemoryMasterTableStore::RowCounts(const std::vector<std::string>& tables) {
+    std::vector<std::optional<size_t>> counts;
+    for (const std::string& table : tables) {
+        const auto found = tables_.find(table);
+        counts.push_back(found == tables_.end() ? std::nullopt : std::optional<size_t>(found->second.rows.size()));
+    }
+    return counts;
+}
+
 DataTable MemoryMasterTableStore::ToDataTable(const Table& table,
                                               const std::vector<const std::vector<Cell>*>& rows) const {
     DataTable result;
@@ -133,7 +160,7 @@ DataTable MemoryMasterTableStore::ToDataTable(const Table& table,
         for (const Cell& cell : *row) {
             switch (cell.kind) {
                 case Cell::Kind::Null: values.emplace_back(std::monostate{}); break;
-                case Cell::Kind::Integer: values.emplace_back(static_cast<int32_t>(cell.integer)); break;
+                case Cell::Kind::Integer: values.emplace_back(static_cast<int64_t>(cell.integer)); break;
                 case Cell::Kind::Real: values.emplace_back(cell.real); break;
                 case Cell::Kind::Text: values.emplace_back(cell.text); break;
             }

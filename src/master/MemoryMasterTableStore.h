@@ -1,7 +1,7 @@
 #pragma once
 // MemoryMasterTableStore: master tables held in memory under the same rules as the database
 // tables: names and attributes checked, values bound by their column attribute ("True" and
-// "False" as 1 and 0 in integer columns, integers read back as 32-bit values), rows of a table
+// "False" as 1 and 0 in integer columns, integers read back as 64-bit values), rows of a table
 // with an integer primary key kept in key order and replaced by key, every insert all or
 // nothing. Tests, benchmarks and the fuzz target store master archives in it.
 
@@ -22,6 +22,9 @@ public:
                     const StringList& ColumnNameList) override;
     int InsertData(const std::string& table, const StringList& ColumnAttributeList,
                    const StringList& ColumnNameList, const FieldData& FieldDataList) override;
+    int ReplaceTables(const std::vector<MasterTableLists>& tables) override;
+    std::vector<std::optional<size_t>> RowCounts(const std::vector<std::string>& tables) override;
+    std::string LastError() const override { return lastError_; }
     DataTable GetAllData(const std::string& table) override;
     DataTable GetDataById(const std::string& table, const std::string& Id) override;
 
@@ -51,6 +54,7 @@ private:
     std::map<std::string, Table> tables_;
     size_t writes_ = 0;
     std::optional<size_t> failAfter_;
+    std::string lastError_;
 };
 
 }  // namespace quill

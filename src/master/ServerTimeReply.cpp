@@ -4,6 +4,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BoundedJson.h"
 #include "storage/RowReader.h"
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Base64.h"
@@ -66,8 +67,10 @@ std::optional<std::vector<uint8_t>> HexTextToBytes(std::string_view text, size_t
 
 ServerTimeParse ParseServerTimeReply(const std::string& body, const std::string& keyHex,
                                      const std::string& ivHex) {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) return Failed("the reply is not a JSON object");
+    // The reply is one flat object: anything nested is refused while it is read.
+    const Outcome<nlohmann::json> parsed = ParseBoundedJson<nlohmann::json>(body, JsonBounds{4, 1000});
+    if (!parsed.ok() || !parsed.value->is_object()) return Failed("the reply is not a JSON object");
+    const nlohmann::json& reply = *parsed.value;
     const auto st = reply.find("st");
     if (st == reply.end() || !st->is_string()) return Failed("the reply has no text \"st\"");
     const std::optional<AesKey> key = FixedBytes<32>(keyHex);

@@ -105,7 +105,9 @@ Routine VelDataManager::LoadMasterData(FailedCallback failedCB) {
     model_.InitReady();
     co_await GetMasterDataAsync(DownloadTypes::Version);
     if (phase_ != Phase::Loading) co_return;
-    if (version_->ShouldUpdateGameMaster()) {
+    // A game table lost to an interrupted store or a damaged file is fetched again, not
+    // played empty until the server announces a new version.
+    if (version_->ShouldUpdateGameMaster() || !MissingGameTable().empty()) {
         co_await GetMasterDataAsync(DownloadTypes::Game);
         if (phase_ != Phase::Loading) co_return;
     }
@@ -127,7 +129,7 @@ Routine VelDataManager::GetMasterDataAsync(DownloadTypes Type) {
     for (http_->Poll(0); !*finished; http_->Poll(0)) co_await NextFrame();
     const HttpResponse& response = **finished;
     if (!response.transportOk || response.IsHttpError()) {
-        Fail(std::string("the ") + DownloadTypeName(Type) + " archive could not be downloaded: " +
+        Fail(std::string("network fault: the ") + DownloadTypeName(Type) + " archive could not be downloaded: " +
              (response.transportOk ? "HTTP status " + std::to_string(response.statusCode) : response.error));
         co_return;
     }
@@ -184,35 +186,65 @@ bool VelDataManager::CacheVersionData() {
     return true;
 }
 
+namespace {
+
+// Calls `each` with every game list of the model, in the order the lists are cached.
+template <class Each>
+void ForEachGameList(VelDataManagerModel& model, Each each) {
+    each(model.ParameterList);
+    each(model.WordList);
+    each(model.SdkIdsList);
+    each(model.IAPProductList);
+    each(model.PushList);
+    each(model.SkinList);
+    each(model.BoxCoinList);
+    each(model.StageList);
+    each(model.StageOrderList);
+    each(model.GDPRPartnerLinkList);
+    each(model.AssortList);
+    each(model.ParkourNpcList);
+    each(model.ParkourNpcNameList);
+    each(model.ParkourNpcChaseList);
+    each(model.ParkourNpcEscapeList);
+    each(model.ParkourNpcAppearList);
+    each(model.ParkourSeasonList);
+    each(model.ParkourTimeList);
+    each(model.ParkourGimmickList);
+    each(model.ParkourBgList);
+    each(model.ABTestList);
+    each(model.PowerEnhanceList);
+    each(model.IncomeEnhanceList);
+    each(model.TenjinEventList);
+}
+
+template <class List>
+using RecordOf = typename std::remove_reference_t<List>::value_type;
+
+// The game tables every game archive carries and without which nothing of the game works (no
+// balancing value, no text): one that is missing or empty makes the boot fetch the archive
+// again. The other tables may be absent from an environment on purpose.
+bool IsRequiredGameTable(const std::string& table) { return table == "parameter" || table == "word"; }
+
+}  // namespace
+
+std::string VelDataManager::MissingGameTable() {
+    std::vector<std::string> tables;
+    ForEachGameList(model_, [&](auto& list) {
+        const std::string table(RecordOf<decltype(list)>::TableName);
+        if (IsRequiredGameTable(table)) tables.push_back(table);
+    });
+    const std::vector<std::optional<size_t>> rows = store_->RowCounts(tables);
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (!rows[i] || *rows[i] == 0) return tables[i];
+    }
+    return {};
+}
+
 void VelDataManager::CacheMasterData() {
-    const auto fill = [this](auto& list) {
-        using T = typename std::remove_reference_t<decltype(list)>::value_type;
+    ForEachGameList(model_, [this](auto& list) {
+        using T = RecordOf<decltype(list)>;
         list = GetEntityList<T>(std::string(T::TableName));
-    };
-    fill(model_.ParameterList);
-    fill(model_.WordList);
-    fill(model_.SdkIdsList);
-    fill(model_.IAPProductList);
-    fill(model_.PushList);
-    fill(model_.SkinList);
-    fill(model_.BoxCoinList);
-    fill(model_.StageList);
-    fill(model_.StageOrderList);
-    fill(model_.GDPRPartnerLinkList);
-    fill(model_.AssortList);
-    fill(model_.ParkourNpcList);
-    fill(model_.ParkourNpcNameList);
-    fill(model_.ParkourNpcChaseList);
-    fill(model_.ParkourNpcEscapeList);
-    fill(model_.ParkourNpcAppearList);
-    fill(model_.ParkourSeasonList);
-    fill(model_.ParkourTimeList);
-    fill(model_.ParkourGimmickList);
-    fill(model_.ParkourBgList);
-    fill(model_.ABTestList);
-    fill(model_.PowerEnhanceList);
-    fill(model_.IncomeEnhanceList);
-    fill(model_.TenjinEventList);
+    });
 }
 
 void VelDataManager::Fail(const std::string& why) {

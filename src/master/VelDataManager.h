@@ -93,6 +93,10 @@ public:
     bool CacheVersionData();
     // Fills every master list of the model from its table (a missing table gives an empty list).
     void CacheMasterData();
+    // The first required game table ("parameter", "word": every game archive carries them and
+    // nothing works without them) that the local database lacks or holds empty; empty when both
+    // are there. Such a database is repaired by fetching the game archive again.
+    std::string MissingGameTable();
 
     // ---- table access -----------------------------------------------------------------------
     MasterTableStore& GetBaseDAO() { return *store_; }

@@ -17,8 +17,8 @@ ParsedDocument ParseDocument(const std::string& text) {
     JsonNode root;
     try {
         root = JsonNode::Parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw MasterDocumentError(std::string("the document is not JSON: ") + e.what());
+    } catch (const JsonNode::ParseError& e) {
+        throw MasterDocumentError(std::string("the document cannot be read: ") + e.what());
     }
     if (!root.Value().is_object()) throw MasterDocumentError("the document is not a JSON object");
     ParsedDocument document;
@@ -51,10 +51,7 @@ VelParseManager::VelParseManager(uint8_t scrambleKey, size_t maxEntryBytes, Mast
     : scrambleKey_(scrambleKey), maxEntryBytes_(maxEntryBytes), store_(store) {}
 
 int VelParseManager::UpdateTableData(MasterTableStore& store, const MasterTableLists& lists) {
-    store.DropTable(lists.TableName);
-    if (store.CreateTable(lists.TableName, lists.MasterColumnAttributeList, lists.MasterColumnNameList) != 0) return 1;
-    return store.InsertData(lists.TableName, lists.MasterColumnAttributeList, lists.MasterColumnNameList,
-                            lists.MasterFieldDataList);
+    return store.ReplaceTables({lists});
 }
 
 VelParseManager::~VelParseManager() = default;
@@ -126,11 +123,11 @@ void VelParseManager::StartNextTable() {
 }
 
 void VelParseManager::StoreTables() {
-    for (const MasterTableLists& lists : state_->built) {
-        if (store_ && UpdateTableData(*store_, lists) != 0) {
-            Fail("table \"" + lists.TableName + "\" could not be stored");
-            return;
-        }
+    // One transaction for the whole archive: a failure (or a kill) leaves every table as the
+    // previous load left it, never some of them replaced and some dropped.
+    if (store_ && !state_->built.empty() && store_->ReplaceTables(state_->built) != 0) {
+        Fail("storage fault: its tables could not be stored, the previous ones are kept: " + store_->LastError());
+        return;
     }
     const DownloadTypes type = state_->type;
     const OnCompleteRequest done = std::move(state_->done);

@@ -3,8 +3,8 @@
 // unpacked and unscrambled into one JSON document; on a worker thread the document is parsed
 // and every table of it is built into its lists and checked, one table at a time, while the
 // frame loop polls for each result; only when the whole document is sound are its tables
-// stored, on the frame loop's thread. A document with any fault stores nothing and reports
-// the failure instead, like a failed download.
+// stored, on the frame loop's thread, all in one transaction. A document with any fault stores
+// nothing and reports the failure instead, like a failed download.
 
 #include <cstdint>
 #include <functional>
@@ -53,7 +53,8 @@ public:
     bool IsRunning() const { return state_ != nullptr; }  // a parse is between start and callback
 
     // Replaces one local table with the lists: drop it, create it from the attributes and
-    // names, insert every row in one transaction. 0 when stored, 1 on a storage error.
+    // names, insert every row, all in one transaction. 0 when stored, 1 on a storage error.
+    // A whole archive is stored the same way, all its tables in one transaction.
     static int UpdateTableData(MasterTableStore& store, const MasterTableLists& lists);
 
 private:

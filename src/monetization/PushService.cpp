@@ -56,7 +56,7 @@ void PushService::SetAndroidNotification(const std::string& title, const std::st
     notification.title = title;
     notification.text = message;
     notification.smallIcon = SmallIcon;
-    notification.fireTime = VelTimeUtil::GetUnixTime(VelTimeUtil::DeviceNow()) + elapsedTime;
+    notification.fireTime = VelTimeUtil::GetUnixTime(VelTimeUtil::LocalNow()) + elapsedTime;  // a local wall time
     notification.badgeNumber = badgeCount;
     notifications->SendNotification(notification, cannelId);
 }

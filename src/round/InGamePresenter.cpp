@@ -191,11 +191,17 @@ Routine InGamePresenter::CountDownToHalfTime() {
         });
     }
     RoundCameras::SetActive(RoundCamera::HalfTime, true);
+    bool popupShown = false;
     if (InGameView* view = View()) {
         view->HideHalfTimeCountDown();
-        view->ShowHalfTimePopup();
+        popupShown = view->ShowHalfTimePopup();
     }
     SetHalfTime(true);
+    if (popupShown) co_return;
+    // No popup to close the break (a round without screens): it ends at once.
+    RoundCameras::SetActive(RoundCamera::HalfTime, false);
+    RoundCameras::SetActive(RoundCamera::GimmickPanel, false);
+    SetHalfTime(false);
 }
 
 void InGamePresenter::SetHalfTime(bool value) {

@@ -206,9 +206,9 @@ void InGameView::SetHalfTimeCountDownText(const std::string& text) {
 
 void InGameView::HideHalfTimeCountDown() { SetShown(halfTimeCountDownPanel_.Get(), false); }
 
-void InGameView::ShowHalfTimePopup() {
+bool InGameView::ShowHalfTimePopup() {
     RoundCameras::SetActive(RoundCamera::GimmickPanel, true);
-    if (popups_) popups_->ShowHalfTimeBreak();
+    return popups_ && popups_->ShowHalfTimeBreak();
 }
 
 // ---- Interstitials --------------------------------------------------------------------------

@@ -69,7 +69,7 @@ public:
     void StartHalfTimeCountDown(float seconds);  // the panel, and the arrow's half turn
     void SetHalfTimeCountDownText(const std::string& text);
     void HideHalfTimeCountDown();
-    void ShowHalfTimePopup();
+    bool ShowHalfTimePopup();                    // false: no popup is there to end the break
 
     // ---- Interstitials ---------------------------------------------------------------------
     void SetInterstitialCancelEvent(std::function<void()> callback);

@@ -2,7 +2,7 @@
 // RoundPopups: the popups the round opens over its screen and the screens layer draws — the
 // offer to play as a chaser before the round starts, and the half-time break. The round view
 // holds one (InGameView::SetPopups); without one the round goes on as if each were closed at
-// once. The screens' implementation is screens/InGamePopups.
+// once (the half-time break ends as soon as it begins). The screens' implementation is screens/InGamePopups.
 
 #include <functional>
 
@@ -16,7 +16,8 @@ public:
     // to show (then `next` never runs and the round starts at once).
     virtual bool ShowChaseOffer(std::function<void()> next) = 0;
     // Opens the half-time break; the screens resume the round (InGamePresenter::SetHalfTime).
-    virtual void ShowHalfTimeBreak() = 0;
+    // False when there is no popup to show (the break then ends at once).
+    virtual bool ShowHalfTimeBreak() = 0;
 };
 
 }  // namespace quill

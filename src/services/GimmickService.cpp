@@ -145,4 +145,9 @@ const ParkourGimmickEntity* GimmickService::GetHalfTimeGimmickEntity(int32_t id)
     return LinqExt::RandomAt(released).value_or(nullptr);
 }
 
+GimmickService::Schedule GimmickService::GetSchedule() const {
+    const PlayerEntity& player = Loaded(players_.PlayerEntity, kNoPlayerRow).Value();
+    return {player.NextGimmickId, player.NextGimmickSeasonId, player.AfterNextGimmickId, player.AfterNextGimmickSeasonId};
+}
+
 }  // namespace quill

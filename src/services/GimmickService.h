@@ -55,7 +55,15 @@ public:
     // The unlock order: released, scheduled-by-a-season gimmicks not yet owned, by season (stable).
     std::vector<const ParkourGimmickEntity*> GetSortedLockGimmickList() const;
 
-    // The first gimmick row with this Id (released or not), or nullptr.
+    // The two scheduled unlocks as the player record holds them (zeros for an empty slot).
+    struct Schedule {
+        int32_t NextGimmickId = 0;
+        int32_t NextGimmickSeasonId = 0;
+        int32_t AfterNextGimmickId = 0;
+        int32_t AfterNextGimmickSeasonId = 0;
+    };
+    Schedule GetSchedule() const;
+    // The gimmick row with this Id (released or not), or nullptr.
     const ParkourGimmickEntity* GetGimmickEntity(int32_t id) const;
 
     // ---- Half time ------------------------------------------------------------------------------

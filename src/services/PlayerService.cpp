@@ -217,6 +217,8 @@ void PlayerService::AddToPlayerNormalSkinParamCount(int32_t count) {
 void PlayerService::AddToPlayerItemParamCount(int32_t count) {
     PlayerEntity& player = Change();
     player.PlayerItemParamCount = SaturatingAdd(player.PlayerItemParamCount, count);
+    // Saved like the other gauges: a gauge held only in memory is lost when the app is killed.
+    SaveRecord();
 }
 
 void PlayerService::SetLastSendStartOrderId(int32_t id) {

@@ -95,7 +95,7 @@ public:
     bool HasInitGimmick() const;
     void SetHasInitGimmick(bool done);           // record save
     void AddToPlayerNormalSkinParamCount(int32_t count);  // record save
-    void AddToPlayerItemParamCount(int32_t count);        // not saved
+    void AddToPlayerItemParamCount(int32_t count);        // saved, like the other gauges
     void SetLastSendStartOrderId(int32_t id);    // record save
     // += 1, record save, then the enhancement event with the stage number.
     void IncreasePowerEnhanceLevel();

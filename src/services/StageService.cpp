@@ -112,4 +112,10 @@ int32_t StageService::GetSeasonId(int32_t currentStageNum) const {
     return static_cast<int32_t>(std::clamp<int64_t>(lastId + seasonsPast + 1, INT32_MIN, INT32_MAX));
 }
 
+int32_t StageService::GetSeasonStageCount(int32_t seasonId) const {
+    for (const ParkourSeasonEntity& season : master_.ParkourSeasonList)
+        if (season.Id == seasonId) return season.SeasonCount;
+    return TruncateParam(Service::Param().GetParam("random_season_progress_interval_count"));
+}
+
 }  // namespace quill

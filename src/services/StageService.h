@@ -6,7 +6,7 @@
 //
 //   look-ups   GetStageOrderEntityByPlayerStageNum, GetUnlockStageEntityByOrder,
 //              GetUnlockStageEntity, RandomUnlockStageEntity, IsStageOrderIsUnlockRandom
-//   seasons    GetSeasonId
+//   seasons    GetSeasonId, GetSeasonStageCount
 //   hand-over  the public fields below; ResetNowStage after a clear
 //
 // Stage numbers past the last stage-order row ("beyond the table") reuse a random row: a copy of
@@ -79,6 +79,9 @@ public:
     // past the table every truncate("random_season_progress_interval_count") stage numbers make
     // one more season after the last row's Id (all one season when that is 0).
     int32_t GetSeasonId(int32_t currentStageNum) const;
+    // Stages in the season: its row's SeasonCount, else truncate("random_season_progress_interval_count")
+    // (a season past the table).
+    int32_t GetSeasonStageCount(int32_t seasonId) const;
 
 private:
     bool IsTableRow(const StageOrderEntity& order) const;

@@ -80,7 +80,7 @@ const char* BindByAttribute(sqlite3_stmt* statement, int index, const std::strin
 DataValue ReadColumn(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
-            return static_cast<int32_t>(sqlite3_column_int(statement, column));
+            return static_cast<int64_t>(sqlite3_column_int64(statement, column));
         case SQLITE_FLOAT:
             return sqlite3_column_double(statement, column);
         case SQLITE_TEXT: {
@@ -216,8 +216,8 @@ int AbstructDAO::Prepare(const std::string& Query, sqlite3_stmt*& StmHandle) {
 
 // ---- tables ----------------------------------------------------------------------------------
 
-int AbstructDAO::CreateTable(const StringList& ColumnAttributeList, const StringList& ColumnNameList) {
-    if (!CheckTableName()) return 1;
+int AbstructDAO::CheckColumnDeclarations(const StringList& ColumnAttributeList,
+                                         const StringList& ColumnNameList) {
     if (ColumnAttributeList.size() != ColumnNameList.size()) {
         return Fail("table '" + TableName + "': column names and attributes differ in number");
     }
@@ -230,6 +230,23 @@ int AbstructDAO::CreateTable(const StringList& ColumnAttributeList, const String
                         "') has a bad name or attribute; refused");
         }
     }
+    return 0;
+}
+
+std::string AbstructDAO::CreateTableSql(const StringList& ColumnAttributeList,
+                                        const StringList& ColumnNameList) const {
+    std::string sql = "CREATE TABLE " + QuoteSqlIdentifier(TableName) + " ( " +
+                      QuoteSqlIdentifier(ColumnNameList[0]) + " " + ColumnAttributeList[0];
+    for (size_t i = 1; i < ColumnNameList.size(); ++i) {
+        if (IsEmptyColumn(ColumnNameList[i], ColumnAttributeList[i])) continue;
+        sql += ", " + QuoteSqlIdentifier(ColumnNameList[i]) + " " + ColumnAttributeList[i];
+    }
+    return sql + ");";
+}
+
+int AbstructDAO::CreateTable(const StringList& ColumnAttributeList, const StringList& ColumnNameList) {
+    if (!CheckTableName()) return 1;
+    if (CheckColumnDeclarations(ColumnAttributeList, ColumnNameList) != 0) return 1;
     const int opened = SQLiteOpen();
     if (opened != SQLITE_OK) return opened;
     const int exists = IsExistTable();
@@ -243,15 +260,8 @@ int AbstructDAO::CreateTable(const StringList& ColumnAttributeList, const String
         Close();
         return 0;
     }
-    std::string sql = "CREATE TABLE " + QuoteSqlIdentifier(TableName) + " ( " +
-                      QuoteSqlIdentifier(ColumnNameList[0]) + " " + ColumnAttributeList[0];
-    for (size_t i = 1; i < ColumnNameList.size(); ++i) {
-        if (IsEmptyColumn(ColumnNameList[i], ColumnAttributeList[i])) continue;
-        sql += ", " + QuoteSqlIdentifier(ColumnNameList[i]) + " " + ColumnAttributeList[i];
-    }
-    sql += ");";
     sqlite3_stmt* statement = nullptr;
-    if (Prepare(sql, statement) != SQLITE_OK) return 1;
+    if (Prepare(CreateTableSql(ColumnAttributeList, ColumnNameList), statement) != SQLITE_OK) return 1;
     const int step = sqlite3_step(statement);
     if (!StepSucceeded(step)) FailSqlite("cannot create table '" + TableName + "'");
     sqlite3_finalize(statement);
@@ -334,9 +344,7 @@ int AbstructDAO::CountAllData() {
 
 // ---- writes ----------------------------------------------------------------------------------
 
-int AbstructDAO::InsertData(const StringList& ColumnAttributeList, const StringList& ColumnNameList,
-                            const FieldData& FieldDataList, bool) {
-    if (!CheckTableName()) return 1;
+int AbstructDAO::CheckInsertLists(const StringList& ColumnNameList, const FieldData& FieldDataList) {
     const size_t columns = FieldDataList.size();
     if (columns == 0) return Fail("table '" + TableName + "': nothing to insert");
     if (ColumnNameList.size() < columns || !AllIdentifiers(ColumnNameList, columns)) {
@@ -348,21 +356,81 @@ int AbstructDAO::InsertData(const StringList& ColumnAttributeList, const StringL
             return Fail("table '" + TableName + "': the value lists differ in length; refused");
         }
     }
+    return 0;
+}
+
+std::string AbstructDAO::InsertSql(const StringList& ColumnNameList, size_t columns) const {
+    return "REPLACE INTO " + QuoteSqlIdentifier(TableName) + " (" + JoinQuoted(ColumnNameList, columns, ",") +
+           ") VALUES (" + Placeholders(columns, ",") + ");";
+}
+
+int AbstructDAO::InsertData(const StringList& ColumnAttributeList, const StringList& ColumnNameList,
+                            const FieldData& FieldDataList, bool) {
+    if (!CheckTableName()) return 1;
+    if (CheckInsertLists(ColumnNameList, FieldDataList) != 0) return 1;
     if (SQLiteOpen() != SQLITE_OK) return 1;
     if (TransactionStart() != SQLITE_OK) {
         Close();
         return 1;
     }
-    const std::string sql = "REPLACE INTO " + QuoteSqlIdentifier(TableName) + " (" +
-                            JoinQuoted(ColumnNameList, columns, ",") + ") VALUES (" +
-                            Placeholders(columns, ",") + ");";
     sqlite3_stmt* statement = nullptr;
-    if (Prepare(sql, statement) != SQLITE_OK) return 1;
+    if (Prepare(InsertSql(ColumnNameList, FieldDataList.size()), statement) != SQLITE_OK) return 1;
     if (ParameterBinding(statement, ColumnAttributeList, FieldDataList) != SQLITE_OK) return 1;
     if (TransactionCommit(statement) != SQLITE_OK) return 1;
     sqlite3_finalize(statement);
     Close();
     Succeed();
+    return 0;
+}
+
+int AbstructDAO::ReplaceTables(const std::vector<TableReplacement>& tables) {
+    // Everything is checked before the file is touched, so a refused list changes nothing.
+    for (const TableReplacement& table : tables) {
+        TableName = table.Name;
+        if (!CheckTableName()) return 1;
+        if (table.ColumnNameList.empty()) return Fail("table '" + TableName + "': no columns; refused");
+        if (CheckColumnDeclarations(table.ColumnAttributeList, table.ColumnNameList) != 0) return 1;
+        if (!table.FieldDataList.empty() && CheckInsertLists(table.ColumnNameList, table.FieldDataList) != 0) {
+            return 1;
+        }
+    }
+    if (SQLiteOpen() != SQLITE_OK) return 1;
+    // IMMEDIATE takes the write lock at once: the batch cannot fail half-way for a lock.
+    if (sqlite3_exec(DatabasePtr, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        FailSqlite("cannot begin a transaction");
+        Close();
+        return 1;
+    }
+    for (const TableReplacement& table : tables) {
+        if (ReplaceOneTable(table) != 0) return 1;  // rolled back and closed
+    }
+    if (TransactionCommit(nullptr) != SQLITE_OK) return 1;
+    Close();
+    Succeed();
+    return 0;
+}
+
+int AbstructDAO::ReplaceOneTable(const TableReplacement& table) {
+    TableName = table.Name;
+    const std::string drop = "DROP TABLE IF EXISTS " + QuoteSqlIdentifier(TableName) + ";";
+    const std::string create = CreateTableSql(table.ColumnAttributeList, table.ColumnNameList);
+    for (const std::string* sql : {&drop, &create}) {
+        if (sqlite3_exec(DatabasePtr, sql->c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            FailSqlite("cannot replace table '" + TableName + "'");
+            TransactionRollBack(nullptr);
+            return 1;
+        }
+    }
+    if (table.FieldDataList.empty() || table.FieldDataList[0].empty()) return 0;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(DatabasePtr, InsertSql(table.ColumnNameList, table.FieldDataList.size()).c_str(), -1,
+                           &statement, nullptr) != SQLITE_OK) {
+        FailSqlite("cannot prepare the insert into table '" + TableName + "'");
+        TransactionRollBack(statement);
+        return 1;
+    }
+    if (ParameterBinding(statement, table.ColumnAttributeList, table.FieldDataList) != 0) return 1;
+    sqlite3_finalize(statement);
     return 0;
 }
 

@@ -24,6 +24,14 @@ namespace quill {
 // One value bound to a statement parameter.
 using SqlValue = std::variant<std::monostate, int64_t, double, std::string>;
 
+// One table's new content for ReplaceTables: its columns and its rows, column by column.
+struct TableReplacement {
+    const std::string& Name;
+    const std::vector<std::string>& ColumnAttributeList;
+    const std::vector<std::string>& ColumnNameList;
+    const std::vector<std::vector<std::string>>& FieldDataList;  // column-major; empty: no rows
+};
+
 // A column and a value: one entry of a SET list, or the equality of a WHERE clause.
 struct SqlColumnValue {
     std::string Column;
@@ -121,6 +129,11 @@ public:
     // Inserts or replaces many rows in one transaction with one prepared statement.
     int InsertData(const StringList& ColumnAttributeList, const StringList& ColumnNameList,
                    const FieldData& FieldDataList, bool ShouldClean = false);
+    // Replaces every listed table (drop, create with the declared columns, insert every row)
+    // in one transaction on one connection: all of them, or - after any failure, or a kill at
+    // any moment - none, every table as it was. Everything is checked before the file is
+    // touched. TableName is left at the last table worked on.
+    int ReplaceTables(const std::vector<TableReplacement>& tables);
     // One INSERT of the given columns; the values are bound, never written into the SQL.
     int InsertDataBySentence(const StringList& Columns, const std::vector<SqlValue>& Values);
     // One UPDATE of the SET list, on every row or on the rows where the column equals the value.
@@ -153,6 +166,13 @@ protected:
 private:
     // Open, begin, prepare, bind, step and commit one statement (the one-statement writes).
     int RunWriteStatement(const std::string& sql, const std::vector<SqlValue>& values);
+    // The checks of a column declaration and of insert lists (0 when sound; Fail otherwise).
+    int CheckColumnDeclarations(const StringList& ColumnAttributeList, const StringList& ColumnNameList);
+    int CheckInsertLists(const StringList& ColumnNameList, const FieldData& FieldDataList);
+    std::string CreateTableSql(const StringList& ColumnAttributeList, const StringList& ColumnNameList) const;
+    std::string InsertSql(const StringList& ColumnNameList, size_t columns) const;
+    // One table of ReplaceTables inside its transaction; on failure rolls back and closes.
+    int ReplaceOneTable(const TableReplacement& table);
 
     std::string lastError_;
 };

@@ -45,4 +45,22 @@ int BaseDAO::DropTable() {
     return dropped ? 1 : 0;
 }
 
+std::vector<std::optional<int64_t>> BaseDAO::CountRows(const std::vector<std::string>& Tables) {
+    std::vector<std::optional<int64_t>> counts(Tables.size());
+    if (SQLiteOpen() != SQLITE_OK) return counts;
+    for (size_t i = 0; i < Tables.size(); ++i) {
+        if (!IsValidSqlIdentifier(Tables[i])) continue;
+        const std::string sql = "SELECT count(*) FROM " + QuoteSqlIdentifier(Tables[i]) + ";";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(DatabasePtr, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            counts[i] = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    Close();
+    Succeed();
+    return counts;
+}
+
 }  // namespace quill

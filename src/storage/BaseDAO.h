@@ -3,6 +3,8 @@
 // never absent: a read that fails for any reason gives an empty table (no columns, no rows),
 // and LastError() says why.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ public:
     DataTable GetDataById(const std::string& Id);
     DataTable GetAllData();  // every row of TableName
     int DropTable();         // 1 when the table was dropped, 0 otherwise
+    // The row count of each table, on one connection; nothing for a table that does not exist
+    // or cannot be read (every entry is nothing when the database cannot be opened).
+    std::vector<std::optional<int64_t>> CountRows(const std::vector<std::string>& Tables);
 };
 
 }  // namespace quill

@@ -25,7 +25,7 @@ void DataTable::AddRow(const std::vector<DataValue>& values) {
 }
 
 std::string DataValueText(const DataValue& value) {
-    if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    if (const auto* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
     if (const auto* d = std::get_if<double>(&value)) {
         char buffer[32];
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *d);

@@ -10,8 +10,8 @@
 
 namespace quill {
 
-// One cell: NULL (monostate), 32-bit integer, double, text or blob.
-using DataValue = std::variant<std::monostate, int32_t, double, std::string, std::vector<uint8_t>>;
+// One cell: NULL (monostate), 64-bit integer, double, text or blob.
+using DataValue = std::variant<std::monostate, int64_t, double, std::string, std::vector<uint8_t>>;
 
 class DataRow {
 public:

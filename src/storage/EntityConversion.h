@@ -4,10 +4,14 @@
 // of conversion follows from the field's type (see RowReader). ConvertToEntity<T> fills a new
 // record from a row and yields no record when a column fails or when T lists no columns.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "storage/RowReader.h"
 #include "storage/DataTable.h"
@@ -27,6 +31,26 @@ Column(std::string_view, Field Owner::*) -> Column<Owner, Field>;
 
 template <typename T>
 concept RowConvertible = requires { T::Columns(); };
+
+// Whether a field of type M needs its column: an integer or an enumeration must be stored,
+// while an absent number, flag or text reads as 0, false or "" (see RowReader).
+template <typename M>
+constexpr bool NeedsItsColumn = (std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>;
+
+// The first column the record needs (NeedsItsColumn) that `names` lacks; empty when every one
+// is there. Without it no row of the table converts to a record.
+template <RowConvertible T>
+std::string MissingColumn(const std::vector<std::string>& names) {
+    std::string missing;
+    std::apply([&](const auto&... column) {
+        ((missing.empty() && NeedsItsColumn<std::remove_cvref_t<decltype(std::declval<T&>().*column.field)>> &&
+                  std::find(names.begin(), names.end(), column.name) == names.end()
+              ? (void)(missing = std::string(column.name))
+              : (void)0),
+         ...);
+    }, T::Columns());
+    return missing;
+}
 
 // Fills a record from a row in column order; on failure `error` (when given) says which column.
 template <typename T>

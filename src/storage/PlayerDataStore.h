@@ -7,6 +7,8 @@
 // A holder is empty until its table was read; a save of an empty holder writes nothing and
 // fails, so an unreadable database is never overwritten with blank records.
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "storage/PlayerEntity.h"
 #include "storage/PlayerGimmickEntity.h"
 #include "storage/PlayerSkinEntity.h"
+#include "storage/StorageLog.h"
 
 namespace quill {
 
@@ -41,9 +44,10 @@ public:
     int InitPlayerDAO();
     // Loads the analytics row and the skin and gimmick lists. 0 when all three are loaded.
     int CachePlayerData();
-    // A list observer over every row of a table, converted in order up to the first row that
-    // does not convert; CurrentMaxIndex is the highest index read. Nothing when the table
-    // cannot be read at all.
+    // A list observer over every row of a table that converts, in table order (a row that does
+    // not convert is skipped and logged, and stays in the table); CurrentMaxIndex is the highest
+    // id stored in the table, so a new record never reuses one. Nothing when the table cannot
+    // be read at all.
     template <class T>
     std::optional<EntityCollectionObserver<T>> GetPlayerEntityCollectionObserver(
         const std::string& tableName);
@@ -80,8 +84,18 @@ std::optional<EntityCollectionObserver<T>> PlayerDataStore::GetPlayerEntityColle
     EntityCollectionObserver<T> observer;
     std::vector<T> list;
     for (const DataRow& row : table.Rows) {
-        std::optional<T> record = ConvertToEntity<T>(row);
-        if (!record) break;
+        // Every stored id counts, whether its row converts or not: a new record must never take
+        // the id of a row that is in the table, or its save would replace that row.
+        if (const auto* id = std::get_if<int64_t>(&row["id"]); id && *id > observer.CurrentMaxIndex()) {
+            observer.SetCurrentMaxIndex(static_cast<int>(std::min<int64_t>(*id, INT32_MAX)));
+        }
+        std::string why;
+        std::optional<T> record = ConvertToEntity<T>(row, &why);
+        if (!record) {
+            // The row stays in the table untouched; the rows after it are still owned.
+            LogStorageError("table '" + tableName + "': a row that does not convert is skipped: " + why);
+            continue;
+        }
         if (record->Index() > observer.CurrentMaxIndex()) observer.SetCurrentMaxIndex(record->Index());
         if (record->LogicallyDeleted()) continue;
         list.push_back(std::move(*record));

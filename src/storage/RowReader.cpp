@@ -54,17 +54,25 @@ void RowReader::Fail(std::string_view column, std::string_view expected, const D
 
 int32_t RowReader::Int(std::string_view column) {
     const DataValue& value = Value(column);
-    if (const auto* i = std::get_if<int32_t>(&value)) return *i;
+    const auto* i = std::get_if<int64_t>(&value);
+    if (i && *i >= std::numeric_limits<int32_t>::min() && *i <= std::numeric_limits<int32_t>::max()) {
+        return static_cast<int32_t>(*i);
+    }
+    Fail(column, i ? "an integer within 32 bits" : "an integer", value);
+    return 0;
+}
+
+int64_t RowReader::Int64(std::string_view column) {
+    const DataValue& value = Value(column);
+    if (const auto* i = std::get_if<int64_t>(&value)) return *i;
     Fail(column, "an integer", value);
     return 0;
 }
 
-int64_t RowReader::Int64(std::string_view column) { return Int(column); }
-
 float RowReader::Float(std::string_view column) {
     const DataValue& value = Value(column);
     if (std::holds_alternative<std::monostate>(value)) return 0.0f;
-    if (const auto* i = std::get_if<int32_t>(&value)) return static_cast<float>(*i);
+    if (const auto* i = std::get_if<int64_t>(&value)) return static_cast<float>(*i);
     if (const auto* d = std::get_if<double>(&value); d && FitsFloat(*d)) return static_cast<float>(*d);
     double parsed = 0.0;
     if (const auto* s = std::get_if<std::string>(&value); s && ParseNumberText(*s, parsed)) {
@@ -77,7 +85,7 @@ float RowReader::Float(std::string_view column) {
 bool RowReader::Bool(std::string_view column) {
     const DataValue& value = Value(column);
     if (std::holds_alternative<std::monostate>(value)) return false;
-    if (const auto* i = std::get_if<int32_t>(&value)) return *i != 0;
+    if (const auto* i = std::get_if<int64_t>(&value)) return *i != 0;
     if (const auto* d = std::get_if<double>(&value)) return *d != 0.0;
     if (const auto* s = std::get_if<std::string>(&value)) {
         const std::string_view text = Trim(*s);
@@ -99,7 +107,7 @@ std::string RowReader::String(std::string_view column) {
 
 std::string DescribeDataValue(const DataValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return "NULL";
-    if (std::holds_alternative<int32_t>(value)) return "INTEGER " + DataValueText(value);
+    if (std::holds_alternative<int64_t>(value)) return "INTEGER " + DataValueText(value);
     if (std::holds_alternative<double>(value)) return "REAL " + DataValueText(value);
     if (const auto* s = std::get_if<std::string>(&value)) return "TEXT '" + *s + "'";
     return "BLOB (" + std::to_string(std::get<std::vector<uint8_t>>(value).size()) + " bytes)";

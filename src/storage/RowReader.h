@@ -20,7 +20,7 @@ public:
     explicit RowReader(const DataRow& row) : row_(row) {}
 
     int32_t Int(std::string_view column);
-    int64_t Int64(std::string_view column);  // an int column widened (player time stamps)
+    int64_t Int64(std::string_view column);  // a 64-bit integer column (player time stamps)
     float Float(std::string_view column);
     bool Bool(std::string_view column);
     std::string String(std::string_view column);

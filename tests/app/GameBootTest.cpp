@@ -90,7 +90,7 @@ TEST_F(GameBootTest, TheFirstStartLoadsTheMasterBuildsTheServicesAndSavesInTheBa
     ASSERT_TRUE(manager->IsInitialized);
     EXPECT_FLOAT_EQ(Service::Param().GetParam("skill_need_param_count"), 3.0f);
     Service::Player().AddSkillParamCount(2);
-    Service::Player().AddToPlayerItemParamCount(6);  // reaches the database with the background save
+    Service::Player().AddToPlayerItemParamCount(6);
 
     manager->OnApplicationPause(true);
     PlayerDataStore next;

@@ -22,6 +22,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/os/AppFolders.h"
+#include "platform/os/TimeZone.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/EventLogFile.h"
 #include "platform/sdk/LocalNotifications.h"
@@ -47,6 +48,9 @@ class GameProgramTest : public test::StorageTest {
 protected:
     void SetUp() override {
         StorageTest::SetUp();
+        // The consent popups follow the device's time zone: pinned outside the data-protection
+        // zones unless a test says otherwise, whatever zone the machine is in.
+        SetTimeZoneOverride("Asia/Tokyo");
         Application::ResetQuit();
         SdkSettings::Reset();
         tables = served.Path() / "tables";
@@ -54,6 +58,7 @@ protected:
     }
     void TearDown() override {
         SdkSettings::Reset();
+        SetTimeZoneOverride(std::nullopt);
         StorageTest::TearDown();
     }
 
@@ -297,15 +302,59 @@ TEST_F(GameProgramTest, TheRoundStandsOnItsCourseAsTheFirstChildOfStageWithTheCo
     EXPECT_TRUE(guards->ActiveSelf()) << "shown once play begins";
 }
 
-TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThree) {
+TEST_F(GameProgramTest, WithoutTheNetworkTheOfflinePopupEndsTheRunWithStatusThreeAndNamesTheCause) {
     LaunchOptions o = Headless(1);
     o.cdnDir.clear();
     o.cdnUrl = "http://127.0.0.1:9/quillrun";   // nothing listens there
     std::string err;
     const int status = RunHeadlessCapturingStderr(o, err);
     EXPECT_EQ(status, 3);
-    EXPECT_EQ(err, "Error\nNetwork is unstable...\n");
+    // The popup stays the player's; the line after it says what failed.
+    EXPECT_EQ(err.rfind("Error\nNetwork is unstable...\nquillrun: network fault: the version archive could not be "
+                        "downloaded", 0), 0u) << err;
     EXPECT_TRUE(ReportLines().empty());
+}
+
+// Headless in a data-protection zone the bot answers the consent popups by the stated policy;
+// with nobody to answer (a script steers), the popup is printed and the run stops at once.
+TEST_F(GameProgramTest, TheConsentPopupsAreAnsweredByTheStatedPolicyOrStopTheRun) {
+    Pack();
+    const fs::path script = served.Path() / "steer.txt";
+    test::WriteFile(script, "0 0 1\n");
+    struct Case {
+        const char* zone;
+        LaunchConsent consent;
+        bool scripted;
+        int status;
+        const char* err;     // the start of what is printed on stderr
+        bool agreed;         // the terms stand accepted in the player record afterwards
+    };
+    const Case cases[] = {
+        {"Asia/Tokyo", LaunchConsent::Unset, false, 0, "", false},
+        {"Asia/Tokyo", LaunchConsent::Decline, true, 0, "", false},
+        {"Europe/Paris", LaunchConsent::Unset, false, 0, "", true},
+        {"Europe/Paris", LaunchConsent::Accept, true, 0, "", true},
+        {"Europe/Paris", LaunchConsent::Decline, false, 3, "Terms of Use\nPlease read and agree to the Terms of Use "
+         "and the Privacy Policy to play.\nquillrun: --consent decline does not accept the terms", false},
+        {"Europe/Paris", LaunchConsent::Unset, true, 3, "Terms of Use\nPlease read and agree to the Terms of Use "
+         "and the Privacy Policy to play.\nquillrun: the terms of use wait for a person", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + (c.scripted ? ", scripted" : ", bot"));
+        fs::remove_all(AppFolders::DataDir());
+        fs::create_directories(AppFolders::DataDir());
+        test::WriteKeyMaterial(AppFolders::DataDir(), test::kTestKey);
+        SetTimeZoneOverride(c.zone);
+        LaunchOptions o = Headless(1);
+        o.consent = c.consent;
+        if (c.scripted) o.input = script.string();
+        std::string err;
+        EXPECT_EQ(RunHeadlessCapturingStderr(o, err), c.status) << err;
+        EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
+        PlayerDataStore players;
+        ASSERT_EQ(players.InitPlayerDAO(), 0) << players.LastError();
+        EXPECT_EQ(players.PlayerEntity->Peek().IsAgreeServiceTerms, c.agreed);
+    }
 }
 
 TEST_F(GameProgramTest, AnAppBelowTheMinimumVersionStopsAtTheForcedUpdate) {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
     const auto parse = ParseLaunchOptions({"--headless", "--autoplay", "--rounds", "3", "--seed",
-                                           "42", "--stage", "12", "--side", "chase", "--data-dir", "/tmp/q", "--cdn-dir", "out/cdn",
+                                           "42", "--stage", "12", "--side", "chase", "--scene", "Skin", "--data-dir", "/tmp/q", "--cdn-dir", "out/cdn",
                                            "--env", "testA", "--report", "-", "--screenshot",
                                            "a.png", "--at", "2.5", "--size", "640x1136", "--debug-menu",
                                            "--debug", "coins=250;stage=12"});
@@ -19,6 +19,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.stage, 12);
     EXPECT_EQ(o.side, LaunchSide::Chase);
+    EXPECT_EQ(o.scene, "Skin");
     EXPECT_EQ(o.dataDir, "/tmp/q");
     EXPECT_EQ(o.cdnDir, "out/cdn");
     EXPECT_EQ(o.env, "testA");
@@ -54,6 +55,7 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
         {{"--stage", "99999999999"}, "bad value '99999999999' for option '--stage'"},
         {{"--side", "Chase"}, "bad value 'Chase' for option '--side'"},
         {{"--side", "both"}, "bad value 'both' for option '--side'"},
+        {{"--scene", "Loading"}, "bad value 'Loading' for option '--scene'"},
         {{"--input", ""}, "bad value '' for option '--input'"},
         {{"--input", "a.txt", "--autoplay"},
          "--input and --autoplay cannot be used together (the script or the bot steers)"},

@@ -22,10 +22,11 @@ struct ProgramRun {
     std::string output;
 };
 
-// Runs quillrun with its resources read from `assets`, stdout and stderr together.
-ProgramRun Quillrun(const fs::path& program, const fs::path& assets, const std::string& args) {
+// Runs `program` (a shell command: the program's path, perhaps with an `env` in front) with
+// its resources read from `assets`, stdout and stderr together.
+ProgramRun Quillrun(const std::string& program, const fs::path& assets, const std::string& args) {
     ProgramRun run;
-    const std::string command = "QR_ASSETS_DIR='" + assets.string() + "' '" + program.string() + "' " + args + " 2>&1";
+    const std::string command = "QR_ASSETS_DIR='" + assets.string() + "' " + program + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[512];
@@ -33,6 +34,10 @@ ProgramRun Quillrun(const fs::path& program, const fs::path& assets, const std::
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ProgramRun Quillrun(const fs::path& program, const fs::path& assets, const std::string& args) {
+    return Quillrun("'" + program.string() + "'", assets, args);
 }
 
 TEST(QuillrunStart, ALayerTableThatCannotBeReadStopsTheProgramWithItsFault) {
@@ -64,6 +69,55 @@ TEST(QuillrunStart, ALayerTableThatCannotBeReadStopsTheProgramWithItsFault) {
         EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.fault), std::string::npos) << c.what << "\n" << run.output;
         EXPECT_FALSE(fs::exists(dir / "shot.png")) << c.what;
+    }
+}
+
+// A data folder that cannot be had stops the program with status 2 and one line naming the
+// folder and the reason; no exception escapes (before, SIGABRT and status 134).
+TEST(QuillrunStart, ABadDataFolderStopsTheProgramWithOneLineNamingIt) {
+    const char* buildDir = std::getenv("QR_BUILD_DIR");
+    const fs::path program = fs::path(buildDir ? buildDir : "build") / "quillrun";
+    if (!fs::exists(program)) GTEST_SKIP() << "quillrun not built at " << program;
+    const testing::TempDir dir;
+    dir.Write("a-file", "not a folder");
+    struct Case {
+        const char* what;
+        std::string env;   // put before the program
+        std::string args;
+        std::string line;  // the one line on stderr
+    };
+    const std::string file = (dir / "a-file").string();
+    const Case cases[] = {
+        {"a file as the data folder", "", "--headless --data-dir '" + file + "'",
+         "quillrun: the data folder " + file + " is not a folder\n"},
+        {"a folder below a file", "", "--headless --data-dir '" + file + "/data'",
+         "quillrun: cannot create the data folder " + file + "/data: Not a directory\n"},
+        {"no HOME and no XDG_DATA_HOME", "env -u HOME -u XDG_DATA_HOME", "--headless",
+         "quillrun: no data folder: set --data-dir, XDG_DATA_HOME or HOME\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Quillrun(c.env + " '" + program.string() + "'", fs::path(QR_SOURCE_DIR) / "assets", c.args);
+        EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
+        EXPECT_EQ(run.output, c.line) << c.what;
+    }
+}
+
+// Every bad option value exits 64 the same way: the option named, then the usage.
+TEST(QuillrunStart, EveryBadOptionValueExitsWithTheUsage) {
+    const char* buildDir = std::getenv("QR_BUILD_DIR");
+    const fs::path program = fs::path(buildDir ? buildDir : "build") / "quillrun";
+    if (!fs::exists(program)) GTEST_SKIP() << "quillrun not built at " << program;
+    const std::pair<const char*, const char*> cases[] = {
+        {"--at", "nan"}, {"--at", "inf"}, {"--at", "1e308"}, {"--at", "-1"}, {"--at", "0"},
+        {"--size", "0x100"}, {"--size", "100000x100"}, {"--rounds", "0"}, {"--rounds", "99999999999"},
+        {"--seed", "-3"}, {"--consent", "maybe"}, {"--side", "both"},
+    };
+    for (const auto& [option, value] : cases) {
+        const std::string args = std::string("--screenshot /dev/null ") + option + " " + value;
+        const ProgramRun run = Quillrun("'" + program.string() + "'", fs::path(QR_SOURCE_DIR) / "assets", args);
+        EXPECT_EQ(run.status, 64) << option << " " << value << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind(std::string("quillrun: bad value '") + value + "' for option '" + option + "'\nusage:", 0), 0u)
+            << option << " " << value << "\n" << run.output;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/GlobalSceneName.h"
 #include "common/Service.h"
+#include "app/GameDataManager.h"
 #include "app/VelDataAccessor.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -51,6 +52,24 @@ TEST_F(VelGameManagerTest, InitSettingStopsWithAReasonWhenThePlayerDatabaseCanno
     EXPECT_FALSE(manager->isSetting);
     EXPECT_NE(manager->SettingError().find("player database"), std::string::npos);
     EXPECT_EQ(manager->PlayerService, nullptr);
+}
+
+// A shipped key file that cannot be copied fails the start: the copy an earlier start left in
+// the data folder (the fixture's) is never used in its place.
+TEST_F(VelGameManagerTest, AKeyFileThatCannotBeCopiedStopsTheStartInsteadOfUsingAStaleCopy) {
+    GameDataManager real(folder_ / "no-such-Data.bytes");
+    Run(real.CopyDataFile());
+    ASSERT_FALSE(real.CopyDataFileError().empty());
+    EXPECT_NE(real.CopyDataFileError().find("no-such-Data.bytes"), std::string::npos) << real.CopyDataFileError();
+
+    data.copyError = real.CopyDataFileError();
+    ASSERT_TRUE(std::filesystem::exists(folder_ / SaveFileUtility::KeyMaterialFileName));  // the stale copy
+    Run(manager->InitSetting());
+    EXPECT_FALSE(manager->isSetting);
+    EXPECT_EQ(manager->SettingError().rfind("the key-material file cannot be copied into the data folder: ", 0), 0u)
+        << manager->SettingError();
+    EXPECT_EQ(manager->PlayerService, nullptr);
+    EXPECT_FALSE(data.players.has_value());  // the database was never opened with the stale key
 }
 
 TEST_F(VelGameManagerTest, TheMasterLoadWaitsForTheRemoteConfigurationAndTakesItsEnvironment) {
@@ -131,7 +150,7 @@ TEST_F(VelGameManagerTest, AfterARebootAndTheBootThatFollowsEveryServiceIsNew) {
 
 TEST_F(VelGameManagerTest, GoingToTheBackgroundBeforeBootHasFinishedSavesAndSchedulesNothing) {
     Run(manager->InitSetting());
-    Service::Player().AddToPlayerItemParamCount(5);  // in memory only
+    Player().PlayerItemParamCount = 5;  // in memory only
     manager->OnApplicationPause(true);
     manager->OnApplicationPause(false);
     EXPECT_TRUE(log.empty());
@@ -142,7 +161,7 @@ TEST_F(VelGameManagerTest, GoingToTheBackgroundBeforeBootHasFinishedSavesAndSche
 
 TEST_F(VelGameManagerTest, GoingToTheBackgroundReschedulesRemindersAndSavesComingBackClearsThem) {
     Boot();
-    Service::Player().AddToPlayerItemParamCount(5);
+    Player().PlayerItemParamCount = 5;  // in memory only
     manager->OnApplicationPause(true);
     EXPECT_EQ(log, (std::vector<std::string>{"DeleteLocalPush", "SetLocalPush"}));
     PlayerDataStore reopened;

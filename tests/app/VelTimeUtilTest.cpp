@@ -66,7 +66,9 @@ protected:
     }
 };
 
-TEST_F(VelTimeUtilTest, WithoutASyncTheClockIsTheDevicesLocalWallClock) {
+// Stored instants are UTC: the clock does not jump when the device changes its zone, while the
+// local wall clock (for rules of the local day) follows the zone.
+TEST_F(VelTimeUtilTest, WithoutASyncTheClockIsUtcWhateverTheZoneAndLocalTimeFollowsIt) {
     const char* saved = getenv("TZ");
     const std::optional<std::string> oldTz = saved ? std::optional<std::string>(saved) : std::nullopt;
     struct Case {
@@ -78,9 +80,12 @@ TEST_F(VelTimeUtilTest, WithoutASyncTheClockIsTheDevicesLocalWallClock) {
         tzset();
         const int64_t utc = static_cast<int64_t>(::time(nullptr));
         const int64_t now = VelTimeUtil::GetNow();
-        // The two readings may straddle a second.
-        EXPECT_GE(now - utc, c.offset) << c.tz;
-        EXPECT_LE(now - utc, c.offset + 1) << c.tz;
+        const int64_t local = VelTimeUtil::GetUnixTime(VelTimeUtil::LocalNow());
+        // The readings may straddle a second.
+        EXPECT_GE(now - utc, 0) << c.tz;
+        EXPECT_LE(now - utc, 1) << c.tz;
+        EXPECT_GE(local - utc, c.offset) << c.tz;
+        EXPECT_LE(local - utc, c.offset + 1) << c.tz;
     }
     if (oldTz) setenv("TZ", oldTz->c_str(), 1); else unsetenv("TZ");
     tzset();

@@ -128,6 +128,12 @@ TEST(MasterPack, WritesNothingWhenATableIsRejected) {
     fs::remove(dir / "in/version_info.tsv");
     EXPECT_NE(PackMasterFolder({dir / "in", dir / "out", "prd", kKey}).error.find("version_info.tsv: missing"), std::string::npos);
     EXPECT_NE(PackMasterFolder({kFixture, dir / "out", "../prd", kKey}).error.find("not allowed"), std::string::npos);
+    // A table whose records need a column it lacks would be stored and then read as empty.
+    fs::copy(kFixture / "version_info.tsv", dir / "in/version_info.tsv");
+    dir.Write("in/word.tsv", "id\tkeyword\nINTEGER PRIMARY KEY NOT NULL\tTEXT NOT NULL\n1\ttitle\n");
+    dir.Write("in/push.tsv", "id\ttitle\tdesc\nINTEGER PRIMARY KEY NOT NULL\tTEXT NOT NULL\tTEXT NOT NULL\n1\ta\tb\n");
+    EXPECT_EQ(PackMasterFolder({dir / "in", dir / "out", "prd", kKey}).error,
+              (dir / "in/push.tsv").string() + ": lacks the column \"time\" that its records read");
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 

@@ -43,12 +43,12 @@ TEST(MasterValueText, WritesEveryJsonValueTheWayTheTablesStoreIt) {
 }
 
 TEST(BuildMasterTable, BuildsColumnMajorListsInMemberOrder) {
-    const JsonNode gameMaster = GameMaster({{"stage_order", MasterTable({"id", "is_show_key", "rate", "name"},
+    const JsonNode gameMaster = GameMaster({{"orders", MasterTable({"id", "is_show_key", "rate", "name"},
                                                                         {kPk, kInt, kReal, kText},
                                                                         {{1, true, 2.5, "a"}, {2, false, 3, "b"}})}});
-    const auto lists = BuildMasterTable("stage_order", gameMaster);
+    const auto lists = BuildMasterTable("orders", gameMaster);
     ASSERT_TRUE(lists.has_value());
-    EXPECT_EQ(lists->TableName, "stage_order");
+    EXPECT_EQ(lists->TableName, "orders");
     EXPECT_EQ(lists->MasterColumnNameList, (std::vector<std::string>{"id", "is_show_key", "rate", "name"}));
     EXPECT_EQ(lists->MasterColumnAttributeList, (std::vector<std::string>{kPk, kInt, kReal, kText}));
     const std::vector<std::vector<std::string>> fields = {{"1", "2"}, {"True", "False"}, {"2.5", "3"}, {"a", "b"}};
@@ -69,7 +69,7 @@ TEST(BuildMasterTable, IgnoresMemberNamesAndTakesTheirOrder) {
 }
 
 TEST(BuildMasterTable, KeepsATableOfNamesAndAttributesOnlyWithItsColumns) {
-    const auto lists = BuildMasterTable("push", GameMaster({{"push", MasterTable({"id", "title"}, {kPk, kText}, {})}}));
+    const auto lists = BuildMasterTable("notes", GameMaster({{"notes", MasterTable({"id", "title"}, {kPk, kText}, {})}}));
     ASSERT_TRUE(lists.has_value());
     EXPECT_EQ(lists->MasterColumnNameList.size(), 2u);
     EXPECT_EQ(lists->MasterFieldDataList, (std::vector<std::vector<std::string>>{{}, {}}));
@@ -116,6 +116,10 @@ TEST(BuildMasterTable, RejectsWhatCannotBeStoredAsItStands) {
         {"x y", "[" + head + "]", "the table name is not allowed"},
         {"player_info", "[" + head + "]", "is reserved"},
         {"SQLITE_master", "[" + head + "]", "is reserved"},
+        // A known table without a column its records read would store fine and cache empty.
+        {"push", R"([{"a":"id","b":"title"},{"a":"INTEGER PRIMARY KEY NOT NULL","b":"TEXT NOT NULL"}])",
+         "lacks the column \"time\" that its records read"},
+        {"box_coin", R"([{"a":"id"},{"a":"INTEGER PRIMARY KEY NOT NULL"}])", "lacks the column \"coin\""},
     };
     for (const Case& c : cases) {
         const std::string document = std::string(R"({"gameMaster":{")") + c.name + "\":" + c.table + "}}";

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 namespace quill {
 namespace {

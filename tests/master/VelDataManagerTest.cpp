@@ -36,13 +36,16 @@ const OrderedJson kAbTest = MasterTable({"id", "keyword", "is_test_and"},
                                         {"INTEGER PRIMARY KEY NOT NULL", "TEXT NOT NULL", "INTEGER NOT NULL"},
                                         {{1, "IsNewHome", true}, {2, "IsHalfTime", false}});
 
+const OrderedJson kWord = MasterTable({"id", "keyword", "text"}, {"INTEGER PRIMARY KEY NOT NULL", "TEXT NOT NULL", "TEXT NOT NULL"},
+                                      {{1, "title", "Quillrun"}});
+
 std::string VersionDocument(int gameVersion, int everyTimeUpdate = 0, const std::string& loadNew = "") {
     return MasterDocument({{"version_info", VersionInfoTable(gameVersion, everyTimeUpdate, loadNew)},
                            {"released_resource", kReleased}});
 }
 
 std::string GameDocument(double chaseRate = 0.25) {
-    return MasterDocument({{"parameter", ParameterTable(chaseRate)}, {"ab_test", kAbTest}});
+    return MasterDocument({{"parameter", ParameterTable(chaseRate)}, {"ab_test", kAbTest}, {"word", kWord}});
 }
 
 // Where a device keeps its master tables: in memory, or in the encrypted database in a data
@@ -152,6 +155,26 @@ TEST_P(VelDataManagerTest, SecondStartFetchesOnlyTheVersionArchiveAndReadsTheSto
     EXPECT_EQ(second.model.ParameterList.size(), 2u);
 }
 
+// A required game table lost since the last start (a damaged file, an older build's interrupted
+// store) is fetched again, not played empty until the server announces a new version.
+TEST_P(VelDataManagerTest, AMissingOrEmptyRequiredTableFetchesTheGameArchiveAgain) {
+    ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
+    const MasterTableLists emptyWord{"word", {"id"}, {"INTEGER PRIMARY KEY NOT NULL"}, {}};
+    const std::function<void()> damages[] = {
+        [&] { device.store->DropTable("parameter"); },
+        [&] { device.store->ReplaceTables({emptyWord}); },
+    };
+    for (const auto& damage : damages) {
+        damage();
+        const auto repaired = device.Boot(server.BaseUrl());
+        ASSERT_TRUE(repaired.initialized) << repaired.reason;
+        EXPECT_EQ(repaired.requested, (std::vector<std::string>{kVersionPath, kGamePath}));
+        EXPECT_EQ(repaired.model.ParameterList.size(), 2u);
+        EXPECT_EQ(repaired.model.WordList.size(), 1u);
+        EXPECT_EQ(device.Boot(server.BaseUrl()).requested, (std::vector<std::string>{kVersionPath}));  // whole again
+    }
+}
+
 TEST_P(VelDataManagerTest, FetchesTheGameArchiveAgainWhenTheServerAsks) {
     ASSERT_TRUE(device.Boot(server.BaseUrl()).initialized);
     struct Case {
@@ -192,7 +215,11 @@ TEST_P(VelDataManagerTest, PicksTheOldGameVariantForAnAppBelowLoadNewMasterVersi
 
 TEST_P(VelDataManagerTest, AVersionArchiveWithoutRowOneEndsTheLoad) {
     served.PutDocument("prd", "version_2",
-                       MasterDocument({{"version_info", MasterTable({"id"}, {"INTEGER PRIMARY KEY NOT NULL"}, {{2}})}}), kKey);
+                       MasterDocument({{"version_info", MasterTable({"id", "game_version", "every_time_update"},
+                                                                    {"INTEGER PRIMARY KEY NOT NULL", "INTEGER NOT NULL",
+                                                                     "INTEGER NOT NULL"},
+                                                                    {{2, 1, 0}})}}),
+                       kKey);
     const auto start = device.Boot(server.BaseUrl());
     EXPECT_FALSE(start.initialized);
     EXPECT_EQ(start.failures, 1);

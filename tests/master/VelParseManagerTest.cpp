@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "master/MasterPack.h"
+#include "master/MasterTableFile.h"
 #include "master/MemoryMasterTableStore.h"
 #include "support/MasterArchives.h"
 
@@ -98,13 +102,13 @@ TEST(VelParseManager, StoresEveryTableInDocumentOrderAndSkipsEmptyOnes) {
 }
 
 TEST(VelParseManager, LetsALaterTableOfTheSameNameReplaceTheEarlierOne) {
-    const std::string document = R"({"gameMaster":{"box_coin":[{"a":"id"},{"a":"INTEGER NOT NULL"},{"a":1}],
+    const std::string document = R"({"gameMaster":{"boxes":[{"a":"id"},{"a":"INTEGER NOT NULL"},{"a":1}],
         "word":[{"a":"id"},{"a":"INTEGER NOT NULL"},{"a":5}],
-        "box_coin":[{"a":"id"},{"a":"INTEGER NOT NULL"},{"a":2},{"a":3}]}})";
+        "boxes":[{"a":"id"},{"a":"INTEGER NOT NULL"},{"a":2},{"a":3}]}})";
     Parse parse;
     parse.Run(document);
     ASSERT_EQ(parse.done, 1) << parse.why;
-    ASSERT_EQ(parse.WrittenNames(), (std::vector<std::string>{"box_coin", "word"}));
+    ASSERT_EQ(parse.WrittenNames(), (std::vector<std::string>{"boxes", "word"}));
     EXPECT_EQ(parse.store.fields[0][0], (std::vector<std::string>{"2", "3"}));
 }
 
@@ -116,13 +120,13 @@ TEST(VelParseManager, StoresNothingOfAMalformedDocument) {
         const char* reason;
     };
     const Case cases[] = {
-        {"not JSON", "{\"gameMaster\":", "not JSON"},
-        {"empty text", "", "not JSON"},
+        {"not JSON", "{\"gameMaster\":", "not valid JSON"},
+        {"empty text", "", "not valid JSON"},
         {"no gameMaster", R"({"master":{}})", "no \"gameMaster\""},
         {"gameMaster not an object", R"({"gameMaster":[1]})", "not an object"},
         {"root not an object", R"([{"gameMaster":{}}])", "not a JSON object"},
         {"bad table after good ones", "{\"gameMaster\":{" + goodTables + R"(,"push":[{"a":"id"}]}})", "table \"push\""},
-        {"null in the last row", "{\"gameMaster\":{" + goodTables + R"(,"push":[{"a":"id"},{"a":"TEXT NOT NULL"},{"a":null}]}})", "null"},
+        {"null in the last row", "{\"gameMaster\":{" + goodTables + R"(,"notes":[{"a":"id"},{"a":"TEXT NOT NULL"},{"a":null}]}})", "null"},
     };
     for (const Case& c : cases) {
         Parse parse;
@@ -135,7 +139,7 @@ TEST(VelParseManager, StoresNothingOfAMalformedDocument) {
     }
 }
 
-TEST(VelParseManager, ReportsAStorageErrorAsAFailure) {
+TEST(VelParseManager, ReportsAStorageErrorAsAFailureAndKeepsNothingOfTheArchive) {
     Parse parse;
     parse.store.FailWritesAfter(1);  // the first create works, its insert fails
     parse.Run(MasterDocument({{"word", kWord}, {"box_coin", kBox}}));
@@ -143,6 +147,59 @@ TEST(VelParseManager, ReportsAStorageErrorAsAFailure) {
     EXPECT_EQ(parse.done, 0);
     EXPECT_EQ(parse.WrittenNames(), (std::vector<std::string>{"word"}));  // stops at the first error
     EXPECT_NE(parse.why.find("\"word\" could not be stored"), std::string::npos) << parse.why;
+    EXPECT_TRUE(parse.store.TableNames().empty());  // the created "word" went back with the rest
+}
+
+// The default game tables, each without its last row when `trimmed` (an update that differs).
+std::string DefaultGameDocument(bool trimmed) {
+    std::vector<MasterTableFile> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QR_SOURCE_DIR) / "content/master")) {
+        if (entry.path().extension() != ".tsv") continue;
+        MasterTableFileRead read = ReadMasterTableFile(entry.path());
+        EXPECT_TRUE(read.ok()) << read.error;
+        if (!read.ok() || IsVersionArchiveTable(read.value->name)) continue;
+        if (trimmed && read.value->table.size() > 3) read.value->table.erase(read.value->table.size() - 1);
+        tables.push_back(std::move(*read.value));
+    }
+    return MasterDocumentText(tables);
+}
+
+// A store that fails its Nth write, for every N that a default game load makes: afterwards every
+// table of the previous load is there, row for row; past the last N the update goes through.
+TEST(VelParseManager, AStoreFailingAtAnyWriteKeepsEveryTableOfThePreviousLoad) {
+    Parse first;
+    first.Run(DefaultGameDocument(false));
+    ASSERT_EQ(first.done, 1) << first.why;
+    const MemoryMasterTableStore loaded = first.store;
+    const std::vector<std::string> names = loaded.TableNames();
+    ASSERT_GE(names.size(), 24u);
+    const std::string update = DefaultGameDocument(true);
+
+    size_t failures = 0;
+    for (size_t n = 0;; ++n) {
+        SCOPED_TRACE("failing write " + std::to_string(n));
+        MemoryMasterTableStore store = loaded;
+        store.FailWritesAfter(store.WriteCount() + n);
+        VelParseManager manager(kKey, 1 << 20, &store);
+        bool done = false;
+        bool failed = false;
+        manager.StartParseData(DownloadTypes::Game, update, [&](DownloadTypes) { done = true; },
+                               [&](const std::string&) { failed = true; });
+        TickUntilIdle(manager);
+        ASSERT_NE(done, failed);
+        if (done) break;
+        ++failures;
+        ASSERT_EQ(store.TableNames(), names);
+        for (const std::string& name : names) {
+            MemoryMasterTableStore previous = loaded;
+            const DataTable now = store.GetAllData(name);
+            const DataTable before = previous.GetAllData(name);
+            ASSERT_EQ(now.Columns, before.Columns) << name;
+            ASSERT_EQ(now.Rows.size(), before.Rows.size()) << name;
+            for (size_t r = 0; r < now.Rows.size(); ++r) ASSERT_EQ(now.Rows[r].Values(), before.Rows[r].Values()) << name;
+        }
+    }
+    EXPECT_GE(failures, names.size() * 3);  // a drop, a create and an insert per table
 }
 
 TEST(VelParseManager, CompletesAnEmptyGameMasterWithoutStoring) {

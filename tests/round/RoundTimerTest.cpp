@@ -72,9 +72,22 @@ TEST_F(RoundTimerTest, CountdownReadsThreeTwoOneAndReleasesTheChasersAtItsEnd) {
     EXPECT_FALSE(scene->View().IsCountDownShown());
 }
 
+TEST_F(RoundTimerTest, WithoutPopupsTheBreakEndsAsSoonAsItBegins) {
+    scene->Order().LimitTime = 40;
+    scene->SetFlag("test_half_time", true);
+    scene->View().SetPopups(nullptr);   // a round without screens
+    StartRound(StartType::Escape);
+    SkipCountdown();
+    ASSERT_TRUE(RunUntil([&] { return Round().HasSetHalfTime; }, 40));
+    ASSERT_TRUE(RunUntil([&] { return Round().IsHalfCountDown; }, 5));
+    EXPECT_FALSE(Round().IsHalfTime);
+    EXPECT_TRUE(RunUntil([&] { return scene->Messages().size() == 1; }, 40)) << "the round ends";
+}
+
 TEST_F(RoundTimerTest, HalfTimeCountdownStartsAtTwentyThreeSecondsAndThePopupOpensAtTwenty) {
     scene->Order().LimitTime = 40;
     scene->SetFlag("test_half_time", true);
+    scene->OwnGimmicks();   // the half-time popup offers two of them
     StartRound(StartType::Escape);
     SkipCountdown();
     ASSERT_TRUE(RunUntil([&] { return Round().HasSetHalfTime; }, 40));

@@ -88,14 +88,13 @@ TEST_F(PlayerServiceTest, TheSkillGaugeWrapsToZeroWhenItReachesItsSize) {
     }
 }
 
-TEST_F(PlayerServiceTest, TheItemGaugeReachesTheDatabaseOnlyWithTheNextSave) {
+TEST_F(PlayerServiceTest, TheItemGaugeIsSavedAtOnceLikeTheOtherGauges) {
     Boot();
     Service::Player().AddToPlayerItemParamCount(4);
     EXPECT_EQ(Service::Player().PlayerLaserParamCount(), 4);
-    EXPECT_EQ(Stored().PlayerItemParamCount, 0);  // a restart now loses it
-    Service::Player().SetKey(2);
-    EXPECT_EQ(Stored().PlayerItemParamCount, 4);
-    EXPECT_EQ(Stored().Key, 2);
+    EXPECT_EQ(Stored().PlayerItemParamCount, 4);  // a restart keeps it
+    Service::Player().AddToPlayerItemParamCount(3);
+    EXPECT_EQ(Stored().PlayerItemParamCount, 7);
 }
 
 TEST_F(PlayerServiceTest, AChangedMasterEnvironmentResetsTheGameVersionAndIsNotSaved) {

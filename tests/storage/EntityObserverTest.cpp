@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "storage/EntityObserver.h"
 #include "storage/PlayerDataStore.h"
 #include "storage/StorageLog.h"
@@ -120,14 +122,45 @@ TEST_F(CollectionLoadTest, TheHighestLoadedIdGivesTheNextIndex) {
     EXPECT_FALSE(store.PlayerSkinList->AccessedAfterSave());
 }
 
-TEST_F(CollectionLoadTest, ARowThatDoesNotConvertEndsTheLoadAndItsRowsStay) {
-    test::BootPlayerData();
-    ASSERT_TRUE(RawDatabase().Exec("INSERT INTO player_skin VALUES (2, 'broken'), (3, 30);"));
-    PlayerDataStore store = test::BootPlayerData();
-    EXPECT_EQ(store.PlayerSkinList->Count(), 1u);
-    store.PlayerSkinList->Add(Skin(store.PlayerSkinList->CreateIndex(), 40));
-    ASSERT_EQ(store.SavePlayerSkinData(), 0) << store.LastError();
-    EXPECT_EQ(StoredSkins(), "1:0,2:40,3:30");
+// A row that does not convert is skipped, never overwritten: the rows after it stay owned, and
+// a new record takes an id above every id in the table, whichever rows converted.
+TEST_F(CollectionLoadTest, ARowThatDoesNotConvertIsSkippedAndNoStoredIdIsReused) {
+    struct Case {
+        const char* table;
+        const char* column;
+    };
+    for (const Case& c : {Case{"player_skin", "skin_id"}, Case{"player_gimmick", "gimmick_id"}}) {
+        SCOPED_TRACE(c.table);
+        test::BootPlayerData();
+        ASSERT_TRUE(RawDatabase().Exec(std::string("DELETE FROM ") + c.table + ";"));
+        ASSERT_TRUE(RawDatabase().Exec(std::string("INSERT INTO ") + c.table +
+                                       " VALUES (1, 0), (2, 'bad'), (3, 7), (4, 8);"));
+        std::vector<std::string> logged;
+        SetStorageErrorLog([&](const std::string& text) { logged.push_back(text); });
+        PlayerDataStore store = test::BootPlayerData();
+        SetStorageErrorLog({});
+        // One line for this table's bad row (the other table may still hold its own).
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                                [&](const std::string& line) { return line.find(c.table) != std::string::npos; }),
+                  1);
+        if (std::string(c.table) == "player_skin") {
+            EXPECT_EQ(store.PlayerSkinList->Count(), 3u);
+            EXPECT_EQ(store.PlayerSkinList->CreateIndex(), 5);
+            store.PlayerSkinList->Add(Skin(store.PlayerSkinList->CreateIndex(), 101));
+            ASSERT_EQ(store.SavePlayerSkinData(), 0) << store.LastError();
+        } else {
+            EXPECT_EQ(store.PlayerGimmickList->Count(), 3u);
+            EXPECT_EQ(store.PlayerGimmickList->CreateIndex(), 5);
+            PlayerGimmickEntity gimmick;
+            gimmick.Id = store.PlayerGimmickList->CreateIndex();
+            gimmick.GimmickId = 101;
+            store.PlayerGimmickList->Add(gimmick);
+            ASSERT_EQ(store.SavePlayerGimmickData(), 0) << store.LastError();
+        }
+        EXPECT_EQ(RawDatabase().Text(std::string("SELECT group_concat(id || ':' || ") + c.column + ") FROM " +
+                                     c.table),
+                  "1:0,2:bad,3:7,4:8,5:101");
+    }
 }
 
 TEST_F(CollectionLoadTest, ListSavesWriteOnlyWhenTheListWasTouched) {

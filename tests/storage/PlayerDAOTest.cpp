@@ -115,6 +115,20 @@ TEST_F(PlayerDAOTest, PlayerNamesComeBackExactlyAsSaved) {
     EXPECT_EQ(db.ColumnNames("player_info").size(), ColumnCount<PlayerEntity>);
 }
 
+// Time stamps are 64-bit: a value past 2^31 (and the extremes) reads back as written, not
+// truncated to 32 bits.
+TEST_F(PlayerDAOTest, SixtyFourBitTimeStampsComeBackWhole) {
+    for (const int64_t at : {int64_t{3000000000}, int64_t{-3000000000}, INT64_MAX, INT64_MIN, int64_t{0}}) {
+        PlayerDataStore store = BootPlayerData();
+        store.PlayerEntity->Value().LastFullScreenAdWatchedAt = at;
+        store.PlayerEntity->Value().GameStartedAt = at / 2;
+        ASSERT_EQ(store.SavePlayerEntity(), 0) << store.LastError();
+        const PlayerEntity loaded = BootPlayerData().PlayerEntity->Peek();
+        EXPECT_EQ(loaded.LastFullScreenAdWatchedAt, at);
+        EXPECT_EQ(loaded.GameStartedAt, at / 2);
+    }
+}
+
 TEST_F(PlayerDAOTest, BoolsAreStoredAsTextByRowSavesAndReadInEitherForm) {
     PlayerDataStore store = BootPlayerData();
     store.PlayerEntity->Value().EnableReview = true;

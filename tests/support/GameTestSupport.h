@@ -34,11 +34,13 @@ public:
     int loadFrames = 2;
     bool failLoad = false;
     int copies = 0, loads = 0, playerCaches = 0, masterCaches = 0;
+    std::string copyError;  // what the key-material copy reports (empty: it succeeded)
 
     Routine CopyDataFile() override {
         ++copies;
         co_await NextFrame();
     }
+    std::string CopyDataFileError() const override { return copyError; }
     int InitPlayerDAO() override {
         players.emplace();
         return players->InitPlayerDAO();

@@ -1,7 +1,8 @@
 #pragma once
 // TestRound: the round of a test, built as the game builds one (RoundSetup) over a boot-less
 // game (BootlessGame) whose master tables are the arena balance (RoundBalance): its parameters,
-// words and NPC records, one chaser and one escaper slot, plain code-built characters. A test
+// words and NPC records, one chaser and one escaper slot, plain code-built characters, and the
+// round's popups (InGamePopups) on its canvas. A test
 // builds its course in code (Course()), changes settings, starts the round and steps frames.
 //
 //   settings    SetParam / SetFlag / Order / SetLineUp / SetAdService / OwnGimmicks (before Start)
@@ -21,6 +22,8 @@
 #include "platform/input/Input.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
+#include "round/InGameView.h"
+#include "screens/ingame/InGamePopups.h"
 #include "world/setup/RoundSetup.h"
 
 namespace quill {
@@ -33,6 +36,8 @@ public:
     explicit TestRound(float courseYawDegrees = 0)
         : game_(RoundBalance::Tables()), setup_(RoundBalance::Order(), courseYawDegrees) {
         SetLineUp(1, 1);
+        // The round's popups (chase offer, half time) on its canvas, as the InGame scene puts them.
+        setup_.View().SetPopups(InGamePopups::Build(*setup_.RoundCanvas()));
     }
 
     // ---- Settings (before Start) -----------------------------------------------------------

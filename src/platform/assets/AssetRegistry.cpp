@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/ObjectTree.h"
+#include "platform/core/BoundedJson.h"
 
 namespace quill {
 
@@ -43,14 +44,19 @@ bool ReadBytes(const fs::path& file, std::vector<uint8_t>& out, std::string& err
     return true;
 }
 
+// Assets nest an object's children inside it: a course a few hundred levels deep is far past
+// any that is built, and the bound keeps a broken or hostile file from exhausting memory.
+constexpr JsonBounds kAssetBounds{512, 20'000'000};
+
 bool ParseJson(const std::vector<uint8_t>& bytes, json& out, std::string& error) {
-    try {
-        out = json::parse(bytes.begin(), bytes.end());
-        return true;
-    } catch (const json::exception& e) {
-        error = std::string("not valid JSON: ") + e.what();
+    Outcome<json> parsed = ParseBoundedJson<json>(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kAssetBounds);
+    if (!parsed.ok()) {
+        error = parsed.error;
         return false;
     }
+    out = std::move(*parsed.value);
+    return true;
 }
 
 // Width and height from a PNG file's header chunk.

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetRegistry.h"
+#include "platform/core/BoundedJson.h"
 #include "platform/core/HtmlColor.h"
 #include "platform/core/Transform.h"
 
@@ -404,11 +405,11 @@ std::shared_ptr<const void> SharedJsonData(const Fields& f, const std::string& k
     std::string error;
     std::shared_ptr<const void> data;
     if (const std::shared_ptr<DataAsset> asset = registry.LoadData(path)) {
-        const json doc = json::parse(asset->Text(), nullptr, false);
-        if (doc.is_discarded()) {
-            error = "not JSON";
+        const Outcome<json> doc = ParseBoundedJson<json>(asset->Text(), JsonBounds{512, 20'000'000});
+        if (!doc.ok()) {
+            error = doc.error;
         } else {
-            data = parse(doc, error);
+            data = parse(*doc.value, error);
         }
     } else {
         error = registry.LastError();

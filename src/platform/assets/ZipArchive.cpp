@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quill {
@@ -85,15 +86,19 @@ ZipRead ReadFirstZipEntry(const uint8_t* data, size_t size, size_t maxBytes) {
     read.bytes.reserve(static_cast<size_t>(stat.size));
     uint8_t buffer[64 * 1024];
     for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
+        // Never ask for more than one byte past the declared size: that byte shows the lie.
+        const size_t room = static_cast<size_t>(stat.size) - read.bytes.size() + 1;
+        const zip_int64_t got = zip_fread(file.get(), buffer, std::min(sizeof buffer, room));
         if (got < 0) {
             return Failure(ZipRead::Status::Corrupt,
                            "first entry does not unpack: " + std::string(zip_file_strerror(file.get())));
         }
         if (got == 0) break;
-        if (read.bytes.size() + static_cast<size_t>(got) > maxBytes) {
+        // The declared size (already within the limit) bounds the unpacking: an entry that
+        // unpacks to more than it declared is stopped at once, not at the limit.
+        if (read.bytes.size() + static_cast<size_t>(got) > stat.size) {
             return Failure(ZipRead::Status::TooLarge,
-                           "first entry unpacks to more than the limit of " + std::to_string(maxBytes) +
+                           "first entry unpacks to more than its declared " + std::to_string(stat.size) +
                                " bytes");
         }
         read.bytes.insert(read.bytes.end(), buffer, buffer + got);

@@ -19,7 +19,7 @@ struct ZipRead {
         Ok,         // bytes hold the first entry
         NoEntries,  // a valid archive without entries
         NotAZip,    // the bytes are no readable archive
-        TooLarge,   // the first entry declares or unpacks to more than the limit
+        TooLarge,   // the first entry declares more than the limit, or unpacks to more than it declares
         Corrupt,    // the entry's data does not unpack (bad stream, checksum mismatch)
     };
     Status status = Status::NotAZip;
@@ -29,7 +29,7 @@ struct ZipRead {
 
 // Unpacks the first entry of the archive in `data`. An entry whose declared size exceeds
 // `maxBytes` is refused before anything is unpacked; one that unpacks to more than it
-// declared is stopped as soon as it passes `maxBytes`.
+// declared is stopped (TooLarge) as soon as it passes its declared size.
 ZipRead ReadFirstZipEntry(const uint8_t* data, size_t size, size_t maxBytes);
 
 // A deflated archive with one entry of the given name and content; nothing on failure.

@@ -21,6 +21,7 @@ SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
     SceneObject* raw = object.get();
     if (parent != nullptr) {
         raw->parent_ = parent->Owner();
+        HierarchyChanged();
         parent->Owner()->children_.push_back(std::move(object));
     } else {
         world.AttachRoot(std::move(object));
@@ -43,6 +44,7 @@ SceneObject* SceneObject::CreateChild(const std::string& name) {
     if (!isTemplate_) return Create(name, transform_);
     auto child = CreateTemplate(name);
     child->parent_ = this;
+    HierarchyChanged();
     SceneObject* raw = child.get();
     children_.push_back(std::move(child));
     return raw;
@@ -61,10 +63,14 @@ void SceneObject::SetLayer(int layer) {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    if (destroyed_) return false;
-    for (const SceneObject* o = this; o != nullptr; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !isTemplate_;
+    // Worked out again only after some object's active flag, parent or destroyed state changed.
+    if (activeGeneration_ == hierarchyGeneration_) return activeInHierarchy_;
+    bool active = !destroyed_ && !isTemplate_;
+    for (const SceneObject* o = this; active && o != nullptr; o = o->parent_)
+        if (!o->activeSelf_) active = false;
+    activeInHierarchy_ = active;
+    activeGeneration_ = hierarchyGeneration_;
+    return active;
 }
 
 bool SceneObject::SurvivesSceneLoad() const {
@@ -77,6 +83,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    HierarchyChanged();
     if (isTemplate_ || destroyed_) return;
     const bool isActive = ActiveInHierarchy();
     World& world = World::Current();
@@ -88,6 +95,7 @@ void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     Component& raw = *component;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (isTemplate_ || !registered_) return;
     World& world = World::Current();
     world.RegisterComponent(raw);

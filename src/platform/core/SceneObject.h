@@ -5,13 +5,18 @@
 //
 //   identity     Name / Tag / CompareTag / Layer / Id
 //   activation   ActiveSelf / ActiveInHierarchy / SetActive
-//   components   AddComponent / GetComponent(s) / ...InChildren / ...InParent
+//   components   AddComponent / GetComponent(s) / ComponentsOfType / ...InChildren / ...InParent
 //   lifetime     IsDestroyed / AddDestroyListener / IsTemplate
 
 #include <cstdint>
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -39,7 +44,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }  // no temporary text
     int Layer() const { return layer_; }
     void SetLayer(int layer);                                  // 0-31
     static uint64_t LayerChangeCount();                        // layer changes of all objects so far
@@ -63,18 +68,68 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    // The first live component that is a T. Looked up once per type and then remembered until
+    // a component is added to or destroyed in any object, so a steady frame casts nothing.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
-        return nullptr;
+        const std::type_info* type = &typeid(T);
+        for (ComponentLookup& lookup : lookups_) {
+            if (lookup.type != type) continue;
+            if (lookup.generation != componentGeneration_) {
+                lookup.found = FindComponent<T>();
+                lookup.generation = componentGeneration_;
+            }
+            return static_cast<T*>(lookup.found);
+        }
+        T* found = FindComponent<T>();
+        lookups_.push_back({type, componentGeneration_, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
-        return out;
+        const ComponentsOf<T> all = ComponentsOfType<T>();
+        return std::vector<T*>(all.begin(), all.end());
+    }
+    // A view of every live component that is a T, in order, remembered like GetComponent's
+    // answer: no cast and no allocation in a steady frame. Valid until the next component is
+    // added or destroyed anywhere, so iterate it without changing components.
+    template <class T>
+    class ComponentsOf {
+    public:
+        struct Iterator {
+            const void* const* at;
+            T* operator*() const { return static_cast<T*>(const_cast<void*>(*at)); }
+            Iterator& operator++() { ++at; return *this; }
+            bool operator!=(const Iterator& other) const { return at != other.at; }
+            bool operator==(const Iterator& other) const { return at == other.at; }
+            using difference_type = std::ptrdiff_t;
+            using value_type = T*;
+            using pointer = T**;
+            using reference = T*;
+            using iterator_category = std::input_iterator_tag;
+        };
+        explicit ComponentsOf(const std::vector<void*>& list) : list_(list) {}
+        Iterator begin() const { return {list_.data()}; }
+        Iterator end() const { return {list_.data() + list_.size()}; }
+        bool empty() const { return list_.empty(); }
+
+    private:
+        const std::vector<void*>& list_;
+    };
+    template <class T>
+    ComponentsOf<T> ComponentsOfType() const {
+        const std::type_info* type = &typeid(T);
+        ComponentListLookup* lookup = nullptr;
+        for (ComponentListLookup& l : listLookups_)
+            if (l.type == type) lookup = &l;
+        if (lookup == nullptr) lookup = &listLookups_.emplace_back(ComponentListLookup{type, 0, {}});
+        if (lookup->generation != componentGeneration_) {
+            lookup->all.clear();
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) lookup->all.push_back(t);
+            lookup->generation = componentGeneration_;
+        }
+        return ComponentsOf<T>(lookup->all);
     }
     // Depth-first from this object; inactive objects are skipped unless asked for.
     template <class T>
@@ -109,17 +164,38 @@ public:
     uint64_t AddDestroyListener(std::function<void()> listener);
     void RemoveDestroyListener(uint64_t id);
 
+    // ---- Cache generations (the engine bumps them; nothing else needs to) --------------------
+    static void HierarchyChanged() { ++hierarchyGeneration_; }   // an active flag, parent or destroy
+    static void ComponentsChanged() { ++componentGeneration_; }  // a component added or destroyed
+    static uint64_t ComponentGeneration() { return componentGeneration_; }
+
 private:
     friend class World;
     friend class Transform;
     SceneObject(std::string name, bool isTemplate);
 
+    struct ComponentLookup {
+        const std::type_info* type;
+        uint64_t generation;
+        void* found;  // the T* of the type, or nullptr
+    };
+    struct ComponentListLookup {
+        const std::type_info* type;
+        uint64_t generation;
+        std::vector<void*> all;  // every T*, in order
+    };
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+        return nullptr;
+    }
+
     void Attach(std::shared_ptr<Component> component);
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
         if (!includeInactive && !activeSelf_) return;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+        for (T* t : ComponentsOfType<T>()) out.push_back(t);
         for (const auto& child : children_) child->CollectInChildren<T>(includeInactive, out);
     }
 
@@ -138,6 +214,12 @@ private:
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::pair<uint64_t, std::function<void()>>> destroyListeners_;
+    mutable std::vector<ComponentLookup> lookups_;            // GetComponent's remembered answers
+    mutable std::deque<ComponentListLookup> listLookups_;     // ComponentsOfType's lists (stay put)
+    mutable uint64_t activeGeneration_ = 0;                   // when activeInHierarchy_ was worked out
+    mutable bool activeInHierarchy_ = false;
+    inline static uint64_t hierarchyGeneration_ = 1;
+    inline static uint64_t componentGeneration_ = 1;
 };
 
 }  // namespace quill

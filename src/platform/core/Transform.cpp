@@ -126,11 +126,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
         }
         self->parent_ = newParent;
+        SceneObject::HierarchyChanged();
         if (newParent != nullptr) newParent->children_.push_back(keep);
     } else {
         World& world = World::Current();
         auto keep = world.Detach(*self);
         self->parent_ = newParent;
+        SceneObject::HierarchyChanged();
         if (newParent != nullptr) {
             newParent->children_.push_back(std::move(keep));
         } else {

@@ -173,10 +173,14 @@ void World::Register(SceneObject& object) {
     for (const auto& child : object.children_) Register(*child);
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    SceneObject::ComponentsChanged();
+}
 
 void World::AttachRoot(std::shared_ptr<SceneObject> object) {
     object->parent_ = nullptr;
+    SceneObject::HierarchyChanged();
     roots_.push_back(std::move(object));
 }
 
@@ -187,6 +191,7 @@ std::shared_ptr<SceneObject> World::Detach(SceneObject& object) {
     auto keep = *it;
     list.erase(it);
     object.parent_ = nullptr;
+    SceneObject::HierarchyChanged();
     return keep;
 }
 
@@ -289,6 +294,8 @@ void World::DestroyNow(SceneObject& object) {
             c.destroyed_ = true;
         }
         o->destroyed_ = true;
+        SceneObject::HierarchyChanged();
+        SceneObject::ComponentsChanged();
         auto listeners = std::move(o->destroyListeners_);
         o->destroyListeners_.clear();
         for (auto& [id, listener] : listeners) listener();
@@ -307,6 +314,7 @@ void World::DestroyComponentNow(Component& component) {
     DisableComponent(component);
     if (component.awoken_) component.OnDestroy();
     component.destroyed_ = true;
+    SceneObject::ComponentsChanged();
     std::erase_if(components_, [&](Component* c) { return c == &component; });
     std::erase_if(pendingStarts_, [&](Component* c) { return c == &component; });
     if (SceneObject* owner = component.owner_) {
@@ -377,6 +385,7 @@ SceneObject* World::AttachCopy(std::shared_ptr<SceneObject> tree, Transform* par
     SceneObject* raw = tree.get();
     if (parent != nullptr && !parent->Owner()->isTemplate_) {
         raw->parent_ = parent->Owner();
+        SceneObject::HierarchyChanged();
         parent->Owner()->children_.push_back(std::move(tree));
     } else {
         AttachRoot(std::move(tree));
@@ -397,10 +406,12 @@ SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Q
     auto tree = CopyTree(original);
     const bool active = tree->activeSelf_;
     tree->activeSelf_ = false;
+    SceneObject::HierarchyChanged();
     SceneObject* copy = AttachCopy(std::move(tree), parent);
     copy->transform_->SetPositionAndRotation(position, rotation);
     Register(*copy);
     copy->activeSelf_ = active;
+    SceneObject::HierarchyChanged();
     if (copy->ActiveInHierarchy()) Activate(*copy);
     return copy;
 }

@@ -11,11 +11,14 @@
 //   objects      Instantiate / Destroy / DontDestroyOnLoad / Find*
 //   scenes       RegisterScene / LoadScene (end of this frame) / LoadSceneNow (outside a frame)
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -93,15 +96,15 @@ public:
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Findable(*c, includeInactive)) return t;
+        for (const auto& [c, t] : ComponentsOfType<T>())
+            if (Findable(*c, includeInactive)) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && Findable(*c, includeInactive)) out.push_back(t);
+        for (const auto& [c, t] : ComponentsOfType<T>())
+            if (Findable(*c, includeInactive)) out.push_back(static_cast<T*>(t));
         return out;
     }
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
@@ -152,6 +155,29 @@ private:
     SceneObject* AttachCopy(std::shared_ptr<SceneObject> tree, Transform* parent);
     static bool Findable(const Component& c, bool includeInactive);
 
+    // Every registered component that is a T (with its T*), in creation order: worked out once
+    // per type and remembered until a component is added or destroyed anywhere.
+    using TypeMatches = std::vector<std::pair<Component*, void*>>;
+    struct TypeLookup {
+        const std::type_info* type;
+        uint64_t generation;
+        TypeMatches matches;
+    };
+    template <class T>
+    const TypeMatches& ComponentsOfType() const {
+        TypeLookup* lookup = nullptr;
+        for (TypeLookup& l : typeLookups_)
+            if (l.type == &typeid(T)) lookup = &l;
+        if (lookup == nullptr) lookup = &typeLookups_.emplace_back(TypeLookup{&typeid(T), 0, {}});
+        if (lookup->generation != SceneObject::ComponentGeneration()) {
+            lookup->matches.clear();
+            for (Component* c : components_)
+                if (auto* t = dynamic_cast<T*>(c)) lookup->matches.emplace_back(c, t);
+            lookup->generation = SceneObject::ComponentGeneration();
+        }
+        return lookup->matches;
+    }
+
     World* previous_ = nullptr;
     FrameTime time_;
     double fixedAccumulator_ = 0;
@@ -166,6 +192,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> objects_;             // live objects, creation order
     std::vector<Component*> components_;            // live components, creation order
+    mutable std::deque<TypeLookup> typeLookups_;    // FindObject(s)OfType's matches (stay put)
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> AppFolders::DefaultDataDir() {
     return DefaultDataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::filesystem::path AppFolders::DataDir() {
+Outcome<std::filesystem::path> AppFolders::OpenDataDir() {
+    using Result = Outcome<std::filesystem::path>;
     std::filesystem::path dir;
     {
         const std::lock_guard lock(g_mutex);
@@ -41,18 +42,27 @@ std::filesystem::path AppFolders::DataDir() {
     }
     if (dir.empty()) {
         const auto fallback = DefaultDataDir();
-        if (!fallback) throw std::runtime_error("no data folder: set --data-dir, XDG_DATA_HOME or HOME");
+        if (!fallback) return Result::Failure("no data folder: set --data-dir, XDG_DATA_HOME or HOME");
         dir = *fallback;
     }
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) throw std::runtime_error("cannot create the data folder " + dir.string() + ": " + ec.message());
-    const std::filesystem::path canonical = std::filesystem::canonical(dir, ec);
-    if (ec) throw std::runtime_error("cannot resolve the data folder " + dir.string() + ": " + ec.message());
-    if (!std::filesystem::is_directory(canonical)) {
-        throw std::runtime_error("the data folder " + canonical.string() + " is not a folder");
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        return Result::Failure("the data folder " + dir.string() + " is not a folder");
     }
-    return canonical;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return Result::Failure("cannot create the data folder " + dir.string() + ": " + ec.message());
+    const std::filesystem::path canonical = std::filesystem::canonical(dir, ec);
+    if (ec) return Result::Failure("cannot resolve the data folder " + dir.string() + ": " + ec.message());
+    if (!std::filesystem::is_directory(canonical)) {
+        return Result::Failure("the data folder " + canonical.string() + " is not a folder");
+    }
+    return Result::Success(canonical);
+}
+
+std::filesystem::path AppFolders::DataDir() {
+    Outcome<std::filesystem::path> opened = OpenDataDir();
+    if (!opened.ok()) throw std::runtime_error(opened.error);
+    return *opened.value;
 }
 
 }  // namespace quill

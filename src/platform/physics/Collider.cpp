@@ -37,7 +37,7 @@ void Collider::SetCenter(Vector3 center) {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const SceneObject* o = Owner(); o != nullptr; o = o->Parent())
-        for (Rigidbody* body : o->GetComponents<Rigidbody>())
+        for (Rigidbody* body : o->ComponentsOfType<Rigidbody>())
             if (body->IsActiveAndEnabled()) return body;
     return nullptr;
 }

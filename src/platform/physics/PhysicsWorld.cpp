@@ -397,11 +397,25 @@ void PhysicsWorld::SyncBody(PhysicsBody& body) {
 }
 
 // Brings the colliders and bodies of one object tree up to date (after a controller moved it).
+namespace {
+
+// Calls `each` with every component of type T in the subtree, depth first, as
+// GetComponentsInChildren lists them (inactive objects too), without building the list.
+template <class T, class Each>
+void ForEachInSubtree(const SceneObject& object, const Each& each) {
+    for (T* component : object.ComponentsOfType<T>()) each(*component);
+    for (const auto& child : object.Children()) ForEachInSubtree<T>(*child, each);
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncSubtree(SceneObject& root) {
-    for (Collider* collider : root.GetComponentsInChildren<Collider>(true))
-        if (collider->entry_ != nullptr && collider->physics_ == this) SyncEntry(*collider->entry_);
-    for (Rigidbody* rigidbody : root.GetComponentsInChildren<Rigidbody>(true))
-        if (rigidbody->body_ != nullptr && rigidbody->physics_ == this) SyncBody(*rigidbody->body_);
+    ForEachInSubtree<Collider>(root, [this](Collider& collider) {
+        if (collider.entry_ != nullptr && collider.physics_ == this) SyncEntry(*collider.entry_);
+    });
+    ForEachInSubtree<Rigidbody>(root, [this](Rigidbody& rigidbody) {
+        if (rigidbody.body_ != nullptr && rigidbody.physics_ == this) SyncBody(*rigidbody.body_);
+    });
 }
 
 void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
@@ -579,7 +593,9 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-    std::map<PairKey, Pair> now;
+    // The step's buffers are kept from step to step: a steady step allocates nothing.
+    PairList& now = nextPairs_;
+    now.clear();
     btDispatcher& dispatcher = bullet_->dispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -591,27 +607,42 @@ void PhysicsWorld::UpdateTriggers() {
             touching = manifold->getContactPoint(p).getDistance() < kOverlapDepth;
         if (!touching) continue;
         if (a->serial > b->serial) std::swap(a, b);
-        now.emplace(PairKey{a->serial, b->serial}, Pair{a->collider, b->collider, false});
+        now.push_back({PairKey{a->serial, b->serial}, Pair{a->collider, b->collider, false}});
     }
+    // In key order, one entry a key (two manifolds of one pair name the same two colliders, so
+    // which of them stays does not matter); std::sort needs no buffer.
+    std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    now.erase(std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+              now.end());
 
     // Exits first, so that an object leaving and another arriving in one step leaves the
     // arrival standing; then enters, then stays.
-    std::vector<Event> events;
+    std::vector<Event>& events = events_;
+    std::vector<Event>& stays = stays_;
+    events.clear();
+    stays.clear();
     for (const auto& [key, pair] : pairs_)
-        if (!now.count(key) && pair.entered)
+        if (FindPair(now, key) == nullptr && pair.entered)
             events.push_back({TriggerPhase::Exit, key, pair.a->shared_from_this(), pair.b->shared_from_this()});
-    std::vector<Event> stays;
     for (auto& [key, pair] : now) {
-        const auto old = pairs_.find(key);
-        const bool known = old != pairs_.end() && old->second.entered;
+        const Pair* old = FindPair(pairs_, key);
+        const bool known = old != nullptr && old->entered;
         pair.entered = known;
         (known ? stays : events)
             .push_back({known ? TriggerPhase::Stay : TriggerPhase::Enter, key, pair.a->shared_from_this(),
                         pair.b->shared_from_this()});
     }
     events.insert(events.end(), stays.begin(), stays.end());
-    pairs_ = std::move(now);
+    stays.clear();
+    pairs_.swap(now);
     Dispatch(events);
+    events.clear();  // lets go of the components it kept alive
+}
+
+PhysicsWorld::Pair* PhysicsWorld::FindPair(PairList& pairs, const PairKey& key) {
+    const auto at = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                     [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return at != pairs.end() && at->first == key ? &at->second : nullptr;
 }
 
 bool PhysicsWorld::PairAlive(const PairKey& key, const Collider& a, const Collider& b) const {
@@ -626,9 +657,9 @@ void PhysicsWorld::Dispatch(const std::vector<Event>& events) {
         if (e.phase != TriggerPhase::Exit) {
             // A pair that ended while earlier events went out (a collider was switched off) has
             // had its exit already; skip what is left of it.
-            const auto it = pairs_.find(e.key);
-            if (it == pairs_.end() || !PairAlive(e.key, a, b)) continue;
-            it->second.entered = true;
+            Pair* pair = FindPair(pairs_, e.key);
+            if (pair == nullptr || !PairAlive(e.key, a, b)) continue;
+            pair->entered = true;
         }
         Deliver(e.phase, a, b);
         if (e.phase != TriggerPhase::Exit && !PairAlive(e.key, a, b)) continue;
@@ -643,9 +674,13 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) 
     for (SceneObject* object : receivers) {
         if (object == nullptr || object->IsDestroyed()) continue;
         // Like the engine, disabled components hear trigger events too, so they can react by
-        // enabling themselves; destroyed ones do not.
-        const auto components = object->Components();
-        for (const auto& c : components) {
+        // enabling themselves; destroyed ones do not. A handler may deliver again (a collider it
+        // switches off sends its exits), so each depth of delivery has its own kept buffers.
+        if (deliveries_.size() <= deliveryDepth_) deliveries_.emplace_back();
+        Delivery& delivery = deliveries_[deliveryDepth_];
+        ++deliveryDepth_;
+        delivery.components.assign(object->Components().begin(), object->Components().end());
+        for (const auto& c : delivery.components) {
             if (c->IsDestroyed()) continue;
             switch (phase) {
                 case TriggerPhase::Enter: c->OnTriggerEnter(other); break;
@@ -653,10 +688,13 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) 
                 case TriggerPhase::Exit: c->OnTriggerExit(other); break;
             }
         }
-        std::vector<TriggerListener> hearing;
+        delivery.hearing.clear();
         for (const Listener& l : listeners_)
-            if (l.object == object) hearing.push_back(l.fn);
-        for (const auto& fn : hearing) fn(phase, self, other);
+            if (l.object == object) delivery.hearing.push_back(l.fn);
+        for (const auto& fn : delivery.hearing) (*fn)(phase, self, other);
+        delivery.components.clear();
+        delivery.hearing.clear();
+        --deliveryDepth_;
     }
 }
 
@@ -667,7 +705,7 @@ uint64_t PhysicsWorld::AddTriggerListener(SceneObject& object, TriggerListener l
     const uint64_t onDestroy = object.AddDestroyListener([this, id] {
         std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
     });
-    listeners_.push_back({id, &object, onDestroy, std::move(listener)});
+    listeners_.push_back({id, &object, onDestroy, std::make_shared<const TriggerListener>(std::move(listener))});
     return id;
 }
 

@@ -13,6 +13,7 @@
 // Units: metres, seconds, kilograms; gravity defaults to (0, -9.81, 0).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
@@ -113,7 +114,11 @@ private:
         uint64_t id;
         SceneObject* object;
         uint64_t destroyListener;
-        TriggerListener fn;
+        std::shared_ptr<const TriggerListener> fn;            // shared, so a delivery copies no function
+    };
+    struct Delivery {                                         // what one depth of Deliver keeps alive
+        std::vector<std::shared_ptr<Component>> components;
+        std::vector<std::shared_ptr<const TriggerListener>> hearing;
     };
     struct Event {
         TriggerPhase phase;
@@ -172,8 +177,15 @@ private:
     uint64_t syncedLayers_ = 0;                               // SceneObject::LayerChangeCount then
     std::vector<std::unique_ptr<PhysicsEntry>> entries_;      // registration order
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-    std::map<PairKey, Pair> pairs_;
+    using PairList = std::vector<std::pair<PairKey, Pair>>;   // in key order, one entry a key
+    static Pair* FindPair(PairList& pairs, const PairKey& key);
+    PairList pairs_;
+    PairList nextPairs_;                                      // the step's buffers, kept
+    std::vector<Event> events_;
+    std::vector<Event> stays_;
     std::vector<Listener> listeners_;
+    std::deque<Delivery> deliveries_;                         // Deliver's buffers, one per depth (stay put)
+    size_t deliveryDepth_ = 0;
 };
 
 }  // namespace quill

@@ -15,7 +15,8 @@ void GridLayoutGroup::SetConstraint(GridConstraint constraint, int count) {
 }
 
 void GridLayoutGroup::Arrange(Vector2 size) const {
-    std::vector<RectTransform*> cells;
+    std::vector<RectTransform*>& cells = cells_;  // kept from frame to frame
+    cells.clear();
     for (const auto& child : Owner()->Children())
         if (child->ActiveSelf())
             if (auto* rect = child->GetComponent<RectTransform>()) cells.push_back(rect);

@@ -5,6 +5,8 @@
 // the padded rectangle as ChildAlignment says. Constraint: Flexible fits as many columns as
 // the width allows; FixedColumnCount / FixedRowCount fix one count.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UiTypes.h"
@@ -44,6 +46,7 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     GridConstraint constraint_ = GridConstraint::Flexible;
     int constraintCount_ = 1;
+    mutable std::vector<RectTransform*> cells_;  // Arrange's buffer, kept from frame to frame
 };
 
 }  // namespace quill

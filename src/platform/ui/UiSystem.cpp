@@ -66,21 +66,25 @@ void UiSystem::AddCanvas(Canvas* canvas) {
 
 void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::RootCanvases() const {
+    std::vector<Canvas*>& roots = roots_;  // kept from frame to frame: no allocation in a steady frame
+    roots.clear();
     for (Canvas* canvas : canvases_) {
         if (!canvas->IsActiveAndEnabled()) continue;
         const SceneObject* parent = canvas->Owner()->Parent();
         if (parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr) continue;  // drawn by its root
         roots.push_back(canvas);
     }
-    // World-space canvases first (they belong to the scene), then overlays by sorting order.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // World-space canvases first (they belong to the scene), then overlays by sorting order;
+    // equal ones keep their order. An insertion sort: stable without a buffer, and there are few.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const bool aWorld = a->RenderMode() == CanvasRenderMode::WorldSpace;
         const bool bWorld = b->RenderMode() == CanvasRenderMode::WorldSpace;
         if (aWorld != bWorld) return aWorld;
         return a->SortingOrder() < b->SortingOrder();
-    });
+    };
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
     return roots;
 }
 
@@ -150,21 +154,20 @@ void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) 
     if (rect == nullptr || !rect->HasLayout()) return;
 
     Visit here = visit;  // what this object changes holds for its subtree only
-    for (const auto& component : object.Components()) {
-        if (component->IsDestroyed()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group != nullptr && group->Enabled()) {
-            here.alpha *= group->Alpha();
-            here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
-        } else if (const auto* control = dynamic_cast<const Selectable*>(component.get()); control != nullptr && frame != nullptr) {
+    for (const CanvasGroup* group : object.ComponentsOfType<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        here.alpha *= group->Alpha();
+        here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
+    }
+    if (frame != nullptr) {
+        for (const Selectable* control : object.ComponentsOfType<Selectable>())
             if (const Graphic* target = control->TargetGraphic()) tints_[target] = control->StateTint();
-        }
     }
 
     Vector2 corners[4];  // y up: bottom-left, top-left, top-right, bottom-right
     rect->ScreenCorners(corners);
-    for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic == nullptr || component->IsDestroyed() || !graphic->Enabled()) continue;
+    for (const Graphic* graphic : object.ComponentsOfType<Graphic>()) {
+        if (!graphic->Enabled()) continue;
         if (!here.worldSpace && graphic->RaycastTarget() && here.blocksRaycasts)
             catchers_.push_back({const_cast<Graphic*>(graphic), {corners[0], corners[1], corners[2], corners[3]},
                                  here.clipped, here.clip});

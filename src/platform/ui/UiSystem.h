@@ -95,7 +95,8 @@ private:
 
     void ProcessInput();
     void Dispatch(const PointerEvent& event);
-    std::vector<Canvas*> RootCanvases() const;
+    // The canvases drawn from the top, in drawing order; valid until the next call.
+    const std::vector<Canvas*>& RootCanvases() const;
     void LayoutCanvas(Canvas& canvas);
     void LayoutChildren(const SceneObject& parent, const RectTransform& parentRect);
     void Collect(const SceneObject& object, Visit& visit, UiFrame* frame);
@@ -108,6 +109,7 @@ private:
     uint64_t hook_ = 0;
     uint64_t layoutStamp_ = 0;
     std::vector<Canvas*> canvases_;                 // enabled, in order of enabling
+    mutable std::vector<Canvas*> roots_;            // RootCanvases' answer, its buffer kept
     std::vector<Catcher> catchers_;                 // of the last collect, back to front
     std::map<int, Press> presses_;
     std::unordered_map<const Graphic*, Color> tints_;  // target graphics of controls, per frame build

@@ -11,6 +11,7 @@
 #include "screens/flow/GlobalInGameView.h"
 #include "screens/home/HomeScreens.h"
 #include "world/setup/RoundSetup.h"
+#include "screens/ingame/InGamePopups.h"
 
 namespace quill {
 namespace {
@@ -32,6 +33,8 @@ void BuildScene(const InGameSceneSettings& settings) {
     round->BuildRig();
     round->PlaceCharacters();
     SceneObject& canvas = *round->RoundCanvas();
+    // The round's own offers: the chase offer at the start and the half-time break.
+    round->View().SetPopups(InGamePopups::Build(canvas));
 
     SceneObject* flowObject = SceneObject::Create("GlobalInGame");
     auto* view = flowObject->AddComponent<GlobalInGameView>();

@@ -23,7 +23,7 @@
 //
 // PrepareCourse(stage, rig) runs the course, characters, rig and items steps as the game does.
 //
-//   reading   Order / Presenter / Model / View / Stick / Player / Character / Characters /
+//   reading   Order / Presenter / Model / View / Stick / RoundCanvas / Player / Character / Characters /
 //             Messages ("Clear" / "GameOver" as they were published)
 
 #include <memory>
@@ -100,7 +100,9 @@ public:
     // itself): the spawner gets the character templates, the player stands in the scene,
     // steered through the joystick, and the rig (when built) is aimed at it.
     void PlaceCharacters();
-    SceneObject* RoundCanvas() const { return canvas_.Get(); }   // the canvas of the round's screen
+    // The canvas of the round's screen (the screens put the round's popups on it:
+    // InGameView::SetPopups).
+    SceneObject* RoundCanvas() const { return canvas_.Get(); }
 
     // ---- Reading -----------------------------------------------------------------------------
     const StageOrderEntity& Order() const { return order_; }

@@ -136,7 +136,7 @@ TEST(MasterLint, NamesTheTableRowAndRuleOfEveryBrokenRule) {
          [](Tables& t) {
              for (auto& row : Table(t, "stage_order")) row.erase("limit_time_and");
          },
-         "stage_order, row 1: row converts: "},
+         "stage_order: table stores: table \"stage_order\": lacks the column \"limit_time_and\" that its records read"},
         {"a gimmick that no item shows", [](Tables& t) { Row(t, "parkour_gimmick", 1)["gimmick_name"] = "JumpPad"; },
          "parkour_gimmick, id 1: gimmick names an item type: \"JumpPad\" is none of"},
         {"no default gimmick", [](Tables& t) { Row(t, "parkour_gimmick", 1)["is_default_and"] = false; },

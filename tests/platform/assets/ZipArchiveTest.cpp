@@ -73,9 +73,14 @@ TEST(ZipArchive, StopsAnEntryThatUnpacksToMoreThanItDeclares) {
     ASSERT_NE(central, 0u);
     PutLittleEndian32(zip, central + 24, 10);  // uncompressed size in the central directory
     PutLittleEndian32(zip, 22, 10);            // and in the local header
-    const ZipRead read = Read(zip, 1000);
-    EXPECT_EQ(read.status, Status::TooLarge) << read.error;
-    EXPECT_TRUE(read.bytes.empty());
+    // Under a small limit and under a large one alike: the declared size is the bound, so the
+    // rest of the megabyte is never unpacked.
+    for (const size_t limit : {size_t{1000}, size_t{64} << 20}) {
+        const ZipRead read = Read(zip, limit);
+        EXPECT_EQ(read.status, Status::TooLarge) << limit << ": " << read.error;
+        EXPECT_NE(read.error.find("declared 10 bytes"), std::string::npos) << read.error;
+        EXPECT_TRUE(read.bytes.empty());
+    }
 }
 
 TEST(ZipArchive, ReportsDamagedDataAsCorrupt) {

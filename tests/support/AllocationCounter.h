@@ -8,5 +8,7 @@ namespace quill::test {
 
 // Allocations made so far on this thread.
 size_t AllocationCount();
+// Bytes asked for by those allocations (never decreases).
+size_t AllocatedBytes();
 
 }  // namespace quill::test
