@@ -63,8 +63,17 @@ void BuildTeleportPads(CourseBuilder& course) {
     pads[1]->destinationPad = {pads[0]->GetTransform()};
 }
 
+// Creative mode switches no role model, so the scene shows the one its side wears: the escape
+// model on the player, the chase model (with the syringe) on the chasers.
+void WearModelOfSide(SceneObject& character, bool chaser) {
+    const Transform& root = *character.GetTransform();
+    if (Transform* chase = root.Find("CharacterModel/ChaseModel")) chase->Owner()->SetActive(chaser);
+    if (Transform* escape = root.Find("CharacterModel/EscapeModel")) escape->Owner()->SetActive(!chaser);
+}
+
 SceneObject* PlaceCharacter(const SceneObject& original, Vector3 position) {
     SceneObject* character = World::Current().Instantiate(original);
+    WearModelOfSide(*character, character->CompareTag(GlobalInGameTag::NpcChase));
     character->GetTransform()->SetPosition(position);
     character->GetTransform()->SetRotation(Quaternion::Euler({0, 180, 0}));   // facing the run
     return character;
