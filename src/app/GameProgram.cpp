@@ -232,6 +232,7 @@ void GameProgram::BuildWorld(AppWindow* window) {
     CreativeSceneSettings creative;
     creative.steerPlayer = options_.autoplay || options_.headless || options_.Recording();
     creative.ended = [this] { creativeEnded_ = true; };
+    creative.seed = options_.seed;
     RegisterCreativeScene(world, std::move(creative));
 
     RunDebugScriptOnceUp(world);

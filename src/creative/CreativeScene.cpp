@@ -14,6 +14,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -204,6 +205,7 @@ void CreativeStage::Update() {
 }
 
 CreativeStage& BuildCreativeScene(CreativeSceneSettings settings) {
+    if (settings.seed) Random::Seed(*settings.seed);   // the same seed plays the same scene
     SceneObject* root = SceneObject::Create("CreativeStage");
     auto* stage = root->AddComponent<CreativeStage>();
     stage->round = std::make_shared<RoundSetup>(StageOrderEntity{});

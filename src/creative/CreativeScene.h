@@ -11,8 +11,10 @@
 //   BuildCreativeScene      fills the current world (tests call it directly)
 //   RegisterCreativeScene   registers "Creative" with a world
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Component.h"
 
@@ -26,6 +28,7 @@ struct CreativeSceneSettings {
 
     bool steerPlayer = false;                      // the autoplay bot steers the player
     std::function<void()> ended;                   // once, kEndShotSeconds after the catch
+    std::optional<uint64_t> seed;                  // the engine random's seed for the scene (--seed)
 };
 
 class CreativeStage final : public Component {
