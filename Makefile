@@ -5,6 +5,9 @@
 #   make test-asan  build with ASan + UBSan and run every test
 #   make fuzz       build the fuzz targets with clang and run each for FUZZ_SECONDS (15)
 #   make deps       install the Debian packages the build needs
+#   make art        rasterise the UI art (art/ui/*.svg) and render the skin thumbnails
+#   make sounds     synthesise every sound effect and music loop (tools/sound/make_sounds.py)
+#   make gallery    screenshots of the game under Xvfb into build/gallery (small copies in docs/gallery)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -23,7 +26,7 @@ FUZZ_MAX_LEN ?= 131072
 # ("Cannot represent a difference across sections"), so that one check is left out.
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build test bench test-asan fuzz play pack clean
+.PHONY: all deps configure build test bench test-asan fuzz play pack clean art sounds gallery
 
 all: build
 
@@ -74,6 +77,15 @@ pack: build
 	  for env in content/master/env/*/; do [ -d "$$env" ] || continue; \
 	    $(BUILD)/masterpack --in content/master --overlay "$$env" --env "$$(basename "$$env")" --out $(MASTER_OUT) || exit 1; \
 	  done; fi
+
+art: build
+	tools/art/make_art.sh $(BUILD)
+
+sounds: deps
+	python3 tools/sound/make_sounds.py
+
+gallery: build pack
+	tools/gallery/gallery.sh $(BUILD) $(BUILD)/gallery
 
 play: build pack
 	@tools/play.sh $(BUILD)

@@ -1,7 +1,7 @@
 // Frames per second of the renderer under Mesa's software rasteriser (llvmpipe) at the
 // reference resolution 640 x 1136: the preview course with 300 boxes and 12 running
-// characters, against an empty frame (clear and UI only) and the same course stepped without
-// drawing, all measured in the same run. Each iteration is one frame of 1/30 s of game time,
+// characters in the game's look and in flat colours, against an empty frame (clear and UI only)
+// and the same course stepped without drawing, all measured in the same run. Each iteration is one frame of 1/30 s of game time,
 // finished on the GPU. Needs a display: without DISPLAY a private Xvfb is started.
 // The UI's images: a screen of them flat and with a sprite texture, plain and radially
 // filled; and the first use of a sprite's image (file read, PNG decode, upload) by size.
@@ -80,16 +80,31 @@ void BM_CourseFrame(benchmark::State& state) {
     Stage& stage = TheStage();
     if (!stage.view) return state.SkipWithError(stage.problem.c_str());
     quill::World world;
-    quill::BuildPreviewScene({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+    quill::PreviewSceneSettings settings;
+    settings.boxes = static_cast<int>(state.range(0));
+    settings.characters = static_cast<int>(state.range(1));
+    settings.themed = state.range(2) != 0;
+    quill::BuildPreviewScene(settings);
     world.RunFrames(30, kFrame);  // cameras settled, figures striding
     for (auto _ : state) {
         stage.view->Frame(world, kFrame);
         stage.view->WaitForGpu();
     }
     ReportFps(state);
-    state.counters["parts"] = static_cast<double>(stage.view->Scene().LastFrame().drawCalls);
+    const quill::render::FrameStats& frame = stage.view->Scene().LastFrame();
+    state.counters["parts"] = static_cast<double>(frame.opaqueParts + frame.transparentParts);
+    state.counters["draws"] = static_cast<double>(frame.drawCalls);
+    state.counters["casters"] = static_cast<double>(frame.shadowCasters);
 }
-BENCHMARK(BM_CourseFrame)->Args({300, 12})->Args({60, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+// themed 1: the game's look (sky, fog, shadow map, patterns, bevels, rim); 0: flat colours
+// without sky, fog or shadows, as the course looked before, drawn by the same renderer.
+BENCHMARK(BM_CourseFrame)
+    ->ArgNames({"boxes", "characters", "themed"})
+    ->Args({300, 12, 1})
+    ->Args({300, 12, 0})
+    ->Args({60, 4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_CourseStepOnly(benchmark::State& state) {
     quill::World world;

@@ -13,6 +13,7 @@
 #include "app/autoplay/RoundReport.h"
 #include "bot/AutoplayBot.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -26,7 +27,8 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<quill::World>();
-        quill::Random::Seed(seed++);
+        quill::Random::Seed(seed);
+        quill::RoundRandom::Seed(seed++);
         quill::HeadlessRoundSettings settings;
         settings.boxes = 300;
         settings.chasers = 6;

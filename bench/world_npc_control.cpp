@@ -9,6 +9,7 @@
 #include "app/autoplay/RoundBalance.h"
 #include "common/VelResource.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -29,7 +30,7 @@ struct PlayingRound {
     std::unique_ptr<ArenaRound> arena;
 
     PlayingRound() {
-        Random::Seed(5);
+        RoundRandom::Seed(5);
         WorldTemplates::EnsureRegistered(VelResource::Registry());
         HeadlessRoundSettings settings;
         settings.boxes = 300;

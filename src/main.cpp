@@ -1,6 +1,6 @@
 // quillrun: the game program. It boots the game from the scene "Loading" — in a window where
 // there is a display, headless otherwise — or renders one frame of the booted game's round to
-// a PNG, or records the promotional scene ("Creative") to a video or PNG frames.
+// a PNG.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -12,7 +12,6 @@
 #include "app/AppFocus.h"
 #include "app/AppWindow.h"
 #include "app/GameProgram.h"
-#include "common/GlobalParameter.h"
 #include "common/GlobalSceneName.h"
 #include "app/LaunchOptions.h"
 #include "platform/assets/AssetRegistry.h"
@@ -20,6 +19,7 @@
 #include "platform/os/AppFolders.h"
 #include "common/GameLayers.h"
 #include "render/GameView.h"
+#include "render/Recorder.h"
 #include "render/Window.h"
 #include "render/WindowInput.h"
 #include "platform/os/ExitStatus.h"
@@ -92,10 +92,13 @@ int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
     return game.ExitStatus();
 }
 
-// An off-screen run's clock starts at the first frame of the scene the boot opens; a boot that
-// is blocked or fails ends the wait with its message.
-quill::render::CaptureStart BootedScene(const quill::GameProgram& game, const char* scene) {
+// The start of a capture of the booted game: the first frame of the scene "InGame" (or of
+// --scene); a blocked or failed boot ends the wait with its message.
+quill::render::CaptureStart BootedGameStart(const quill::GameProgram& game, const quill::LaunchOptions& options) {
     quill::render::CaptureStart start;
+    const std::string scene = options.creative        ? quill::GlobalSceneName::Creative
+                              : options.scene.empty() ? quill::GlobalSceneName::InGame
+                                                      : options.scene;
     start.started = [scene] { return quill::World::Current().ActiveScene() == scene; };
     start.stopped = [&game]() -> std::string {
         const quill::BootStatus& boot = game.Status();
@@ -107,50 +110,33 @@ quill::render::CaptureStart BootedScene(const quill::GameProgram& game, const ch
     return start;
 }
 
-int RunScreenshot(quill::LaunchOptions options) {
+// A capture of the booted game's round (a screenshot or a recording), the bot playing unless a
+// script steers; a blocked boot exits with 3.
+int RunBootedCapture(quill::LaunchOptions options) {
     if (options.input.empty()) options.autoplay = true;   // nobody holds the joystick
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {
         std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
         return quill::ExitStatus::Failed;
     }
-    const quill::render::CaptureStart start =
-        BootedScene(game, options.creative        ? quill::GlobalSceneName::Creative
-                          : options.scene.empty() ? quill::GlobalSceneName::InGame
-                                                  : options.scene.c_str());
-    const int status = quill::render::RunScreenshot(
-        options.screenshot, options.screenshotAt, options.width, options.height,
-        [&game] {
-            game.BuildWorld(nullptr);
-            return quill::render::SceneHolder();
-        },
-        {}, start);
-    return status != 0 && game.Status().state == quill::BootStatus::State::Blocked ? 3 : status;
-}
-
-// The recording scene, every frame at the game's frame rate, to a video or PNG frames; it
-// ends with the scene's last shot, or after --record-seconds.
-int RunRecording(quill::LaunchOptions options) {
-    options.autoplay = true;   // nobody holds the joystick or answers the boot's popups
-    quill::GameProgram game(options);
-    if (!game.Prepare(PackedMasterDir())) {
-        std::fprintf(stderr, "quillrun: %s\n", game.Error().c_str());
-        return quill::ExitStatus::Failed;
-    }
-    quill::render::RecordRun run;
-    run.video = options.recordVideo;
-    run.frameFolder = options.recordFrames;
-    run.width = options.width;
-    run.height = options.height;
-    run.plan.framesPerSecond = quill::GlobalParameter::Fps;
-    run.plan.seconds = options.recordSeconds;
-    run.plan.over = [&game] { return game.CreativeEnded(); };
-    run.plan.start = BootedScene(game, quill::GlobalSceneName::Creative);
-    run.buildScene = [&game] {
+    const quill::render::CaptureStart start = BootedGameStart(game, options);
+    const quill::render::SceneBuilder build = [&game] {
         game.BuildWorld(nullptr);
         return quill::render::SceneHolder();
     };
-    const int status = quill::render::RunRecording(run);
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        status = quill::render::RunScreenshot(options.screenshot, options.screenshotAt, options.width, options.height,
+                                              build, {}, start);
+    } else {
+        quill::render::RecordSettings record;
+        record.videoFile = options.recordVideo;
+        record.framesDir = options.recordFrames;
+        record.seconds = options.recordSeconds;
+        record.width = options.width;
+        record.height = options.height;
+        status = quill::render::RunRecording(record, build, start);
+    }
     return status != 0 && game.Status().state == quill::BootStatus::State::Blocked ? quill::ExitStatus::Blocked : status;
 }
 
@@ -176,10 +162,11 @@ int main(int argc, char** argv) {
     }
     if (!UseShippedEngineSettings()) return quill::ExitStatus::Failed;
 
-    // A frame of the booted game's round as a PNG: the game boots off-screen, the bot plays,
-    // and --at counts game time from the first frame of the scene "InGame" (or of --scene).
-    if (!options.screenshot.empty()) return RunScreenshot(options);
-    if (options.Recording()) return RunRecording(options);
+    // A frame of the booted game's round as a PNG, or a recording of it: the game boots
+    // off-screen, the bot plays, and game time counts from the first frame of the scene "InGame"
+    // (or of --scene).
+    if (!options.screenshot.empty() || !options.recordVideo.empty() || !options.recordFrames.empty())
+        return RunBootedCapture(options);
 
     quill::GameProgram game(options);
     if (!game.Prepare(PackedMasterDir())) {

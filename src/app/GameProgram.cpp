@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/Application.h"
@@ -91,6 +92,10 @@ GameProgram::GameProgram(LaunchOptions options) : options_(std::move(options)) {
 GameProgram::~GameProgram() = default;
 
 bool GameProgram::Prepare(const std::filesystem::path& packedMasterDir) {
+    // Off-screen and headless runs play their sounds silently: no sound card is asked for (and
+    // none complains on stderr). A driver named in the environment still wins.
+    const bool offScreen = !options_.screenshot.empty() || !options_.recordVideo.empty() || !options_.recordFrames.empty();
+    if (options_.headless || offScreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options_.report.empty() && options_.report != "-") {
         report_.open(options_.report, std::ios::app);
         if (!report_) {

@@ -5,6 +5,7 @@
 #include "app/autoplay/RoundReport.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "round/RoundRandom.h"
 #include "platform/reactive/Subscription.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "screens/flow/InGameScene.h"
@@ -40,17 +41,26 @@ void RegisterInGameRun(World& world, InGameRunSettings settings) {
     InGameSceneSettings scene;
     scene.flow.stage = settings.stage;
     scene.flow.fail = settings.fail;
-    scene.onBuilt = [settings, rounds, current](GlobalInGamePresenter&) {
+    // Each load of the scene is seeded before anything of it draws (the line-up's names, a stage
+    // past the table picking its row and course, the items), so the seed in its report replays it.
+    scene.beforeBuild = [settings, rounds, current] {
+        *current = nullptr;
+        if (!settings.openFirst->empty()) return;
+        auto round = std::make_shared<RunRound>();
+        round->seed = *settings.firstSeed + (*rounds)++;
+        Random::Seed(round->seed);
+        RoundRandom::Seed(round->seed);
+        *current = round;
+    };
+    scene.onBuilt = [settings, current](GlobalInGamePresenter&) {
         if (!settings.openFirst->empty()) {
             World::Current().LoadScene(*settings.openFirst);
             settings.openFirst->clear();
             return;
         }
-        auto round = std::make_shared<RunRound>();
-        round->seed = *settings.firstSeed + (*rounds)++;
-        Random::Seed(round->seed);
+        const std::shared_ptr<RunRound> round = *current;
+        if (!round) return;
         round->WatchAds();
-        *current = round;
         if (settings.answerScreens && AnswerScreens != nullptr) AnswerScreens(settings, round->seed);
     };
     scene.flow.onRoundStarted = [settings, current] {

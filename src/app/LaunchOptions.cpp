@@ -48,7 +48,8 @@ const char* LaunchUsage() {
            "  --rounds N            stop after N rounds (N stages in a row, each through its home screen\n"
            "                        and its result sequence)\n"
            "  --stage N             play stage N of the stage order on every round (default: the player's\n"
-           "                        current stage, which each clear moves on)\n"
+           "                        current stage, which each clear moves on), with the course gimmicks\n"
+           "                        its season has brought by then\n"
            "  --side escape|chase   the player's side in the round (default: escape)\n"
            "  --scene InGame|Skin   the scene the boot opens (default: InGame)\n"
            "  --consent accept|decline  how the bot answers the consent popups of the boot\n"
@@ -68,16 +69,17 @@ const char* LaunchUsage() {
            "  --report FILE|-       write one JSON line per round\n"
            "  --screenshot FILE     boot off-screen, let the bot play, write the frame at --at to a PNG\n"
            "  --at SECONDS          game time of the screenshot, from the start of the scene InGame\n"
-           "                        (above 0, at most 86400; from the start of the scene Creative\n"
-           "                        with --creative)\n"
+           "                        (above 0, at most 86400)\n"
+           "  --record-video FILE   boot off-screen, let the bot play, record --record-seconds of the\n"
+           "                        round as an MP4 at 30 frames a second, frame-exact (needs ffmpeg)\n"
+           "  --record-frames DIR   the same as PNG frames frame_00001.png, ... (with or without a video)\n"
+           "  --record-seconds S    game time recorded, from the start of the scene InGame (default 10)\n"
            "  --size WxH            window or render size (1 to 16384 each)\n"
            "  --config FILE         settings file\n"
-           "  --creative            play the promotional recording scene \"Creative\" (the bot\n"
-           "                        steers the player headless or with --autoplay)\n"
+           "  --creative            play the promotional recording scene \"Creative\" instead of the\n"
+           "                        game (the bot steers the player headless, with --autoplay or\n"
+           "                        while recording; --at and --record-seconds count from its start)\n"
            "  --control-doctor      in the recording scene the doctor follows the arrow keys\n"
-           "  --record-video FILE   with --creative: record the scene at 30 fps to a video (ffmpeg)\n"
-           "  --record-frames DIR   with --creative: record the scene at 30 fps as DIR/frame-00001.png ...\n"
-           "  --record-seconds S    stop recording after S seconds of the scene (default: its end)\n"
            "  --help                this text\n";
 }
 
@@ -89,9 +91,9 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--autoplay", [&] { o.autoplay = true; }},
         {"--help", [&] { o.help = true; }},
-        {"--debug-menu", [&] { o.debugMenu = true; }},
         {"--creative", [&] { o.creative = true; }},
         {"--control-doctor", [&] { o.controlDoctor = true; }},
+        {"--debug-menu", [&] { o.debugMenu = true; }},
     };
     const std::map<std::string, Valued> valued = {
         {"--rounds", [&](const std::string& v) { return ParseInt(v, 1, o.rounds); }},
@@ -131,11 +133,11 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--report", [&](const std::string& v) { o.report = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--at", [&](const std::string& v) { return ParseSeconds(v, o.screenshotAt); }},
-        {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
-        {"--config", [&](const std::string& v) { o.config = v; return !v.empty(); }},
         {"--record-video", [&](const std::string& v) { o.recordVideo = v; return !v.empty(); }},
         {"--record-frames", [&](const std::string& v) { o.recordFrames = v; return !v.empty(); }},
         {"--record-seconds", [&](const std::string& v) { return ParseSeconds(v, o.recordSeconds) && o.recordSeconds > 0; }},
+        {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+        {"--config", [&](const std::string& v) { o.config = v; return !v.empty(); }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -164,16 +166,10 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("this build carries no debug menu (configured with QUILL_DEBUG_MENU=OFF)");
     if (!o.screenshot.empty() && o.screenshotAt <= 0)
         return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
-    if (!o.recordVideo.empty() && !o.recordFrames.empty())
-        return LaunchParse::Failure("--record-video and --record-frames cannot be used together");
+    if (!o.screenshot.empty() && (!o.recordVideo.empty() || !o.recordFrames.empty()))
+        return LaunchParse::Failure("--screenshot and --record-video / --record-frames cannot be used together");
     if (o.creative && !o.scene.empty() && o.scene != GlobalSceneName::InGame)
         return LaunchParse::Failure("--scene and --creative cannot be used together (the boot opens \"Creative\")");
-    if (o.Recording() && !o.creative)
-        return LaunchParse::Failure("--record-video and --record-frames record the scene of --creative");
-    if (o.Recording() && !o.screenshot.empty())
-        return LaunchParse::Failure("--screenshot cannot be used while recording");
-    if (o.recordSeconds > 0 && !o.Recording())
-        return LaunchParse::Failure("--record-seconds needs --record-video or --record-frames");
     return LaunchParse::Success(std::move(o));
 }
 

@@ -33,14 +33,14 @@ struct LaunchOptions {
     std::string report;                // --report FILE|-: round report lines
     std::string screenshot;            // --screenshot FILE: PNG written at --at seconds
     double screenshotAt = 0.0;         // --at SECONDS: game time of the screenshot (0 < s <= a day)
+    std::string recordVideo;           // --record-video FILE: the run as an MP4 (ffmpeg)
+    std::string recordFrames;          // --record-frames DIR: the run as numbered PNG frames
+    double recordSeconds = 10.0;       // --record-seconds S: game time recorded
     int width = 0;                     // --size WxH: window or render size (1..16384 each)
     int height = 0;
     std::string config;                // --config FILE: settings file (SDK stand-ins, delivery)
     bool creative = false;             // --creative: the recording scene "Creative" instead of the game
     bool controlDoctor = false;        // --control-doctor: the doctor follows the gamepad's sticks
-    std::string recordVideo;           // --record-video FILE: the scene as a video (ffmpeg)
-    std::string recordFrames;          // --record-frames DIR: the scene as numbered PNGs
-    double recordSeconds = 0;          // --record-seconds S: stop recording after S (0: at the scene's end)
     bool help = false;                 // --help
 
     bool Recording() const { return !recordVideo.empty() || !recordFrames.empty(); }

@@ -200,7 +200,7 @@ std::function<void()> LoadingPresenter::Answer(bool LoadingPresenter::*flag, std
 
 Routine LoadingPresenter::AnimateProgressBar() {
     while (barRunning_) {
-        const WaitForSeconds step(Random::Range(kShortestStepWait, kLongestStepWait));
+        const WaitForSeconds step(barSteps_.Range(kShortestStepWait, kLongestStepWait));
         co_await step;
         if (!barRunning_) co_return;
         Slider* bar = progressBar_.Get();

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/Slider.h"
@@ -79,6 +80,7 @@ private:
     bool loadFailed_ = false;                    // the master load called its failure action
     bool termsAcceptedThisBoot_ = false;         // the terms popup was answered in this boot
     bool barRunning_ = false;
+    RandomStream barSteps_;              // the bar's step waits (the boot's own stream)
 };
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -43,7 +44,7 @@ void AutoplayBot::Update() {
     BotView view;
     if (!See(view)) return;
     nextLook_ = roundTime_ + reactionSeconds;
-    const float noise = noiseDegrees > 0 ? Random::Range(-noiseDegrees, noiseDegrees) : 0.0f;
+    const float noise = noiseDegrees > 0 ? RoundRandom::Range(-noiseDegrees, noiseDegrees) : 0.0f;
     lastDirection_ = brain_.Decide(view, noise);
     finger_.Drag(lastDirection_);
 }

@@ -1,6 +1,7 @@
 #include "bot/NpcAutopilot.h"
 
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -25,7 +26,7 @@ Vector2 Flat(Vector3 v) { return {v.x, v.z}; }
 Vector2 UnitOf(Vector2 v) { return v.SqrMagnitude() > 1e-8f ? v.Normalized() : Vector2::Zero(); }
 
 Vector2 RandomHeading() {
-    const float angle = Random::Range(0.0f, 2 * Mathf::PI);
+    const float angle = RoundRandom::Range(0.0f, 2 * Mathf::PI);
     return {std::cos(angle), std::sin(angle)};
 }
 
@@ -61,7 +62,7 @@ Vector2 NpcAutopilot::DirectionFor(const CharacterPresenter& self, size_t index)
     if (std::fabs(here.x) > FieldHalfSize || std::fabs(here.y) > FieldHalfSize) return UnitOf(-here);
     if (Time::Now() >= nextTurn_[index]) {
         wander_[index] = RandomHeading();
-        nextTurn_[index] = Time::Now() + Random::Range(2.0f, 4.0f);
+        nextTurn_[index] = Time::Now() + RoundRandom::Range(2.0f, 4.0f);
     }
     return wander_[index];
 }

@@ -1,6 +1,8 @@
 #include "common/VelAudioManager.h"
 
+#include "common/GlobalSoundName.h"
 #include "common/VelResource.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/assets/ObjectTree.h"
 #include "platform/core/World.h"
 
@@ -14,6 +16,41 @@ void VelAudioManager::SetSEVolume(float Volume) {
 void VelAudioManager::SetBgmVolume(float Volume) {
     BgmVolume = Volume;
     if (AudioSource* source = bgmSource.Get()) source->SetVolume(Volume);
+}
+
+namespace {
+std::shared_ptr<AudioClip> LoadSound(const char* folder, const char* name) {
+    return name != nullptr ? VelResource::LoadAudioClip(std::string(folder) + name) : nullptr;
+}
+constexpr const char* kSEFolder = "Sounds/SE/";
+constexpr const char* kBgmFolder = "Sounds/BGM/";
+}  // namespace
+
+void VelAudioManager::PlaySE(const char* name, float volumeScale) {
+    AudioSource* source = seSource.Get();
+    if (source == nullptr) return;
+    if (std::shared_ptr<AudioClip> clip = LoadSound(kSEFolder, name)) source->PlayOneShot(std::move(clip), volumeScale);
+}
+
+void VelAudioManager::PlayBgm(const char* name) {
+    AudioSource* source = bgmSource.Get();
+    std::shared_ptr<AudioClip> clip = LoadSound(kBgmFolder, name);
+    if (source == nullptr || !clip) return;
+    if (source->clip == clip && source->IsPlaying()) return;
+    source->clip = std::move(clip);
+    source->SetLoop(true);
+    source->Play();
+}
+
+void VelAudioManager::StopBgm() {
+    if (AudioSource* source = bgmSource.Get()) source->Stop();
+}
+
+void VelAudioManager::Preload() {
+    if (!World::HasCurrent()) return;
+    AudioMixer& mixer = World::Current().System<AudioSystem>().Mixer();
+    for (const char* name : AllSENames) mixer.Preload(LoadSound(kSEFolder, name));
+    for (const char* name : AllBGMNames) mixer.Preload(LoadSound(kBgmFolder, name));
 }
 
 void VelAudioManager::RemapReferences(const RefMap& map) {

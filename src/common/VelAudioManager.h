@@ -4,8 +4,13 @@
 // "Prefabs/Vel/VelAudioManager" (which sets its two sources) the first time AudioManager::I()
 // finds none. Volumes are not saved here: the player record keeps them.
 //
-//   VelAudioManager   SetSEVolume / SetBgmVolume, SESource / BgmSource
+//   VelAudioManager   SetSEVolume / SetBgmVolume, SESource / BgmSource; PlaySE / PlayBgm /
+//                     StopBgm by the names of GlobalSoundName.h; Preload
 //   AudioManager      the accessor: the instance, made from the resource when there is none
+//
+// A sound that does not exist plays nothing (the check that every name has its clip is a test).
+// The first PlaySE of a sound loads and converts its clip; Preload does that for every sound
+// ahead of play (the boot and the round's set-up call it), so no frame of a round waits on it.
 
 #include "common/SceneSingleton.h"
 #include "platform/audio/AudioSource.h"
@@ -30,6 +35,16 @@ public:
     // Stores the volume and sets it on the music source at once (0 mutes it).
     void SetBgmVolume(float Volume);
     AudioSource* SESource() const { return seSource.Get(); }
+
+    // Plays the sound effect "Sounds/SE/<name>" once on the sound-effect source, over whatever
+    // else it plays; `volumeScale` scales it against the others (footsteps are quieter).
+    void PlaySE(const char* name, float volumeScale = 1.0f);
+    // Plays the music loop "Sounds/BGM/<name>" on the music source, from its start, unless it
+    // already plays that loop.
+    void PlayBgm(const char* name);
+    void StopBgm();
+    // Loads every sound effect and music loop and converts them for the sound device.
+    void Preload();
     AudioSource* BgmSource() const { return bgmSource.Get(); }
 
     void RemapReferences(const RefMap& map) override;

@@ -155,7 +155,7 @@ bool AdService::CanShowFullScreenAd() {
     const int64_t lastWatchedAt = player == nullptr ? 0 : player->LastFullScreenAdWatchedAt;
     if (startedAt > 0 && now < startedAt + TruncateParam(Param("fullscreen_ad_show_game_start_time"))) return false;
     if (lastWatchedAt > 0 && now < lastWatchedAt + TruncateParam(Param("fullscreen_ad_interval"))) return false;
-    const int r = Random::Range(1, 100);
+    const int r = chance_.Range(1, 100);
     return Param("fullscreen_ad_rate") >= static_cast<float>(r) / 100.0f;
 }
 

@@ -30,6 +30,7 @@
 #include "monetization/MAXInterstitialAd.h"
 #include "monetization/MAXRectangleBannerAd.h"
 #include "monetization/MAXVideoAd.h"
+#include "platform/core/Random.h"
 #include "platform/reactive/Subscription.h"
 
 namespace quill {
@@ -137,6 +138,9 @@ private:
     void RestoreSound();
 
     Links links_;
+    // The interstitial's chance: a stream of its own, since when it is asked depends on the
+    // wall clock and must not shift the draws of a round.
+    RandomStream chance_;
     Subscription timeoutDisposable_;     // the pending rewarded-video time-out
     CompositeDisposable subscriptions_;  // the SDK's start-up event
 };

@@ -145,34 +145,19 @@ bool GameView::WaitForStart(World& world, const CaptureStart& start, std::string
     while (!start.started()) {
         if (start.stopped) {
             if (std::string why = start.stopped(); !why.empty()) {
-                if (error != nullptr) *error = std::move(why);
+                if (error != nullptr) *error = why;
                 return false;
             }
         }
         const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - waitFrom;
         if (waited.count() > start.longestWaitSeconds) {
             if (error != nullptr)
-                *error = "the capture's start did not come within " + std::to_string(static_cast<int>(start.longestWaitSeconds)) + " s";
+                *error = "the capture's start did not come within " +
+                         std::to_string(static_cast<int>(start.longestWaitSeconds)) + " s";
             return false;
         }
         StepWorld(world, FixedFrameTime());
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
-bool GameView::Record(World& world, FrameRecorder& recorder, const RecordPlan& plan, std::string* error) {
-    if (!WaitForStart(world, plan.start, error)) return false;
-    const float frameTime = 1.0f / static_cast<float>(plan.framesPerSecond);
-    const double longest = plan.seconds > 0 ? std::min(plan.seconds, kLongestCapture) : kLongestCapture;
-    const long long frames = std::llround(longest * plan.framesPerSecond);
-    for (long long frame = 0; frame < frames; ++frame) {
-        StepWorld(world, frameTime);
-        if (const Outcome<> written = recorder.Write(DrawOffscreen()); !written.ok()) {
-            if (error != nullptr) *error = written.error;
-            return false;
-        }
-        if (plan.over && plan.over()) break;
     }
     return true;
 }
@@ -194,6 +179,22 @@ bool GameView::Capture(World& world, double seconds, Image& out, std::string* er
                         " s before reaching " + std::to_string(seconds) + " s");
     } while (world.Clock().time - gameStart < seconds - 1e-6);
     out = DrawOffscreen();
+    return true;
+}
+
+bool GameView::Record(World& world, double seconds, const std::function<bool(const Image&)>& frame, std::string* error,
+                      const CaptureStart& start) {
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > kLongestCapture) {
+        if (error != nullptr) *error = "recording length must be above 0 and at most " + std::to_string(static_cast<int>(kLongestCapture)) + " s";
+        return false;
+    }
+    if (!WaitForStart(world, start, error)) return false;
+    // Frame-exact: a whole number of fixed frames, each drawn after its step.
+    const long frames = std::lround(seconds / FixedFrameTime());
+    for (long i = 0; i < frames; ++i) {
+        StepWorld(world, FixedFrameTime());
+        if (!frame(DrawOffscreen())) return false;
+    }
     return true;
 }
 
@@ -267,46 +268,6 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
         return ExitStatus::Failed;
     }
     return 0;
-}
-
-}  // namespace quill::render
-
-namespace quill::render {
-
-int RunRecording(const RecordRun& run) {
-    ViewSettings settings;
-    settings.width = run.width > 0 ? run.width : settings.width;
-    settings.height = run.height > 0 ? run.height : settings.height;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::string error;
-    RecorderOpen opened = run.video.empty() ? OpenFrameFolder(run.frameFolder)
-                                            : OpenVideo(run.video, settings.width, settings.height, run.plan.framesPerSecond);
-    if (!opened.ok()) {
-        std::fprintf(stderr, "quillrun: no recording: %s\n", opened.error.c_str());
-        return ExitStatus::Failed;
-    }
-    std::unique_ptr<GameView> view = GameView::Open(settings, &error);
-    if (!view) {
-        std::fprintf(stderr, "quillrun: cannot render: %s\n", error.c_str());
-        return ExitStatus::Failed;
-    }
-    FrameRecorder& recorder = **opened.value;
-    bool recorded = false;
-    {
-        World world;
-        SceneHolder scene = run.buildScene ? run.buildScene() : nullptr;
-        recorded = view->Record(world, recorder, run.plan, &error);
-        scene.reset();
-    }
-    const Outcome<> finished = recorder.Finish();
-    if (!recorded || !finished.ok()) {
-        std::fprintf(stderr, "quillrun: no recording: %s\n", recorded ? finished.error.c_str() : error.c_str());
-        return ExitStatus::Failed;
-    }
-    std::fprintf(stderr, "quillrun: recorded %d frames at %d fps to %s\n", recorder.Frames(), run.plan.framesPerSecond,
-                 run.video.empty() ? run.frameFolder.c_str() : run.video.c_str());
-    return ExitStatus::Ok;
 }
 
 }  // namespace quill::render

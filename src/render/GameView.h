@@ -6,15 +6,12 @@
 //   ViewSettings    size and whether the window shows
 //   GameView        Open / Frame (one interactive frame) / Capture (a frame at a game time)
 //   RunScreenshot   the `--screenshot FILE --at SECONDS` command
-//   RunRecording    the `--record-video FILE` / `--record-frames DIR` command: every frame of a
-//                   run at a fixed frame rate, frame-exact whatever the machine's speed
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/Time.h"
-#include "render/FrameRecorder.h"
 #include "render/Screenshot.h"
 #include "render/WindowInput.h"
 
@@ -44,16 +41,6 @@ struct CaptureStart {
     std::function<bool()> started;
     std::function<std::string()> stopped;
     double longestWaitSeconds = 120;
-};
-
-// What a recording runs: from its start (as a capture's), frames of 1/framesPerSecond of game
-// time each, every one drawn and written, until `over` says the scene is done or `seconds`
-// of game time are recorded (0: no bound but GameView::kLongestCapture).
-struct RecordPlan {
-    int framesPerSecond = 30;
-    double seconds = 0;
-    std::function<bool()> over;
-    CaptureStart start;
 };
 
 class GameView {
@@ -87,9 +74,12 @@ public:
     // message when the time is not a sensible one, the start never comes, or game time stands
     // still before reaching it.
     bool Capture(World& world, double seconds, Image& out, std::string* error, const CaptureStart& start = {});
-    // Steps `world` one frame of the plan's frame time at a time and writes each frame drawn to
-    // `recorder`. False with a message when the start never comes or a frame cannot be written.
-    bool Record(World& world, FrameRecorder& recorder, const RecordPlan& plan, std::string* error);
+    // Waits for `start`, then steps `world` at the fixed frame time for `seconds` of game time,
+    // drawing every frame off-screen and handing it to `frame` (which returns false to stop with
+    // `error` already set). False with a message when the time is not a sensible one or the
+    // start never comes.
+    bool Record(World& world, double seconds, const std::function<bool(const Image&)>& frame, std::string* error,
+                const CaptureStart& start = {});
     // Draws the world as it is, off-screen, at the view's size.
     Image DrawOffscreen();
 
@@ -141,18 +131,5 @@ int RunWindow(const WindowRun& run);
 int RunScreenshot(const std::string& file, double seconds, int width, int height,
                   const SceneBuilder& buildScene, const std::function<void(GameView&)>& decorate = {},
                   const CaptureStart& start = {});
-
-// `quillrun --record-video FILE` or `--record-frames DIR`: opens the recorder (a bad path or a
-// missing ffmpeg ends it here, one line on stderr), makes a world, lets `buildScene` fill it and
-// records it off-screen. Returns the exit status (0 recorded, 2 with a message on stderr).
-struct RecordRun {
-    std::string video;                              // the video file, or
-    std::string frameFolder;                        // the folder of PNG frames
-    int width = 0;                                  // 0: the reference size
-    int height = 0;
-    RecordPlan plan;
-    SceneBuilder buildScene;
-};
-int RunRecording(const RecordRun& run);
 
 }  // namespace quill::render

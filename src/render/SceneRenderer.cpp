@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -14,59 +16,18 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
+#include "render/SceneShaders.h"
 #include "render/ShapeMeshes.h"
 
 namespace quill::render {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aStretch;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform float uStretch;
-out vec3 vNormal;
-out vec2 vLocal;
-void main() {
-    vec3 p = aPosition + vec3(0.0, aStretch * uStretch, 0.0);
-    vNormal = uNormalMatrix * aNormal;
-    vLocal = aPosition.xz;
-    gl_Position = uViewProjection * (uModel * vec4(p, 1.0));
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vLocal;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;   // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform int uPremultiply;
-uniform float uCutoff;          // < 0: no alpha test
-uniform int uBlob;              // 1: a shadow blob, alpha falls off to the rim
-out vec4 fragColor;
-void main() {
-    if (uBlob == 1) {
-        float r = length(vLocal) * 2.0;
-        float a = uColor.a * clamp(1.0 - r * r, 0.0, 1.0);
-        fragColor = vec4(uColor.rgb * a, a);
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse);
-    float a = uColor.a;
-    if (uCutoff >= 0.0 && a < uCutoff) discard;
-    if (uPremultiply == 1) lit *= a;
-    fragColor = vec4(lit, a);
-}
-)";
+constexpr int kShapeCount = 4;                       // PrimitiveShape values
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowDepth = 60.0f;                // light-space depth the shadow map holds
+constexpr float kShadowAhead = 0.55f;                // the shadowed area's centre: this share of
+                                                     // its radius ahead of the camera's ground point
 
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -79,6 +40,21 @@ GLuint Compile(GLenum kind, const char* source) {
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
     throw std::runtime_error(std::string("shader does not compile: ") + log);
+}
+
+GLuint Link(const char* vertex, const char* fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) throw std::runtime_error("shader program does not link");
+    return program;
 }
 
 GLenum GlBlendFactor(BlendFactor f) {
@@ -98,12 +74,14 @@ GLenum GlBlendFactor(BlendFactor f) {
     return GL_ONE;
 }
 
-// Row-major 4x4 (our matrices) to the 3x3 normal matrix, also row-major: the inverse
-// transpose of the upper-left block.
-void NormalMatrix(const Matrix4& model, float out[9]) {
-    const Matrix4 inverse = model.Inverse();
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out[r * 3 + c] = inverse.m[c][r];
+void Uniform(GLuint program, const char* name, Color c) {
+    glUniform3f(glGetUniformLocation(program, name), c.r, c.g, c.b);
+}
+void Uniform(GLuint program, const char* name, Vector3 v) {
+    glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
+}
+void Uniform(GLuint program, const char* name, const Matrix4& m) {
+    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_TRUE, &m.m[0][0]);
 }
 
 struct GpuMesh {
@@ -112,110 +90,323 @@ struct GpuMesh {
     GLsizei count = 0;
 };
 
-GpuMesh Upload(const MeshData& mesh) {
-    GpuMesh gpu;
-    gpu.count = static_cast<GLsizei>(mesh.vertices.size());
-    glGenVertexArrays(1, &gpu.vao);
-    glGenBuffers(1, &gpu.vbo);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, stretch)));
-    glBindVertexArray(0);
-    return gpu;
-}
+// What one drawn part hands the shaders: its model matrix by columns, its colour, its pattern
+// colour and surface style, and (capsule stretch, rim weight, alpha cutoff, box flag).
+struct Instance {
+    float model[16];
+    float color[4];
+    float pattern[4];
+    float params[4];
+};
 
-// One solid to draw this frame.
+// One part to draw this frame.
 struct DrawItem {
     PrimitiveShape shape;
-    Matrix4 model;
+    int variant;                                     // VariantKey of its shader (shadows aside)
     const RenderMaterial* material;
-    float stretch;                                   // capsules: half the extra height, in diameters
+    Instance instance;
     float depth;                                     // distance from the camera along its view
+    Bounds bounds;                                   // world box, for culling
+    bool castsShadow;
 };
 
-// Orders items by render queue, then by depth (near first or far first).
-void SortByQueue(std::vector<DrawItem>& items, bool nearFirst) {
-    std::sort(items.begin(), items.end(), [nearFirst](const DrawItem& a, const DrawItem& b) {
-        const int qa = a.material->EffectiveQueue(), qb = b.material->EffectiveQueue();
-        if (qa != qb) return qa < qb;
-        return nearFirst ? a.depth < b.depth : a.depth > b.depth;
-    });
+Instance MakeInstance(const Matrix4& model, const RenderMaterial& material, const DrawPart& part, float rim) {
+    Instance in{};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) in.model[c * 4 + r] = model.m[r][c];
+    const Color tint = part.tint;
+    in.color[0] = material.color.r * tint.r;
+    in.color[1] = material.color.g * tint.g;
+    in.color[2] = material.color.b * tint.b;
+    in.color[3] = material.color.a * tint.a;
+    in.pattern[0] = material.patternColor.r;
+    in.pattern[1] = material.patternColor.g;
+    in.pattern[2] = material.patternColor.b;
+    in.pattern[3] = static_cast<float>(material.surface);
+    in.params[0] = part.shape == PrimitiveShape::Capsule ? (part.capsuleHeight - 1.0f) * 0.5f : 0.0f;
+    in.params[1] = rim;
+    in.params[2] = material.alphaTest ? material.alphaCutoff : -1.0f;
+    in.params[3] = part.shape == PrimitiveShape::Box && material.surface != SurfaceStyle::Flat ? 1.0f : 0.0f;
+    return in;
 }
 
-// A box top a blob can land on.
-struct Ground {
-    Vector3 min;
-    Vector3 max;
+// Which scene shader variant a part needs: its surface style, a rim, the alpha test; the
+// shadow bit is added per frame.
+constexpr int kShadowBit = 1 << 8;
+int VariantKey(const RenderMaterial& material, bool rim) {
+    return static_cast<int>(material.surface) | (rim ? 1 << 4 : 0) | (material.alphaTest ? 1 << 5 : 0);
+}
+
+// The order of the variants in the opaque pass: the ground last, since most of it lies behind
+// everything else, whose pixels then hide it before it is shaded.
+int DrawOrder(int variant) {
+    return (variant & 15) == static_cast<int>(SurfaceStyle::Ground) ? 1 << 10 : variant;
+}
+
+std::string VariantSource(int key) {
+    std::string defines = "#version 330 core\n";
+    defines += "#define STYLE " + std::to_string(key & 15) + "\n";
+    defines += "#define RIM " + std::to_string((key >> 4) & 1) + "\n";
+    if (key & (1 << 5)) defines += "#define ALPHA_TEST\n";
+    defines += "#define SHADOWS " + std::to_string((key & kShadowBit) ? 1 : 0) + "\n";
+    return defines + kSceneFragment;
+}
+
+// Ground casts no shadow: nothing stands below it, and it is most of what the sun would see.
+bool CastsShadow(const Renderer& renderer, const RenderMaterial& material) {
+    return renderer.castsShadows && material.surface != SurfaceStyle::Ground;
+}
+
+// True when the world box lies wholly outside one side of the clip volume of `clip`.
+bool Outside(const Bounds& b, const Matrix4& clip) {
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{b.center.x + ((i & 1) ? b.extents.x : -b.extents.x),
+                             b.center.y + ((i & 2) ? b.extents.y : -b.extents.y),
+                             b.center.z + ((i & 4) ? b.extents.z : -b.extents.z)};
+        float p[4];
+        for (int r = 0; r < 4; ++r)
+            p[r] = clip.m[r][0] * corner.x + clip.m[r][1] * corner.y + clip.m[r][2] * corner.z + clip.m[r][3];
+        outside[0] += p[0] < -p[3];
+        outside[1] += p[0] > p[3];
+        outside[2] += p[1] < -p[3];
+        outside[3] += p[1] > p[3];
+        outside[4] += p[2] < -p[3];
+        outside[5] += p[2] > p[3];
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+// The sun's view of the area around `focus`: an orthographic box `radius` wide each way and
+// kShadowDepth deep, its centre snapped to whole shadow texels so that edges do not crawl as
+// the camera moves.
+Matrix4 LightViewProjection(Vector3 lightDirection, Vector3 focus, float radius) {
+    const Matrix4 turn = Matrix4::TRS({}, Quaternion::LookRotation(lightDirection), Vector3::One()).Inverse();
+    Vector3 c = turn.MultiplyPoint(focus);
+    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    c.x = std::round(c.x / texel) * texel;
+    c.y = std::round(c.y / texel) * texel;
+    const float half = kShadowDepth * 0.5f;
+    Matrix4 ortho;
+    ortho.m[0][0] = 1.0f / radius;
+    ortho.m[0][3] = -c.x / radius;
+    ortho.m[1][1] = 1.0f / radius;
+    ortho.m[1][3] = -c.y / radius;
+    ortho.m[2][2] = 1.0f / half;
+    ortho.m[2][3] = -c.z / half;
+    ortho.m[3][3] = 1.0f;
+    return ortho * turn;
+}
+
+// Where the shadow map should look: the ground in front of the camera.
+Vector3 ShadowFocus(const Camera& camera, float radius) {
+    const Transform* t = camera.GetTransform();
+    const Vector3 eye = t->Position();
+    const Vector3 forward = t->Forward();
+    float reach = radius;
+    if (forward.y < -0.05f) reach = std::min(radius * 2.5f, eye.y / -forward.y);  // to the ground plane
+    Vector3 flat{forward.x, 0, forward.z};
+    flat = flat.Magnitude() > 1e-3f ? flat.Normalized() : Vector3{0, 0, 1};
+    const Vector3 ground = eye + forward * std::max(reach, 0.0f);
+    return Vector3{ground.x, 0, ground.z} + flat * (radius * kShadowAhead * 0.5f);
+}
+
+// The sun: the first enabled light, or a default one.
+struct Sun {
+    Vector3 direction{0.3f, -1.0f, 0.45f};
+    Color color{0.85f, 0.82f, 0.77f, 1.0f};
 };
 
-constexpr float kBlobMaxHeight = 8.0f;               // above this a caster leaves no blob
-constexpr float kBlobAlpha = 0.45f;
-constexpr float kBlobLift = 0.02f;                   // above the ground, against z-fighting
+Sun FindSun(const RenderRegistry& registry) {
+    Sun sun;
+    for (const Light* light : registry.Lights()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        const float k = light->intensity;
+        sun.direction = light->Direction();
+        sun.color = Color{light->color.r * k, light->color.g * k, light->color.b * k, 1};
+        break;
+    }
+    sun.direction = sun.direction.Normalized();
+    return sun;
+}
 
 }  // namespace
 
 struct SceneRenderer::Impl {
-    GLuint program = 0;
-    GpuMesh meshes[4];                               // by PrimitiveShape
-    GpuMesh disc;
-    GLint uModel = -1, uViewProjection = -1, uNormalMatrix = -1, uStretch = -1, uColor = -1, uLightDirection = -1,
-          uLightColor = -1, uSky = -1, uGround = -1, uPremultiply = -1, uCutoff = -1, uBlob = -1;
+    std::map<int, GLuint> scenePrograms;             // by VariantKey
+    GLuint depthProgram = 0;
+    GLuint skyProgram = 0;
+    GLuint instanceBuffer = 0;
+    GLuint skyVao = 0;
+    GLuint shadowFramebuffer = 0;
+    GLuint shadowTexture = 0;
+    GpuMesh meshes[kShapeCount];
+    GpuMesh shadowMeshes[kShapeCount];               // coarser: a shadow needs the outline only
+    GLuint shadowInstanceBuffer = 0;                 // its own, so the two passes never wait on one
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<DrawItem> casters;
     std::vector<DrawPart> parts;
-    std::vector<Ground> grounds;
+    std::vector<Instance> upload;
 
     Impl() {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok != GL_TRUE) throw std::runtime_error("shader program does not link");
-        uModel = glGetUniformLocation(program, "uModel");
-        uViewProjection = glGetUniformLocation(program, "uViewProjection");
-        uNormalMatrix = glGetUniformLocation(program, "uNormalMatrix");
-        uStretch = glGetUniformLocation(program, "uStretch");
-        uColor = glGetUniformLocation(program, "uColor");
-        uLightDirection = glGetUniformLocation(program, "uLightDirection");
-        uLightColor = glGetUniformLocation(program, "uLightColor");
-        uSky = glGetUniformLocation(program, "uSky");
-        uGround = glGetUniformLocation(program, "uGround");
-        uPremultiply = glGetUniformLocation(program, "uPremultiply");
-        uCutoff = glGetUniformLocation(program, "uCutoff");
-        uBlob = glGetUniformLocation(program, "uBlob");
+        depthProgram = Link(kDepthVertex, kDepthFragment);
+        skyProgram = Link(kSkyVertex, kSkyFragment);
+        glGenBuffers(1, &instanceBuffer);
         meshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
         meshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere());
         meshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule());
         meshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder());
-        disc = Upload(BuildDisc());
+        shadowMeshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
+        shadowMeshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere(6, 8));
+        shadowMeshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule(6, 8));
+        shadowMeshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder(8));
+        glGenBuffers(1, &shadowInstanceBuffer);
+        glGenVertexArrays(1, &skyVao);
+        MakeShadowMap();
     }
 
     ~Impl() {
-        for (GpuMesh& mesh : meshes) Release(mesh);
-        Release(disc);
-        glDeleteProgram(program);
+        for (GpuMesh* set : {meshes, shadowMeshes}) {
+            for (int i = 0; i < kShapeCount; ++i) {
+                glDeleteBuffers(1, &set[i].vbo);
+                glDeleteVertexArrays(1, &set[i].vao);
+            }
+        }
+        glDeleteBuffers(1, &shadowInstanceBuffer);
+        glDeleteVertexArrays(1, &skyVao);
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteFramebuffers(1, &shadowFramebuffer);
+        glDeleteTextures(1, &shadowTexture);
+        for (const auto& [key, program] : scenePrograms) glDeleteProgram(program);
+        glDeleteProgram(depthProgram);
+        glDeleteProgram(skyProgram);
     }
 
-    static void Release(GpuMesh& mesh) {
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteVertexArrays(1, &mesh.vao);
+    GpuMesh Upload(const MeshData& mesh) const {
+        GpuMesh gpu;
+        gpu.count = static_cast<GLsizei>(mesh.vertices.size());
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(MeshVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, stretch)));
+        for (GLuint location = 3; location <= 9; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+        glBindVertexArray(0);
+        return gpu;
     }
 
-    void SetMaterialState(const RenderMaterial& material) {
+    void MakeShadowMap() {
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with the compare: 2 x 2 filtering
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GLint previous = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("the shadow map framebuffer is incomplete");
+    }
+
+    // Sends the instances of `items` (in order) to the instance buffer.
+    void UploadInstances(const std::vector<DrawItem>& items, bool shadow = false) {
+        upload.clear();
+        upload.reserve(items.size());
+        for (const DrawItem& item : items) upload.push_back(item.instance);
+        glBindBuffer(GL_ARRAY_BUFFER, shadow ? shadowInstanceBuffer : instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(Instance)), upload.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    // Draws instances [first, first + count) of the uploaded buffer with the mesh of `shape`.
+    void DrawInstances(PrimitiveShape shape, size_t first, size_t count, bool shadow) {
+        const GpuMesh& mesh = (shadow ? shadowMeshes : meshes)[static_cast<int>(shape)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, shadow ? shadowInstanceBuffer : instanceBuffer);
+        const GLsizei stride = sizeof(Instance);
+        const size_t base = first * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, pattern)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
+    }
+
+    // Draws `items` (already uploaded) in runs of one shape and, in the scene pass, one shader
+    // variant and material state; the shadow pass takes the coarse meshes. Returns the draws.
+    int DrawRuns(const std::vector<DrawItem>& items, bool shadowPass) {
+        int calls = 0;
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i + 1;
+            while (j < items.size() && items[j].shape == items[i].shape &&
+                   (shadowPass || (items[j].variant == items[i].variant &&
+                                   SameState(*items[j].material, *items[i].material))))
+                ++j;
+            if (!shadowPass) {
+                UseVariant(items[i].variant);
+                SetMaterialState(*items[i].material);
+            }
+            DrawInstances(items[i].shape, i, j - i, shadowPass);
+            ++calls;
+            i = j;
+        }
+        return calls;
+    }
+
+    // The frame's scene uniforms, set on each variant the first time the frame uses it.
+    struct PassState {
+        SceneLook look;
+        Sun sun;
+        Matrix4 viewProjection, lightViewProjection;
+        AmbientSettings ambient;
+        Vector3 eye;
+        bool shadows = false;
+    } pass;
+    std::vector<int> prepared;                       // variants whose uniforms this frame set
+    GLuint current = 0;
+
+    void UseVariant(int variant) {
+        const int key = variant | (pass.shadows ? kShadowBit : 0);
+        GLuint& program = scenePrograms[key];
+        if (program == 0) program = Link(kSceneVertex, VariantSource(key).c_str());
+        glUseProgram(program);
+        current = program;
+        if (std::find(prepared.begin(), prepared.end(), key) != prepared.end()) return;
+        prepared.push_back(key);
+        SetSceneUniforms(program);
+    }
+
+    static bool SameState(const RenderMaterial& a, const RenderMaterial& b) {
+        return a.srcBlend == b.srcBlend && a.dstBlend == b.dstBlend && a.zWrite == b.zWrite &&
+               a.alphaPremultiply == b.alphaPremultiply && a.alphaTest == b.alphaTest;
+    }
+
+    void SetMaterialState(const RenderMaterial& material) const {
         const bool blends = material.srcBlend != BlendFactor::One || material.dstBlend != BlendFactor::Zero;
         if (blends) {
             glEnable(GL_BLEND);
@@ -224,19 +415,176 @@ struct SceneRenderer::Impl {
             glDisable(GL_BLEND);
         }
         glDepthMask(material.zWrite ? GL_TRUE : GL_FALSE);
-        glUniform4f(uColor, material.color.r, material.color.g, material.color.b, material.color.a);
-        glUniform1i(uPremultiply, material.alphaPremultiply ? 1 : 0);
-        glUniform1f(uCutoff, material.alphaTest ? material.alphaCutoff : -1.0f);
+        glUniform1i(glGetUniformLocation(current, "uPremultiply"), material.alphaPremultiply ? 1 : 0);
     }
 
-    void DrawMesh(const GpuMesh& mesh, const Matrix4& model, float stretch) {
-        float normal[9];
-        NormalMatrix(model, normal);
-        glUniformMatrix4fv(uModel, 1, GL_TRUE, &model.m[0][0]);
-        glUniformMatrix3fv(uNormalMatrix, 1, GL_TRUE, normal);
-        glUniform1f(uStretch, stretch);
-        glBindVertexArray(mesh.vao);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    // ---- A frame -------------------------------------------------------------------------------
+
+    // Every part of every visible renderer, opaque and transparent; transparent ones outside
+    // the view are dropped now, opaque ones only after the shadow pass (they may cast into it).
+    void Collect(const RenderRegistry& registry, const Matrix4& view, const Matrix4& viewProjection, FrameStats& stats) {
+        opaque.clear();
+        transparent.clear();
+        for (const Renderer* renderer : registry.Renderers()) {
+            if (!renderer->IsActiveAndEnabled()) continue;
+            const Matrix4& world = renderer->GetTransform()->LocalToWorldMatrix();
+            parts.clear();
+            renderer->AppendParts(parts);
+            const float rim = renderer->rimLight ? 1.0f : 0.0f;
+            for (const DrawPart& part : parts) {
+                const RenderMaterial* material = renderer->MaterialForSlot(part.materialSlot);
+                if (material == nullptr) continue;
+                const Matrix4 model = world * part.local;
+                Bounds unit{{}, {0.5f, 0.5f, 0.5f}};
+                if (part.shape == PrimitiveShape::Capsule) unit.extents.y *= std::max(part.capsuleHeight, 1.0f);
+                DrawItem item{part.shape, VariantKey(*material, renderer->rimLight), material,
+                              MakeInstance(model, *material, part, rim), 0.0f,
+                              unit.Transformed(model), CastsShadow(*renderer, *material)};
+                item.depth = view.MultiplyPoint(item.bounds.center).z;
+                const bool see = material->IsTransparentPass();
+                if (see && Outside(item.bounds, viewProjection)) {
+                    ++stats.culledParts;
+                    continue;
+                }
+                (see ? transparent : opaque).push_back(item);
+            }
+        }
+    }
+
+    void Draw(int width, int height, const Camera* camera, FrameStats& stats) {
+        const RenderRegistry* registry = World::Current().FindSystem<RenderRegistry>();
+        const SceneLook look = registry != nullptr ? registry->look : SceneLook{};
+        Color clear = camera != nullptr ? camera->backgroundColor : Color{0.55f, 0.75f, 0.95f, 1};
+        if (look.sky.gradient) clear = look.sky.horizon;
+        glViewport(0, 0, width, height);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (camera == nullptr || registry == nullptr || width <= 0 || height <= 0) return;
+
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const Matrix4 view = camera->WorldToCameraMatrix();
+        const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * view;
+        const Vector3 eye = camera->GetTransform()->Position();
+        const Sun sun = FindSun(*registry);
+        Collect(*registry, view, viewProjection, stats);
+
+        const float radius = std::max(look.shadows.distance, 1.0f);
+        const Matrix4 lightViewProjection = LightViewProjection(sun.direction, ShadowFocus(*camera, radius), radius);
+        const bool shadows = look.shadows.enabled && look.shadows.strength > 0;
+        if (shadows) DrawShadows(lightViewProjection, stats);
+
+        glViewport(0, 0, width, height);
+        std::erase_if(opaque, [&](const DrawItem& item) {
+            const bool out = Outside(item.bounds, viewProjection);
+            stats.culledParts += out ? 1 : 0;
+            return out;
+        });
+        // Opaque near to far, so hidden pixels are skipped; runs of one shape share a draw.
+        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            const int qa = a.material->EffectiveQueue(), qb = b.material->EffectiveQueue();
+            if (qa != qb) return qa < qb;
+            if (a.variant != b.variant) return DrawOrder(a.variant) < DrawOrder(b.variant);
+            if (a.shape != b.shape) return a.shape < b.shape;
+            return a.depth < b.depth;
+        });
+        // Transparent far to near, so blends layer correctly.
+        std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+            const int qa = a.material->EffectiveQueue(), qb = b.material->EffectiveQueue();
+            if (qa != qb) return qa < qb;
+            return a.depth > b.depth;
+        });
+
+        pass = {look, sun, viewProjection, lightViewProjection, registry->ambient, eye, shadows};
+        prepared.clear();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // outward winding seen through a left-handed view
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        UploadInstances(opaque);
+        stats.drawCalls += DrawRuns(opaque, false);
+        stats.opaqueParts = static_cast<int>(opaque.size());
+        if (look.sky.gradient) {
+            DrawSky(look, sun, viewProjection, eye);
+            ++stats.drawCalls;
+        }
+        UploadInstances(transparent);
+        stats.drawCalls += DrawRuns(transparent, false);
+        stats.transparentParts = static_cast<int>(transparent.size());
+
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+
+    void SetSceneUniforms(GLuint p) const {
+        const SceneLook& look = pass.look;
+        Uniform(p, "uViewProjection", pass.viewProjection);
+        Uniform(p, "uLightViewProjection", pass.lightViewProjection);
+        Uniform(p, "uLightDirection", pass.sun.direction);
+        Uniform(p, "uLightColor", pass.sun.color);
+        Uniform(p, "uSky", pass.ambient.sky);
+        Uniform(p, "uGround", pass.ambient.ground);
+        Uniform(p, "uCameraPosition", pass.eye);
+        Uniform(p, "uFogColor", look.fog.color);
+        Uniform(p, "uEye", pass.eye);
+        glUniform2f(glGetUniformLocation(p, "uFogRange"), look.fog.start, look.fog.enabled ? look.fog.end : look.fog.start);
+        const float k = look.rimStrength;
+        Uniform(p, "uRimColor", Color{look.rimColor.r * k, look.rimColor.g * k, look.rimColor.b * k, 1});
+        glUniform1f(glGetUniformLocation(p, "uShadowStrength"), pass.shadows ? look.shadows.strength : 0.0f);
+        glUniform2f(glGetUniformLocation(p, "uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+        glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
+    }
+
+    // The depth of every opaque caster inside the sun's box, seen from the sun.
+    void DrawShadows(const Matrix4& lightViewProjection, FrameStats& stats) {
+        casters.clear();
+        for (const DrawItem& item : opaque)
+            if (item.castsShadow && !Outside(item.bounds, lightViewProjection)) casters.push_back(item);
+        std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.shape < b.shape; });
+        stats.shadowCasters = static_cast<int>(casters.size());
+
+        GLint previous = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glUseProgram(depthProgram);
+        Uniform(depthProgram, "uLightViewProjection", lightViewProjection);
+        UploadInstances(casters, true);
+        stats.drawCalls += DrawRuns(casters, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+
+    // The sky behind everything drawn so far (depth test at the far plane).
+    void DrawSky(const SceneLook& look, const Sun& sun, const Matrix4& viewProjection, Vector3 eye) {
+        glUseProgram(skyProgram);
+        Uniform(skyProgram, "uInverseViewProjection", viewProjection.Inverse());
+        Uniform(skyProgram, "uCameraPosition", eye);
+        Uniform(skyProgram, "uTop", look.sky.top);
+        Uniform(skyProgram, "uHorizon", look.sky.horizon);
+        Uniform(skyProgram, "uBottom", look.sky.bottom);
+        Uniform(skyProgram, "uLightDirection", sun.direction);
+        Uniform(skyProgram, "uLightColor", sun.color);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
     }
 };
 
@@ -246,112 +594,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(int width, int height, const Camera* camera) {
     stats_ = {};
-    Impl& s = *impl_;
-    if (camera == nullptr) camera = Camera::Main();
-    glViewport(0, 0, width, height);
-    const Color sky = camera != nullptr ? camera->backgroundColor : Color{0.55f, 0.75f, 0.95f, 1};
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const RenderRegistry* registry = World::Current().FindSystem<RenderRegistry>();
-    if (camera == nullptr || registry == nullptr || width <= 0 || height <= 0) return;
-
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Matrix4 view = camera->WorldToCameraMatrix();
-    const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * view;
-
-    // Collect the parts of every visible renderer and the box tops blobs can fall on.
-    s.opaque.clear();
-    s.transparent.clear();
-    s.grounds.clear();
-    std::vector<const Renderer*> casters;
-    for (const Renderer* renderer : registry->Renderers()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
-        const Matrix4& world = renderer->GetTransform()->LocalToWorldMatrix();
-        s.parts.clear();
-        renderer->AppendParts(s.parts);
-        for (const DrawPart& part : s.parts) {
-            const RenderMaterial* material = renderer->MaterialForSlot(part.materialSlot);
-            if (material == nullptr) continue;
-            DrawItem item{part.shape, world * part.local, material,
-                          part.shape == PrimitiveShape::Capsule ? (part.capsuleHeight - 1.0f) * 0.5f : 0.0f, 0.0f};
-            item.depth = view.MultiplyPoint(item.model.MultiplyPoint({})).z;
-            (material->IsTransparentPass() ? s.transparent : s.opaque).push_back(item);
-            if (part.shape == PrimitiveShape::Box && !material->IsTransparentPass() && !renderer->castsShadowBlob) {
-                const Bounds b = Bounds{{}, {0.5f, 0.5f, 0.5f}}.Transformed(item.model);
-                s.grounds.push_back({b.Min(), b.Max()});
-            }
-        }
-        if (renderer->castsShadowBlob) casters.push_back(renderer);
-    }
-    SortByQueue(s.opaque, true);                     // near first: hidden pixels are skipped
-    SortByQueue(s.transparent, false);               // far first: blends layer correctly
-
-    glUseProgram(s.program);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // outward winding seen through a left-handed view
-    glUniformMatrix4fv(s.uViewProjection, 1, GL_TRUE, &viewProjection.m[0][0]);
-    Vector3 lightDirection{0.3f, -1.0f, 0.45f};
-    Color lightColor{1.0f, 0.96f, 0.9f, 1.0f};
-    float intensity = 0.85f;
-    for (const Light* light : registry->Lights()) {
-        if (!light->IsActiveAndEnabled()) continue;
-        lightDirection = light->Direction();
-        lightColor = light->color;
-        intensity = light->intensity;
-        break;
-    }
-    lightDirection = lightDirection.Normalized();
-    glUniform3f(s.uLightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-    glUniform3f(s.uLightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
-    glUniform3f(s.uSky, registry->ambient.sky.r, registry->ambient.sky.g, registry->ambient.sky.b);
-    glUniform3f(s.uGround, registry->ambient.ground.r, registry->ambient.ground.g, registry->ambient.ground.b);
-    glUniform1i(s.uBlob, 0);
-
-    for (const DrawItem& item : s.opaque) {
-        s.SetMaterialState(*item.material);
-        s.DrawMesh(s.meshes[static_cast<int>(item.shape)], item.model, item.stretch);
-    }
-    stats_.opaqueParts = static_cast<int>(s.opaque.size());
-
-    // Shadow blobs on the highest box top under each caster.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUniform1i(s.uBlob, 1);
-    for (const Renderer* caster : casters) {
-        const Vector3 feet = caster->GetTransform()->Position();
-        float groundY = -1e30f;
-        for (const Ground& g : s.grounds)
-            if (feet.x >= g.min.x && feet.x <= g.max.x && feet.z >= g.min.z && feet.z <= g.max.z &&
-                g.max.y <= feet.y + 0.05f)
-                groundY = std::max(groundY, g.max.y);
-        const float height = feet.y - groundY;
-        if (height > kBlobMaxHeight) continue;       // over a gap or far up: no ground to mark
-        const Bounds bounds = caster->LocalBounds().Transformed(caster->GetTransform()->LocalToWorldMatrix());
-        const float diameter = std::max(bounds.extents.x, bounds.extents.z) * 2.4f * (1.0f - 0.5f * height / kBlobMaxHeight);
-        const float alpha = kBlobAlpha * (1.0f - height / kBlobMaxHeight);
-        glUniform4f(s.uColor, 0.0f, 0.0f, 0.0f, alpha);
-        s.DrawMesh(s.disc, Matrix4::TRS({feet.x, groundY + kBlobLift, feet.z}, Quaternion::Identity(),
-                                        {diameter, 1.0f, diameter}), 0.0f);
-        ++stats_.shadowBlobs;
-    }
-    glUniform1i(s.uBlob, 0);
-
-    for (const DrawItem& item : s.transparent) {
-        s.SetMaterialState(*item.material);
-        s.DrawMesh(s.meshes[static_cast<int>(item.shape)], item.model, item.stretch);
-    }
-    stats_.transparentParts = static_cast<int>(s.transparent.size());
-    stats_.drawCalls = stats_.opaqueParts + stats_.shadowBlobs + stats_.transparentParts;
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-    glUseProgram(0);
+    impl_->Draw(width, height, camera != nullptr ? camera : Camera::Main(), stats_);
 }
 
 }  // namespace quill::render

@@ -3,12 +3,14 @@
 // Needs a current GL context (the Window makes one) for its whole life.
 //
 // A frame, in order:
-//   1. clear to the camera's background colour
-//   2. opaque and cutout parts, front to back, depth written
-//   3. shadow blobs: a soft dark disc on the highest box top under each blob caster, fainter
-//      the higher the caster stands (so platforms, gaps and jumps read at a glance)
-//   4. fade and transparent parts, back to front, depth tested but not written
-// Lighting: one directional light (the first enabled Light) plus a sky / ground ambient.
+//   1. the shadow map: the depth of every opaque caster near the view, seen from the sun
+//   2. clear to the sky's horizon (or the camera's background colour without a sky)
+//   3. opaque and cutout parts in view, front to back, depth written, instanced by shape
+//   4. the sky's gradient behind them (drawn at the far plane, where nothing else is)
+//   5. fade and transparent parts, back to front, depth tested but not written
+// Lighting: one directional light (the first enabled Light) with its filtered shadow, a sky /
+// ground ambient, a rim of light on figures, surface patterns and bevelled box edges from the
+// material, and distance fog: the registry's SceneLook says how much of each.
 //
 //   FrameStats      what the last frame drew
 //   SceneRenderer   Draw(width, height) into the bound framebuffer
@@ -24,10 +26,11 @@ class Camera;
 namespace quill::render {
 
 struct FrameStats {
-    int drawCalls = 0;                              // parts and blobs drawn
-    int opaqueParts = 0;
+    int drawCalls = 0;                              // GL draws of every pass
+    int opaqueParts = 0;                            // parts drawn in view
     int transparentParts = 0;
-    int shadowBlobs = 0;
+    int shadowCasters = 0;                          // parts drawn into the shadow map
+    int culledParts = 0;                            // parts outside the view
 };
 
 class SceneRenderer {

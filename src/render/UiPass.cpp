@@ -10,6 +10,9 @@
 
 namespace quill::render {
 
+// The game's face: Motoya L Maruberi (fonts-motoya-l-maruberi), a rounded gothic with Latin,
+// kana and kanji; DejaVu Sans and Droid Sans Fallback fill in any glyph it lacks.
+const char* const kRoundedFontPath = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
 const char* const kLatinFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kJapaneseFontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 const char* const kDisplayFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -36,32 +39,40 @@ void UiPass::LoadFonts(float size) {
     ImGuiIO& io = ImGui::GetIO();
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::exists(kLatinFontPath, ec)) {
-        fontProblem_ = std::string("missing font ") + kLatinFontPath;
-        io.Fonts->AddFontDefault();
-    } else {
-        io.Fonts->AddFontFromFileTTF(kLatinFontPath, size);
-    }
-    if (!fs::exists(kJapaneseFontPath, ec)) {
-        if (fontProblem_.empty()) fontProblem_ = std::string("missing font ") + kJapaneseFontPath;
-        return;
-    }
-    ImFontConfig merge;
-    merge.MergeMode = true;
-    merge.OversampleH = 1;  // a big glyph set: keep the atlas small
-    merge.PixelSnapH = true;
-    japanese_ = io.Fonts->AddFontFromFileTTF(kJapaneseFontPath, size, &merge, io.Fonts->GetGlyphRangesJapanese()) !=
-                nullptr;
+    const ImWchar* japanese = io.Fonts->GetGlyphRangesJapanese();
+    ImFontConfig big;
+    big.OversampleH = 1;  // a big glyph set: keep the atlas small
+    big.PixelSnapH = true;
+    bool first = true;
+    // Each font in order; after the first, each only adds the glyphs the ones before it lack.
+    const auto add = [&](const char* path, const ImWchar* ranges) {
+        if (!fs::exists(path, ec)) {
+            if (fontProblem_.empty()) fontProblem_ = std::string("missing font ") + path;
+            return false;
+        }
+        ImFontConfig config = big;
+        config.MergeMode = !first;
+        const bool added = io.Fonts->AddFontFromFileTTF(path, size, &config, ranges) != nullptr;
+        first = first && !added;
+        return added;
+    };
+    const bool rounded = add(kRoundedFontPath, japanese);
+    add(kLatinFontPath, nullptr);
+    const bool fallback = add(kJapaneseFontPath, japanese);
+    if (first) io.Fonts->AddFontDefault();
+    japanese_ = rounded || fallback;
     LoadDisplayFont();
 }
 
 void UiPass::LoadDisplayFont() {
     std::error_code ec;
-    if (!std::filesystem::exists(kDisplayFontPath, ec)) return;  // large texts scale the UI font up
+    // The game's rounded face when it is there, else a bold sans; without either, large texts
+    // scale the UI font up.
+    const char* path = std::filesystem::exists(kRoundedFontPath, ec) ? kRoundedFontPath : kDisplayFontPath;
+    if (!std::filesystem::exists(path, ec)) return;
     ImFontConfig config;
     config.OversampleH = 1;
-    ImGui::GetIO().Fonts->AddFontFromFileTTF(kDisplayFontPath, kDisplayFontSize, &config,
-                                             ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    ImGui::GetIO().Fonts->AddFontFromFileTTF(path, kDisplayFontSize, &config, ImGui::GetIO().Fonts->GetGlyphRangesDefault());
 }
 
 ImFont* DisplayFont() {

@@ -13,6 +13,7 @@
 #include "round/CharacterAnimator.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterRayCaster.h"
+#include "round/CharacterSounds.h"
 #include "round/CharacterTransform.h"
 #include "round/CharacterTrigger.h"
 #include "round/CharacterView.h"
@@ -82,6 +83,7 @@ void CharacterPresenter::Init(int id, int npcId, const std::string& name) {
     view->Init(Model->CurrentMoveType, Model->IsPlayer, Model->CharacterName);
 
     AddTrigger();
+    owner.AddComponent<CharacterSounds>()->Init(Model);
     RoundWorld::Current().AddCharacterParts(*this);
     Bind();
     AddState();

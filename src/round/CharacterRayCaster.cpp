@@ -10,6 +10,7 @@
 #include "platform/reactive/Timers.h"
 #include "round/CharacterModel.h"
 #include "round/InGameInstance.h"
+#include "round/InGameModel.h"
 #include "round/RunningRound.h"
 #include "common/Service.h"
 #include "common/GlobalTagName.h"
@@ -42,7 +43,11 @@ void CharacterRayCaster::Init(CharacterModel* model) {
 }
 
 void CharacterRayCaster::CreateRay() {
-    if (!model_->IsPlayer && Time::FrameCount() % rayCastInterval_ != 0) return;
+    // The NPCs' rhythm is the round's own frame count: the engine's would carry the boot's
+    // length into the round.
+    const InGameModel* round = InGameInstance::Model();
+    const long long frame = round != nullptr ? round->FrameCount() : Time::FrameCount();
+    if (!model_->IsPlayer && frame % rayCastInterval_ != 0) return;
     RaycastHit hit;
     const bool hitSomething = PhysicsWorld::Of(World::Current())
                                   .Raycast(SensorOrigin(*myTransform_), RayDirection(*myTransform_), hit,

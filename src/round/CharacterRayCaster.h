@@ -1,6 +1,6 @@
 #pragma once
-// CharacterRayCaster: the forward sensing ray. Every frame of play (NPCs every 4th frame, and
-// never while climbing) a ray goes forward and 45 degrees down and classifies what it meets by
+// CharacterRayCaster: the forward sensing ray. Every frame of play (NPCs every 4th frame of the
+// round, and never while climbing) a ray goes forward and 45 degrees down and classifies what it meets by
 // tag: "Vault", "Wall" or "Field"; nothing at all reads None, any other tag changes nothing.
 // The movement states react to changes of these observable values.
 //

@@ -105,6 +105,9 @@ void CharacterTrigger::StayAction() {
     if (IsRunning(model_->CurrentStateType.Value())) triggerTimer_ += Time::DeltaTime();
     CharacterPresenter* other = otherPresenter_.Get();
     if (triggerTimer_ <= touchInterval_ || other == nullptr) return;
+    // A full timer catches once the chaser runs again: a catch from a vault, jump or climb
+    // would cancel the arc in the air and put the caught one beside it there.
+    if (!IsRunning(model_->CurrentStateType.Value())) return;
     CharacterModel& escaper = *other->Model;
     if (escaper.CurrentMoveType != CharacterMoveType::Escape || !IsRunning(escaper.CurrentStateType.Value())) return;
     if (escaper.IsPlayer) model_->IsCatchPlayer = true;

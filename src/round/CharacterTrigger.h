@@ -2,7 +2,8 @@
 // CharacterTrigger: the capsule through which a chaser catches an escaper, on the character's
 // child "Trigger". Only a chaser's trigger listens: while an escaper's trigger stays in it,
 // contact time accrues (only while the chaser runs, and not during the half-time break); once
-// it exceeds the touch time and the escaper is running, the chaser catches it.
+// it exceeds the touch time and both the chaser and the escaper are running, the chaser
+// catches it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -8,6 +8,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/LayerSettings.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "round/InGameUtility.h"
 #include "services/ABTestService.h"
@@ -60,9 +62,23 @@ void CharacterView::SetPlayerSkin() {
     escapeModel_ = copy;
 }
 
+std::shared_ptr<RenderMaterial> CharacterView::LoadNpcSweaterMaterial() {
+    MaterialLibrary& library = MaterialLibrary::Current();
+    if (auto loaded = library.Load(NpcSweaterMaterialPath)) return loaded;
+    return library.Register(NpcSweaterMaterialPath, std::make_shared<RenderMaterial>("NpcSweater", NpcSweaterColor));
+}
+
 void CharacterView::SetNpcSkin() {
     // The sweater material goes into the second slot of the escape model's "TTBSweater" mesh;
     // models without that mesh keep their look.
+    const SceneObject* escape = escapeModel_.Get();
+    const Transform* sweater = escape != nullptr ? escape->GetTransform()->Find(NpcSweaterMeshName) : nullptr;
+    SkinnedMeshRenderer* mesh = sweater != nullptr ? sweater->Owner()->GetComponent<SkinnedMeshRenderer>() : nullptr;
+    if (mesh == nullptr) return;
+    std::vector<std::shared_ptr<RenderMaterial>> slots = mesh->SharedMaterials();
+    if (slots.size() < 2) slots.resize(2, slots.empty() ? nullptr : slots.front());
+    slots[1] = LoadNpcSweaterMaterial();
+    mesh->SetSharedMaterials(std::move(slots));
 }
 
 void CharacterView::SetSize() {

@@ -1,9 +1,12 @@
 #pragma once
 // CharacterView: how a character looks — the chaser or escaper model, the player's skin, the
-// chasers' size, the name label above it and the chasers' ground circle.
+// chasers' size, the name label above it and the chasers' ground circle. NPC escapers wear the
+// NPC sweater ("Materials/NpcSweater") in the second slot of their model's "TTBSweater" mesh.
 
+#include <memory>
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -11,12 +14,19 @@
 
 namespace quill {
 
+class RenderMaterial;
 class SceneObject;
 class Text;
 
 class CharacterView final : public Component {
     QUILL_COMPONENT(CharacterView)
 public:
+    static constexpr const char* NpcSweaterMaterialPath = "Materials/NpcSweater";
+    static constexpr const char* NpcSweaterMeshName = "TTBSweater";
+    static constexpr Color NpcSweaterColor{0.78f, 0.22f, 0.2f, 1};  // the built-in sweater, when no course registers one
+
+    // The shared NPC sweater material (registered with its built-in colour on first use).
+    static std::shared_ptr<RenderMaterial> LoadNpcSweaterMaterial();
     void Init(CharacterMoveType type, bool isPlayer, const std::string& name);
     void SetPlayerSkin();
     void SetNpcSkin();

@@ -1,10 +1,22 @@
 #include "round/InGameModel.h"
 
-namespace quill {
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 
-InGameModel::InGameModel(std::optional<quill::StageOrderEntity> order) : StageOrderEntity(std::move(order)) {
+namespace quill {
+namespace {
+
+// A model made outside a running world (a test of its own fields) counts from 0.
+long long EngineFrame() { return World::HasCurrent() ? Time::FrameCount() : 0; }
+
+}  // namespace
+
+InGameModel::InGameModel(std::optional<quill::StageOrderEntity> order)
+    : StageOrderEntity(std::move(order)), firstFrame_(EngineFrame()) {
     SetGameTime();
 }
+
+long long InGameModel::FrameCount() const { return EngineFrame() - firstFrame_; }
 
 InGameModel::~InGameModel() {
     InterstitialErrorStream.Dispose();

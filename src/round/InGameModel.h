@@ -27,13 +27,18 @@ public:
     // The round state is Play (the countdown included). RunningRound::IsPlaying asks this.
     bool IsPlaying() const { return CurrentInGameState.Value() == InGameStateType::Play; }
     // The one writer of the finish: the round is finishing (the clock stops, input reads zero)
-    // for `type`. A later finish only replaces the type (the last escaper caught after time
-    // over makes it NoEscaper).
+    // for `type`. The first finish decides the type: the last escaper caught after time over
+    // does not turn a time-over finish into NoEscaper after its result.
     void Finish(GameFinishType type) {
+        if (isFinishing_) return;
         isFinishing_ = true;
         finishType_ = type;
     }
     bool IsFinishing() const { return isFinishing_; }
+    // Frames since the round began (this model was made). What runs on a frame rhythm in the
+    // round counts these, never the engine's frame count: how long the boot took before the
+    // round must not change it.
+    long long FrameCount() const;
     GameFinishType FinishType() const { return finishType_; }
 
     ReactiveProperty<InGameStateType> CurrentInGameState{InGameStateType::Ready};
@@ -52,6 +57,7 @@ public:
     Subscription ForceGameFinishStream;     // the forced finish after time over
 
 private:
+    long long firstFrame_ = 0;
     bool isFinishing_ = false;
     GameFinishType finishType_ = GameFinishType::TimeOver;
 };

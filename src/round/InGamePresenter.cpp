@@ -20,6 +20,7 @@
 #include "round/InGameUtility.h"
 #include "round/InGameView.h"
 #include "round/RoundCameras.h"
+#include "round/RoundSounds.h"
 #include "round/RoundWorld.h"
 #include "services/ABTestService.h"
 #include "common/Service.h"
@@ -39,6 +40,7 @@ bool IsFinal(InGameStateType state) { return state == InGameStateType::Win || st
 Routine InGamePresenter::Init(std::optional<StageOrderEntity> order) {
     Model = std::make_shared<InGameModel>(std::move(order));
     InGameInstance::Initialize(*this);
+    Owner()->AddComponent<RoundSounds>()->Init(Model);
     if (Service::Modes().IsCreativeMode) co_return;
 
     if (Service::ABTest().IsShowChasePopup()) {

@@ -1,5 +1,7 @@
 #include "screens/BasePopup.h"
 
+#include "common/GlobalSoundName.h"
+#include "common/VelAudioManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiStreams.h"
@@ -50,7 +52,10 @@ void BasePopup::OnDestroy() {
     onHide_.OnCompleted();
 }
 
-void BasePopup::Show(Callback showCB) { StartRoutine(*this, ShowRoutine(std::move(showCB))); }
+void BasePopup::Show(Callback showCB) {
+    if (VelAudioManager* audio = AudioManager::I()) audio->PlaySE(GlobalSEName::PopupOpen);
+    StartRoutine(*this, ShowRoutine(std::move(showCB)));
+}
 
 Routine BasePopup::ShowRoutine(Callback showCB) {
     Routine play = PlayRoutine(ShowStateName, std::move(showCB));
@@ -59,7 +64,9 @@ Routine BasePopup::ShowRoutine(Callback showCB) {
 
 void BasePopup::Hide(Callback hideCB) {
     if (hiding_) return;
-    if (StartRoutine(*this, HideRoutine(std::move(hideCB)))) hiding_ = true;
+    if (!StartRoutine(*this, HideRoutine(std::move(hideCB)))) return;
+    hiding_ = true;
+    if (VelAudioManager* audio = AudioManager::I()) audio->PlaySE(GlobalSEName::PopupClose);
 }
 
 Routine BasePopup::HideRoutine(Callback hideCB) {

@@ -1,5 +1,7 @@
 #include "screens/ButtonClicks.h"
 
+#include "common/GlobalSoundName.h"
+#include "common/VelAudioManager.h"
 #include "platform/ui/UiStreams.h"
 
 namespace quill {
@@ -8,7 +10,10 @@ void BindThrottledClick(Button* button, double intervalSeconds, const Component&
     if (button == nullptr || !action) return;
     ListenerStream(button, &Button::OnClick)
         .ThrottleFirst(intervalSeconds, TimeKind::Real)
-        .Subscribe([action = std::move(action)] { action(); })
+        .Subscribe([action = std::move(action)] {
+            if (VelAudioManager* audio = AudioManager::I()) audio->PlaySE(GlobalSEName::Button);
+            action();
+        })
         .AddTo(owner);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Click bindings the screens share: a button that reacts at most once per interval, for the
-// lifetime of the object that owns the binding.
+// lifetime of the object that owns the binding, with the tap sound.
 
 #include <functional>
 

@@ -66,6 +66,20 @@ std::vector<const ParkourGimmickEntity*> GimmickService::GetPlayerUnlockGimmickL
     return owned;
 }
 
+std::vector<const ParkourGimmickEntity*> GimmickService::GetSeasonGimmickList(int32_t season) const {
+    std::vector<const ParkourGimmickEntity*> owned;
+    for (const ParkourGimmickEntity& gimmick : master_.ParkourGimmickList) {
+        const std::optional<int32_t> its = SeasonOf(gimmick);
+        const bool reached = gimmick.IsDefault || (its && *its <= season);
+        const bool firstWithId = std::none_of(owned.begin(), owned.end(),
+                                              [&](const ParkourGimmickEntity* g) { return g->Id == gimmick.Id; });
+        if (reached && firstWithId && VelUtil::IsUnlock(gimmick)) owned.push_back(&gimmick);
+    }
+    std::stable_sort(owned.begin(), owned.end(),
+                     [](const ParkourGimmickEntity* a, const ParkourGimmickEntity* b) { return a->Id < b->Id; });
+    return owned;
+}
+
 // ---- Schedule ---------------------------------------------------------------------------------
 
 std::vector<const ParkourGimmickEntity*> GimmickService::GetSortedLockGimmickList() const {

@@ -5,7 +5,7 @@
 // completion check) or early, after a rewarded video on a gimmick screen.
 //
 //   owned       CreatePlayerGimmick, GetPlayerGimmickListCount, IsPlayerUnlock,
-//               GetPlayerUnlockGimmickList
+//               GetPlayerUnlockGimmickList; GetSeasonGimmickList (what reaching a season brings)
 //   schedule    InitNextGimmick, UnlockNextGimmick, UnlockAfterNextGimmick,
 //               GetSortedLockGimmickList (the unlock order)
 //   half time   GetHalfTimeGimmickEntity
@@ -44,6 +44,10 @@ public:
     bool IsPlayerUnlock(int32_t id) const;
     // Owned gimmicks released for this app version, by Id ascending.
     std::vector<const ParkourGimmickEntity*> GetPlayerUnlockGimmickList() const;
+    // The gimmicks a player owns on reaching `season` by playing: the default ones and those
+    // the seasons up to it bring (released ones only), by Id ascending. A round of a chosen
+    // stage shows these, owned or not.
+    std::vector<const ParkourGimmickEntity*> GetSeasonGimmickList(int32_t season) const;
 
     // ---- Schedule -------------------------------------------------------------------------------
     // Makes the schedule from scratch from the unlock order; saves the player record.

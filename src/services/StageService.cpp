@@ -99,6 +99,12 @@ bool StageService::IsStageOrderIsUnlockRandom(const ParkourStageEntity& stage) c
 
 // ---- Seasons ------------------------------------------------------------------------------------
 
+const ParkourBgEntity* StageService::GetBgEntity(int32_t bgId) const {
+    for (const ParkourBgEntity& bg : master_.ParkourBgList)
+        if (bg.Id == bgId) return &bg;
+    return nullptr;
+}
+
 int32_t StageService::GetSeasonId(int32_t currentStageNum) const {
     int64_t total = 0;
     for (const ParkourSeasonEntity& season : master_.ParkourSeasonList) {

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 
+#include "master/entities/ParkourBgEntity.h"
 #include "master/entities/ParkourSeasonEntity.h"
 #include "master/entities/ParkourStageEntity.h"
 #include "master/entities/StageOrderEntity.h"
@@ -82,6 +83,8 @@ public:
     // Stages in the season: its row's SeasonCount, else truncate("random_season_progress_interval_count")
     // (a season past the table).
     int32_t GetSeasonStageCount(int32_t seasonId) const;
+    // The background record ("parkour_bg") of a stage order's BgId, or nullptr.
+    const ParkourBgEntity* GetBgEntity(int32_t bgId) const;
 
 private:
     bool IsTableRow(const StageOrderEntity& order) const;

@@ -20,6 +20,8 @@
 #include "world/items/Warp.h"
 #include "world/items/WarpDirect.h"
 #include "common/GlobalTagName.h"
+#include "common/GlobalSoundName.h"
+#include "common/VelAudioManager.h"
 
 namespace quill {
 namespace {
@@ -136,6 +138,7 @@ void CharacterItemBehaviour::KeyAction(Item& item) {
     if (!model_->IsPlayer) return;
     item.GetAction(*GetTransform(), ItemType::Key);
     Vibrate();
+    if (VelAudioManager* audio = AudioManager::I()) audio->PlaySE(GlobalSEName::Key);
     PlayerService& player = Service::Player();
     player.SetKey(player.Key() + 1);
     item.SetColliderEnabled(false);  // taken once, even if the destroy waits for the frame end

@@ -8,6 +8,7 @@
 #include "master/ParameterService.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/World.h"
 #include "round/CharacterModel.h"
 #include "round/CharacterPresenter.h"
@@ -30,7 +31,7 @@ namespace {
 // label rather than a repeat.
 std::string DrawName(std::vector<ParkourNpcNameEntity>& names) {
     if (names.empty()) return {};
-    const int index = Random::Range(0, static_cast<int>(names.size()));
+    const int index = RoundRandom::Range(0, static_cast<int>(names.size()));
     std::string name = names[index].NpcName;
     names.erase(names.begin() + index);
     return name;

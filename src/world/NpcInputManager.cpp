@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/reactive/FrameStreams.h"
@@ -103,7 +104,7 @@ Transform* NpcInputManager::GetNearestItem(const NpcElement& npc) const {
     if (byDistance.empty()) return nullptr;
     std::stable_sort(byDistance.begin(), byDistance.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    const float v = Random::Value();
+    const float v = RoundRandom::Value();
     const size_t rank = v <= NearestItemChance ? 0 : v <= SecondItemChance ? 1 : 2;
     return (rank < byDistance.size() ? byDistance[rank] : byDistance.front()).second;
 }
@@ -129,7 +130,7 @@ void NpcInputManager::SetChaseTransform(NpcElement& npc) {
     npc.ChaseTargetTransform = GetNearestEscaperTransform(npc);
     if (CharacterTransform* target = npc.ChaseTargetTransform.Get()) CheckNearestChaserTransform(*target);
     if (npc.ChaseEntity())
-        npc.ChaseSearchInterval = Random::Range(npc.ChaseEntity()->MinResearchTime, npc.ChaseEntity()->MaxResearchTime);
+        npc.ChaseSearchInterval = RoundRandom::Range(npc.ChaseEntity()->MinResearchTime, npc.ChaseEntity()->MaxResearchTime);
 }
 
 void NpcInputManager::ManageChase(float deltaTime) {
@@ -210,7 +211,7 @@ void NpcInputManager::ManageEscape(float deltaTime) {
             npc.EscapeSearchTimer = 0;
             if (npc.EscapeEntity())
                 npc.EscapeSearchInterval =
-                    Random::Range(npc.EscapeEntity()->MinResearchTime, npc.EscapeEntity()->MaxResearchTime);
+                    RoundRandom::Range(npc.EscapeEntity()->MinResearchTime, npc.EscapeEntity()->MaxResearchTime);
         }
         EscapeMove(npc);
     }

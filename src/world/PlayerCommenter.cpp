@@ -3,6 +3,7 @@
 #include "master/ParameterService.h"
 #include "master/WordService.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/Transform.h"
 #include "platform/reactive/FrameStreams.h"
 #include "platform/reactive/Timers.h"
@@ -44,7 +45,7 @@ void PlayerCommenter::CheckNearestCharaDistance() {
 
 void PlayerCommenter::SendComment() {
     if (!*canShowComment_ || commentList_.empty()) return;
-    RunningRound::ShowComment(commentList_[Random::Range(0, static_cast<int>(commentList_.size()))]);
+    RunningRound::ShowComment(commentList_[RoundRandom::Range(0, static_cast<int>(commentList_.size()))]);
     *canShowComment_ = false;
     std::weak_ptr<bool> flag = canShowComment_;
     intervalStream_.Dispose();

@@ -13,9 +13,11 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/routine/Routine.h"
 #include "world/CameraManager.h"
+#include "world/StageTheme.h"
 #include "world/WallFadeManager.h"
 #include "common/GlobalTagName.h"
 #include "common/GlobalInGameTag.h"
@@ -42,8 +44,12 @@ public:
     }
 };
 
-std::shared_ptr<RenderMaterial> Material(const char* name, Color color) {
-    return std::make_shared<RenderMaterial>(name, color);
+std::shared_ptr<RenderMaterial> Material(const char* name, Color color, SurfaceStyle surface = SurfaceStyle::Flat,
+                                         Color pattern = {1, 1, 1, 1}) {
+    auto material = std::make_shared<RenderMaterial>(name, color);
+    material->surface = surface;
+    material->patternColor = pattern;
+    return material;
 }
 
 SceneObject* Box(const char* name, const char* tag, Vector3 centre, Vector3 size, std::shared_ptr<RenderMaterial> m) {
@@ -75,10 +81,13 @@ ParameterService PreviewParameters() {
 }  // namespace
 
 Vector3 BuildPreviewScene(const PreviewSceneSettings& settings) {
-    const auto ground = Material("Ground", {0.55f, 0.62f, 0.52f, 1});
-    const auto wall = Material("Wall", {0.93f, 0.55f, 0.33f, 1});
-    const auto vault = Material("Vault", {0.38f, 0.55f, 0.85f, 1});
-    const auto platform = Material("Platform", {0.85f, 0.82f, 0.74f, 1});
+    const bool themed = settings.themed;
+    const CoursePalette palette;
+    const auto style = [themed](SurfaceStyle s) { return themed ? s : SurfaceStyle::Flat; };
+    const auto ground = Material("Ground", palette.field, style(SurfaceStyle::Ground), palette.fieldPattern);
+    const auto wall = Material("Wall", palette.wall, style(SurfaceStyle::Blocks), palette.wallPattern);
+    const auto vault = Material("Vault", palette.vault, style(SurfaceStyle::Stripes), palette.vaultPattern);
+    const auto platform = Material("Platform", palette.wall, style(SurfaceStyle::Bevelled), palette.wallPattern);
     const auto coin = Material("Coin", {1.0f, 0.82f, 0.15f, 1});
 
     SceneObject* sun = SceneObject::Create("Directional Light");
@@ -162,6 +171,11 @@ Vector3 BuildPreviewScene(const PreviewSceneSettings& settings) {
     fade->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
     auto* fading = fade->AddComponent<WallFadeManager>();
     StartRoutine(*fading, fading->Init(param, [] { return true; }));
+    if (themed) {
+        if (const std::optional<StageTheme> theme = LoadStageTheme(kDefaultTheme)) ApplyStageTheme(*theme);
+    } else {
+        World::Current().System<RenderRegistry>().look.shadows.enabled = false;
+    }
     return player->GetTransform()->Position();
 }
 

@@ -17,6 +17,9 @@ struct PreviewSceneSettings {
     int boxes = 60;                                 // ground tiles, walls, vaults and platforms
     int characters = 4;                             // the player and NPCs
     float runSpeed = 4.0f;                          // units per second down the runway
+    bool themed = true;                             // the game's look: the default stage theme,
+                                                    // box surfaces; false: flat colours, no sky,
+                                                    // fog or shadows (the look before it)
 };
 
 // Builds the course in the current world and returns the player's start position.

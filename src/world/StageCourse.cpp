@@ -11,6 +11,8 @@
 #include "platform/render/Renderer.h"
 #include "round/InGameUtility.h"
 #include "world/CourseItem.h"
+#include "world/StageTheme.h"
+#include "common/GlobalTagName.h"
 #include "world/templates/WorldTemplates.h"
 #include "common/GlobalTagName.h"
 
@@ -29,9 +31,45 @@ const Color* StageCourse::ColorOf(const SceneObject& box) const {
     return nullptr;
 }
 
+namespace {
+struct TagSurface {
+    const char* tag;
+    SurfaceStyle surface;
+    Color CoursePalette::*color;
+    Color CoursePalette::*pattern;
+};
+const TagSurface kSurfaces[] = {
+    {GlobalTagName::Field, SurfaceStyle::Ground, &CoursePalette::field, &CoursePalette::fieldPattern},
+    {GlobalTagName::Wall, SurfaceStyle::Blocks, &CoursePalette::wall, &CoursePalette::wallPattern},
+    {GlobalTagName::Vault, SurfaceStyle::Stripes, &CoursePalette::vault, &CoursePalette::vaultPattern},
+    {GlobalTagName::SideGuard, SurfaceStyle::Posts, &CoursePalette::sideGuard, &CoursePalette::sideGuardPattern},
+};
+}  // namespace
+
+std::shared_ptr<RenderMaterial> StageCourse::MaterialFor(const std::string& tag, Color color) {
+    std::shared_ptr<RenderMaterial>& material = materials_[tag];
+    if (material) return material;
+    material = std::make_shared<RenderMaterial>("Course" + tag, color);
+    const CoursePalette defaults;
+    for (const TagSurface& s : kSurfaces) {
+        if (tag != s.tag) continue;
+        material->surface = s.surface;
+        material->patternColor = defaults.*(s.pattern);
+    }
+    return material;
+}
+
+void StageCourse::SetPalette(const CoursePalette& palette) {
+    for (const TagSurface& s : kSurfaces) {
+        const auto it = materials_.find(s.tag);
+        if (it == materials_.end()) continue;
+        it->second->color = palette.*(s.color);
+        it->second->patternColor = palette.*(s.pattern);
+    }
+}
+
 void StageCourse::Dress() {
     // One material per tag and course, so a faded wall gets its own colour back.
-    std::map<std::string, std::shared_ptr<RenderMaterial>> materials;
     for (SceneObject* part : InGameUtility::GetAllChild(*Owner())) {
         if (CourseItem* marker = part->GetComponent<CourseItem>()) marker->Place();
         const Color* color = ColorOf(*part);
@@ -39,9 +77,7 @@ void StageCourse::Dress() {
         part->AddComponent<BoxCollider>();           // a unit box: the object's scale sizes it
         MeshRenderer* renderer = part->AddComponent<MeshRenderer>();
         renderer->shape = PrimitiveShape::Box;
-        auto& material = materials[part->Tag()];
-        if (!material) material = std::make_shared<RenderMaterial>("Course" + part->Tag(), *color);
-        renderer->SetSharedMaterial(material);
+        renderer->SetSharedMaterial(MaterialFor(part->Tag(), *color));
     }
 }
 

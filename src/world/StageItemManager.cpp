@@ -7,6 +7,7 @@
 #include "common/VelResource.h"
 #include "master/ParameterService.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/tween/Tweens.h"
@@ -56,8 +57,8 @@ void EraseRef(std::vector<Ref<T>>& list, const T* target) {
 
 // A random offset of 1 to 2 units, either way.
 float HopOffset() {
-    const float length = Random::Range(1.0f, 2.0f);
-    return Random::Range(0, 2) == 0 ? -length : length;
+    const float length = RoundRandom::Range(1.0f, 2.0f);
+    return RoundRandom::Range(0, 2) == 0 ? -length : length;
 }
 
 }  // namespace
@@ -69,11 +70,13 @@ void StageItemManager::Awake() {
 
 // ---- Set-up -------------------------------------------------------------------------------
 
-void StageItemManager::Init() {
+void StageItemManager::Init() { Init(Service::Gimmick().GetPlayerUnlockGimmickList()); }
+
+void StageItemManager::Init(const std::vector<const ParkourGimmickEntity*>& unlockedGimmicks) {
     spawnPoints_.clear();
     for (SceneObject* point : World::Current().FindObjectsWithTag(GlobalTagName::SpawnPoint)) spawnPoints_.push_back(point->GetTransform());
     playerUnlockGimmickList_.clear();
-    for (const ParkourGimmickEntity* gimmick : Service::Gimmick().GetPlayerUnlockGimmickList())
+    for (const ParkourGimmickEntity* gimmick : unlockedGimmicks)
         if (gimmick != nullptr) playerUnlockGimmickList_.push_back(*gimmick);
     SpawnItems();
     SpawnKey();
@@ -93,8 +96,8 @@ void StageItemManager::SpawnItems() {
     };
     std::vector<Keyed> order;
     for (int i = 0; i < static_cast<int>(spawnPoints_.size()); ++i) {
-        const uint64_t hi = Random::Next();
-        order.push_back({hi, Random::Next(), i});
+        const uint64_t hi = RoundRandom::Next();
+        order.push_back({hi, RoundRandom::Next(), i});
     }
     std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
         return std::pair(a.hi, a.lo) < std::pair(b.hi, b.lo);
@@ -127,7 +130,7 @@ void StageItemManager::SpawnKey() {
     if (!stage.NowStageOrderEntity || !stage.NowStageOrderEntity->IsShowKey) return;
     const std::vector<SceneObject*> points = World::Current().FindObjectsWithTag(GlobalTagName::KeySpawnPoint);
     if (points.empty()) return;
-    const SceneObject* point = points[Random::Range(0, static_cast<int>(points.size()))];
+    const SceneObject* point = points[RoundRandom::Range(0, static_cast<int>(points.size()))];
     const SceneObject* original = VelResource::LoadTemplate("Items/Key");
     if (original == nullptr) return;
     SceneObject* key = World::Current().Instantiate(*original, point->GetTransform()->Position(), Quaternion::Identity());
@@ -207,7 +210,7 @@ int StageItemManager::ChooseRespawnIndex() const {
     if (!anyFree) return -1;
     int counted = 0;
     while (true) {
-        const int r = Random::Range(0, n);
+        const int r = RoundRandom::Range(0, n);
         if (HoldsItemAt(respawningItems_, r)) continue;  // never where a replacement waits
         ++counted;
         if (HoldsItemAt(activeItems_, r) && counted < RespawnTries) continue;

@@ -37,7 +37,10 @@ public:
     void Awake() override;                         // makes sure the item templates are served
 
     // ---- Set-up ----------------------------------------------------------------------------
+    // Sets up the items with the gimmicks the player owns.
     void Init();
+    // The same with these gimmicks unlocked instead (a chosen stage shows its season's).
+    void Init(const std::vector<const ParkourGimmickEntity*>& unlockedGimmicks);
     // Shows or hides the course's side guards (the object "SideGuards"), if it has them.
     void ActivateSideGuards(bool isActive);
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "world/CameraManager.h"
+#include "world/StageTheme.h"
 #include "world/WallFadeManager.h"
 
 namespace quill {
@@ -52,6 +53,7 @@ StageRig BuildStageRig() {
     SceneObject* sun = SceneObject::Create("Directional Light");
     sun->GetTransform()->SetEulerAngles({50, -30, 0});
     sun->AddComponent<Light>();
+    ApplyCurrentStageTheme();  // sky, fog, sun and the course's palette of the stage's background
 
     SceneObject* main = SceneObject::Create("Main Camera");
     main->SetTag(Camera::MainCameraTag);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,46 @@ protected:
         return played;
     }
 
+    // A new data folder under the served one, with the key material, made the app's.
+    fs::path FreshDataFolder(const std::string& name) {
+        const fs::path data = served.Path() / name;
+        fs::create_directories(data);
+        AppFolders::SetDataDir(data);
+        AbstructDAO::Define::PersistentDataPath.clear();
+        test::WriteKeyMaterial(data, test::kTestKey);
+        return data;
+    }
+    // How a run's boot goes: frames idled before it, and the real time each of its frames takes.
+    struct Boot {
+        int idleFrames = 0;
+        int frameMicroseconds = 200;
+    };
+    // Runs the program headless over `data` (its report goes there, appended) and returns the
+    // report lines it wrote.
+    std::string RunBooted(LaunchOptions options, const fs::path& data, Boot boot) {
+        const fs::path report = data / "report.jsonl";
+        std::error_code ec;
+        fs::remove(report, ec);
+        AppFolders::SetDataDir(data);
+        AbstructDAO::Define::PersistentDataPath.clear();
+        options.report = report.string();
+        GameProgram program(options);
+        if (!program.Prepare({})) {
+            ADD_FAILURE() << program.Error();
+            return {};
+        }
+        World world;
+        for (int idle = 0; idle < boot.idleFrames; ++idle) world.Step(GlobalParameter::FrameTime);
+        program.BuildWorld(nullptr);
+        for (int frame = 0; frame < 200000 && program.KeepRunning(); ++frame) {
+            world.Step(GlobalParameter::FrameTime);
+            if (program.Status().state == BootStatus::State::Running)
+                std::this_thread::sleep_for(std::chrono::microseconds(boot.frameMicroseconds));
+        }
+        EXPECT_EQ(program.ExitStatus(), 0) << program.RoundError();
+        return test::ReadFile(report);
+    }
+
     testing::TempDir served;
     fs::path tables;
 };
@@ -201,6 +242,54 @@ TEST_F(GameProgramTest, TheHeadlessEndGoesThroughTheBackgroundStepAndSchedulesTh
     const std::string schedule = test::ReadFile(AppFolders::DataDir() / "notifications.json");
     EXPECT_NE(schedule.find("\"scheduled\": ["), std::string::npos) << schedule;
     EXPECT_EQ(schedule.find("\"scheduled\": []"), std::string::npos) << schedule;
+}
+
+// A booted round is a function of the master data, the player record at its start, the stage,
+// the side, the seed and the input: how long the boot took (in frames, waiting on the network)
+// does not reach it. Each run starts from a fresh data folder; the second one idles frames
+// before the boot and runs its boot frames slower, so the round begins at another frame.
+TEST_F(GameProgramTest, TheSameSeededRoundFromTwoFreshDataFoldersGivesTheSameReportWhateverTheBootTook) {
+    Pack();
+    const struct {
+        int stage;
+        LaunchSide side;
+    } cases[] = {{1, LaunchSide::Escape}, {1, LaunchSide::Chase}, {27, LaunchSide::Escape},
+                 {27, LaunchSide::Chase}, {70, LaunchSide::Escape}, {70, LaunchSide::Chase}};
+    for (const auto& c : cases) {
+        std::string reports[2];
+        for (int run = 0; run < 2; ++run) {
+            const fs::path data = FreshDataFolder("data-" + std::to_string(c.stage) + "-" +
+                                                  std::to_string(static_cast<int>(c.side)) + "-" + std::to_string(run));
+            LaunchOptions o = Headless(1);
+            o.stage = c.stage;
+            o.side = c.side;
+            o.seed = 5;
+            reports[run] = RunBooted(o, data, run == 0 ? Boot{} : Boot{7, 1500});
+        }
+        EXPECT_FALSE(reports[0].empty());
+        EXPECT_EQ(reports[0], reports[1]) << "stage " << c.stage << (c.side == LaunchSide::Chase ? " chasing" : " escaping");
+    }
+}
+
+// Rounds played one after another in one process are the rounds each process plays alone from
+// the record the one before left (the data folder goes on from run to run).
+TEST_F(GameProgramTest, TwentyRoundsInOneProcessAreTheTwentyRoundsOfTwentyProcesses) {
+    Pack();
+    constexpr int kRounds = 20;
+    LaunchOptions all = Headless(kRounds);
+    all.stage = 24;
+    all.seed = 40;
+    const std::string together = RunBooted(all, FreshDataFolder("together"), {});
+    const fs::path data = FreshDataFolder("apart");
+    std::string apart;
+    for (int round = 0; round < kRounds; ++round) {
+        LaunchOptions one = Headless(1);
+        one.stage = 24;
+        one.seed = 40 + round;
+        apart += RunBooted(one, data, {round % 5, 200});
+    }
+    EXPECT_EQ(std::count(together.begin(), together.end(), '\n'), kRounds);
+    EXPECT_EQ(together, apart);
 }
 
 TEST_F(GameProgramTest, PlaysTheChosenStageOnTheChosenSide) {

@@ -30,6 +30,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.height, 1136);
     EXPECT_TRUE(o.debugMenu);
     EXPECT_EQ(o.debug, "coins=250;stage=12");
+
+    const auto record = ParseLaunchOptions({"--record-video", "out.mp4", "--record-frames", "frames", "--record-seconds", "4.5"});
+    ASSERT_TRUE(record.ok()) << record.error;
+    EXPECT_EQ(record.value->recordVideo, "out.mp4");
+    EXPECT_EQ(record.value->recordFrames, "frames");
+    EXPECT_DOUBLE_EQ(record.value->recordSeconds, 4.5);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
@@ -49,6 +55,10 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
         {{"--cdn-url", "ftp://x"}, "bad value 'ftp://x' for option '--cdn-url'"},
         {{"--cdn-url", "http://a", "--cdn-dir", "d"}, "--cdn-url and --cdn-dir cannot be used together"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at SECONDS greater than 0"},
+        {{"--record-seconds", "0"}, "bad value '0' for option '--record-seconds'"},
+        {{"--record-video", ""}, "bad value '' for option '--record-video'"},
+        {{"--screenshot", "a.png", "--at", "1", "--record-frames", "f"},
+         "--screenshot and --record-video / --record-frames cannot be used together"},
         {{"--stage", "0"}, "bad value '0' for option '--stage'"},
         {{"--stage", "-3"}, "bad value '-3' for option '--stage'"},
         {{"--stage", "two"}, "bad value 'two' for option '--stage'"},
@@ -59,13 +69,7 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
         {{"--input", ""}, "bad value '' for option '--input'"},
         {{"--input", "a.txt", "--autoplay"},
          "--input and --autoplay cannot be used together (the script or the bot steers)"},
-        {{"--record-video", "a.mp4"}, "--record-video and --record-frames record the scene of --creative"},
-        {{"--creative", "--record-video", "a.mp4", "--record-frames", "d"},
-         "--record-video and --record-frames cannot be used together"},
-        {{"--creative", "--record-seconds", "2"}, "--record-seconds needs --record-video or --record-frames"},
-        {{"--creative", "--record-video", "a.mp4", "--record-seconds", "0"}, "bad value '0' for option '--record-seconds'"},
-        {{"--creative", "--record-frames", "d", "--screenshot", "a.png", "--at", "1"},
-         "--screenshot cannot be used while recording"},
+        {{"--creative", "--scene", "Skin"}, "--scene and --creative cannot be used together (the boot opens \"Creative\")"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);

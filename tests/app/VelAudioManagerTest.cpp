@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/GlobalSoundName.h"
 #include "common/VelResource.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
@@ -19,10 +20,10 @@ struct VelAudioManagerTest : ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         world.System<AudioSystem>().UseMixer(mixer);
     }
+    // The volume the mixer plays the music source's clip at.
     float Mixed() {
-        std::vector<float> out(AudioMixer::kChannels);
-        mixer.Mix(out.data(), 1);
-        return out[0];
+        VelAudioManager* manager = AudioManager::I();
+        return manager != nullptr ? mixer.Volume(manager->BgmSource()->Voice()) : -1.0f;
     }
 };
 
@@ -58,7 +59,7 @@ TEST_F(VelAudioManagerTest, VolumesAreStoredAndAppliedToTheirSourcesAtOnce) {
     AudioSource& bgm = *manager->BgmSource();
     bgm.clip = std::make_shared<AudioClip>(std::vector<float>(8000, 0.5f), 1, 8000);
     bgm.Play();
-    EXPECT_FLOAT_EQ(Mixed(), 0.5f);
+    EXPECT_FLOAT_EQ(Mixed(), 1.0f);
     manager->SetBgmVolume(0);
     EXPECT_FLOAT_EQ(manager->BgmVolume, 0);
     EXPECT_FLOAT_EQ(bgm.Volume(), 0);
@@ -67,6 +68,27 @@ TEST_F(VelAudioManagerTest, VolumesAreStoredAndAppliedToTheirSourcesAtOnce) {
     EXPECT_FLOAT_EQ(manager->SeVolume, 0.25f);
     EXPECT_FLOAT_EQ(manager->SESource()->Volume(), 0.25f);
     EXPECT_FLOAT_EQ(bgm.Volume(), 0);
+}
+
+TEST_F(VelAudioManagerTest, SoundsPlayByNameAndTheMusicLoopIsNotRestarted) {
+    VelAudioManager* manager = AudioManager::I();
+    ASSERT_NE(manager, nullptr);
+    manager->PlaySE(GlobalSEName::Coin);
+    manager->PlaySE(GlobalSEName::Coin, 0.5f);  // over the first
+    manager->PlaySE("no_such_sound");          // nothing
+    EXPECT_EQ(mixer.VoiceCount(), 2u);
+    manager->PlayBgm(GlobalBGMName::Round);
+    const uint64_t loop = manager->BgmSource()->Voice();
+    ASSERT_NE(loop, 0u);
+    world.RunFrames(30, 1 / 30.0f);  // a second: the coins are over, the loop goes on
+    manager->PlayBgm(GlobalBGMName::Round);
+    EXPECT_EQ(manager->BgmSource()->Voice(), loop);
+    EXPECT_EQ(mixer.VoiceCount(), 1u);
+    EXPECT_GT(mixer.Position(loop), 0.9f);
+    manager->PlayBgm(GlobalBGMName::Home);  // another loop starts from its beginning
+    EXPECT_NE(manager->BgmSource()->Voice(), loop);
+    manager->StopBgm();
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
 }  // namespace

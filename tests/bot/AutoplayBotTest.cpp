@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -24,6 +25,7 @@ class AutoplayBotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::Seed(3);
+        RoundRandom::Seed(3);
         scene = std::make_unique<TestRound>();
         scene->Course().FlatGround(120, 120);
         // A fenced field of 50 x 50, as the courses have.

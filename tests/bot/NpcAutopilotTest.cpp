@@ -13,6 +13,7 @@ namespace {
 std::vector<Vector2> NpcDirections(bool autopilot) {
     World world;
     Random::Seed(3);
+    RoundRandom::Seed(3);
     TestRound scene;
     scene.Course().FlatGround(200, 200);
     scene.Course().EscaperSpawnPoint({0, 0, 0});

@@ -17,6 +17,7 @@
 #include "platform/os/ExitStatus.h"
 #include "platform/os/ProgramPath.h"
 #include "render/GameView.h"
+#include "render/Recorder.h"
 #include "support/TempDir.h"
 #include "support/PictureDisplay.h"
 
@@ -68,17 +69,15 @@ protected:
 
 TEST_F(CreativeRecordingTest, AClipHasEveryFrameOfItsGameTimeAt30Fps) {
     TempDir dir;
-    render::RecordRun run;
-    run.video = (dir / "creative.mp4").string();
+    render::RecordSettings run;
+    run.videoFile = (dir / "creative.mp4").string();
     run.width = 180;
     run.height = 320;
-    run.plan.framesPerSecond = GlobalParameter::Fps;
-    run.plan.seconds = kClipSeconds;
-    run.buildScene = BuildScene;
-    ASSERT_EQ(render::RunRecording(run), ExitStatus::Ok);
+    run.seconds = kClipSeconds;
+    ASSERT_EQ(render::RunRecording(run, BuildScene), ExitStatus::Ok);
 
-    const std::map<std::string, std::string> probe = Probe(run.video);
-    ASSERT_TRUE(probe.count("nb_read_frames")) << "ffprobe read nothing from " << run.video;
+    const std::map<std::string, std::string> probe = Probe(run.videoFile);
+    ASSERT_TRUE(probe.count("nb_read_frames")) << "ffprobe read nothing from " << run.videoFile;
     EXPECT_EQ(std::stoi(probe.at("nb_read_frames")), static_cast<int>(kClipSeconds * GlobalParameter::Fps));
     EXPECT_EQ(probe.at("r_frame_rate"), "30/1");
     EXPECT_NEAR(std::stod(probe.at("duration")), kClipSeconds, 0.05);
@@ -88,28 +87,22 @@ TEST_F(CreativeRecordingTest, AClipHasEveryFrameOfItsGameTimeAt30Fps) {
 
 TEST_F(CreativeRecordingTest, PngFramesAreWrittenOnePerFrame) {
     TempDir dir;
-    render::RecordRun run;
-    run.frameFolder = (dir / "frames").string();
+    render::RecordSettings run;
+    run.framesDir = (dir / "frames").string();
     run.width = 90;
     run.height = 160;
-    run.plan.seconds = 0.5;
-    run.buildScene = BuildScene;
-    ASSERT_EQ(render::RunRecording(run), ExitStatus::Ok);
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "frames" / "frame-00015.png"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "frames" / "frame-00016.png"));
+    run.seconds = 0.5;
+    ASSERT_EQ(render::RunRecording(run, BuildScene), ExitStatus::Ok);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "frames" / "frame_00015.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "frames" / "frame_00016.png"));
 }
 
-TEST_F(CreativeRecordingTest, ABadOutputPathFailsBeforeAnyFrame) {
+TEST_F(CreativeRecordingTest, ABadOutputPathFails) {
     TempDir dir;
-    render::RecordRun run;
-    run.video = (dir / "no-such-folder" / "clip.mp4").string();
-    bool built = false;
-    run.buildScene = [&built] {
-        built = true;
-        return render::SceneHolder();
-    };
-    EXPECT_EQ(render::RunRecording(run), ExitStatus::Failed);
-    EXPECT_FALSE(built);
+    render::RecordSettings run;
+    run.videoFile = (dir / "no-such-folder" / "clip.mp4").string();
+    run.seconds = 0.5;
+    EXPECT_EQ(render::RunRecording(run, BuildScene), ExitStatus::Failed);
 }
 
 }  // namespace

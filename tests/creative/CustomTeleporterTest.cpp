@@ -1,113 +1,122 @@
-// The teleport pad on a small scene of two pads and one walker, at the fixed frame time.
+// The creative scenes' teleport pad: a table of pads and visitors on a small scene of two pads.
+#include "creative/CustomTeleporter.h"
+
 #include <gtest/gtest.h>
 
-#include "common/GlobalParameter.h"
-#include "creative/CustomTeleporter.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CharacterController.h"
 
 namespace quill {
 namespace {
 
-const Vector3 kPadA{0, 0, 0};
-const Vector3 kPadB{20, 0, 0};
+constexpr float kFrame = 1.0f / 30.0f;
 
-class CustomTeleporterTest : public ::testing::Test {
-protected:
-    CustomTeleporter& Pad(const char* name, Vector3 at) {
+struct TwoPads : ::testing::Test {
+    World world;
+    CustomTeleporter* from = nullptr;
+    CustomTeleporter* to = nullptr;
+    SceneObject* visitor = nullptr;
+    Collider* visitorCollider = nullptr;
+    Collider* toCollider = nullptr;
+
+    void SetUp() override {
+        from = Pad("From", {0, 0, 0});
+        to = Pad("To", {10, 0, 0});
+        from->destinationPad = {to->GetTransform()};
+        to->destinationPad = {from->GetTransform()};
+        visitor = SceneObject::Create("Visitor");
+        visitor->SetTag("CreativePlayer");
+        visitorCollider = visitor->AddComponent<BoxCollider>();
+        toCollider = to->Owner()->GetComponent<Collider>();
+        world.RunFrames(1, kFrame);  // Start: the countdowns are set
+    }
+    static CustomTeleporter* Pad(const char* name, Vector3 at) {
         SceneObject* pad = SceneObject::Create(name);
         pad->GetTransform()->SetPosition(at);
-        auto* box = pad->AddComponent<BoxCollider>();
-        box->SetSize({2, 4, 2});
-        box->SetTrigger(true);
-        return *pad->AddComponent<CustomTeleporter>();
+        pad->AddComponent<BoxCollider>()->SetTrigger(true);
+        return pad->AddComponent<CustomTeleporter>();
     }
-    void Link(CustomTeleporter& from, CustomTeleporter& to) { from.destinationPad = {to.GetTransform()}; }
-    Transform& Walker(const std::string& tag, Vector3 at) {
-        SceneObject* walker = SceneObject::Create("Walker");
-        walker->SetTag(tag);
-        walker->GetTransform()->SetPosition(at);
-        walker->AddComponent<CharacterController>();
-        return *walker->GetTransform();
-    }
-    void Step(int frames = 3) {
-        for (int i = 0; i < frames; ++i) world_.Step(GlobalParameter::FrameTime);
-    }
-
-    World world_;
+    Vector3 Where() const { return visitor->GetTransform()->Position(); }
 };
 
-TEST_F(CustomTeleporterTest, OnlyTheTagAskedForTeleports) {
-    struct Case {
-        std::string padTag;
-        std::string walkerTag;
+TEST_F(TwoPads, TheTagDecidesWhoTeleportsAndTheDefaultTextIsATagLikeAnyOther) {
+    const struct {
+        const char* objectTag;
+        const char* visitorTag;
         bool teleports;
-    };
-    const Case cases[] = {
-        {CustomTeleporter::kAnyObjectText, "Player", false},   // the default text is a tag like any other
-        {CustomTeleporter::kAnyObjectText, CustomTeleporter::kAnyObjectText, true},
-        {"", "Player", true},                                  // empty: any object
+    } cases[] = {
+        {"", "CreativePlayer", true},
         {"CreativePlayer", "CreativePlayer", true},
         {"CreativePlayer", "NpcChase", false},
+        {CustomTeleporter::kDefaultObjectTag, "CreativePlayer", false},
+        {CustomTeleporter::kDefaultObjectTag, CustomTeleporter::kDefaultObjectTag, true},
     };
-    for (const Case& c : cases) {
-        World world;
-        CustomTeleporter& a = Pad("A", kPadA);
-        CustomTeleporter& b = Pad("B", kPadB);
-        Link(a, b);
-        a.instantTeleport = true;
-        a.objectTag = c.padTag;
-        Transform& walker = Walker(c.walkerTag, kPadA);
-        for (int i = 0; i < 3; ++i) world.Step(GlobalParameter::FrameTime);
-        const Vector3 at = walker.Position();
-        if (c.teleports) {
-            EXPECT_NEAR(at.x, kPadB.x, 1e-4f) << c.padTag << " / " << c.walkerTag;
-            EXPECT_NEAR(at.y, kPadB.y + a.teleportationHeightOffset, 1e-4f);
-        } else {
-            EXPECT_NEAR(at.x, kPadA.x, 1e-4f) << c.padTag << " / " << c.walkerTag;
-        }
+    for (const auto& c : cases) {
+        visitor->GetTransform()->SetPosition({0, 0, 0});
+        visitor->SetTag(c.visitorTag);
+        from->objectTag = c.objectTag;
+        from->instantTeleport = true;
+        from->inside = false;
+        from->arrived = false;
+        from->OnTriggerEnter(*visitorCollider);
+        world.Step(kFrame);
+        EXPECT_EQ(Where() == Vector3(10, 1, 0), c.teleports) << "pad tag \"" << c.objectTag << "\", visitor " << c.visitorTag;
+        from->OnTriggerExit(*visitorCollider);
     }
 }
 
-TEST_F(CustomTeleporterTest, AnArrivalIsNotSentBackUntilItHasLeftThePad) {
-    CustomTeleporter& a = Pad("A", kPadA);
-    CustomTeleporter& b = Pad("B", kPadB);
-    Link(a, b);
-    Link(b, a);
-    a.instantTeleport = b.instantTeleport = true;
-    a.objectTag = b.objectTag = "";
-    Transform& walker = Walker("Player", kPadA);
-    Step(10);
-    EXPECT_NEAR(walker.Position().x, kPadB.x, 1e-4f);   // arrived on B and stays there
-    EXPECT_TRUE(b.arrived);
-    walker.SetPosition(kPadB + Vector3{6, 0, 0});         // off the pad
-    Step();
-    EXPECT_FALSE(b.arrived);
-    walker.SetPosition(kPadB);                            // and on it again: back to A
-    Step();
-    EXPECT_NEAR(walker.Position().x, kPadA.x, 1e-4f);
+TEST_F(TwoPads, AnArrivalIsNotSentBackUntilItHasLeftThePad) {
+    from->objectTag = to->objectTag = "";
+    from->instantTeleport = to->instantTeleport = true;
+    from->OnTriggerEnter(*visitorCollider);
+    world.Step(kFrame);
+    ASSERT_EQ(Where(), Vector3(10, 1, 0));
+    EXPECT_TRUE(to->arrived);
+    from->OnTriggerExit(*visitorCollider);      // as the physics reports: it left the first pad
+    to->OnTriggerEnter(*visitorCollider);      // and lands on the destination pad
+    world.RunFrames(10, kFrame);
+    EXPECT_EQ(Where(), Vector3(10, 1, 0));      // and stays
+    to->OnTriggerExit(*visitorCollider);
+    EXPECT_FALSE(to->arrived);
+    to->OnTriggerEnter(*visitorCollider);       // stepping on again sends it back
+    world.Step(kFrame);
+    EXPECT_EQ(Where(), Vector3(0, 1, 0));
 }
 
-TEST_F(CustomTeleporterTest, ADelayedPadWaitsItsTimeAndAPadThatIsOffKeepsItsSubject) {
-    CustomTeleporter& a = Pad("A", kPadA);
-    CustomTeleporter& b = Pad("B", kPadB);
-    Link(a, b);
-    a.delayedTeleport = true;
-    a.teleportTime = 1;
-    a.objectTag = "";
-    Transform& walker = Walker("Player", kPadA);
-    Step(25);   // 0.83 s on the pad
-    EXPECT_NEAR(walker.Position().x, kPadA.x, 1e-4f);
-    Step(10);
-    EXPECT_NEAR(walker.Position().x, kPadB.x, 1e-4f);
+TEST_F(TwoPads, ADelayedPadWaitsItsTimeWhileTheSubjectStaysAndStartsAgainWhenItLeaves) {
+    from->objectTag = "";
+    from->delayedTeleport = true;
+    from->teleportTime = 1.0f;
+    from->curTeleportTime = 1.0f;
+    from->OnTriggerEnter(*visitorCollider);
+    world.RunFrames(20, kFrame);                // 0.67 s
+    from->OnTriggerExit(*visitorCollider);      // off, and the wait starts again
+    EXPECT_FLOAT_EQ(from->curTeleportTime, 1.0f);
+    from->OnTriggerEnter(*visitorCollider);
+    world.RunFrames(20, kFrame);
+    EXPECT_EQ(Where(), Vector3(0, 0, 0));
+    int frames = 0;
+    while (Where() == Vector3(0, 0, 0) && frames < 30) {
+        world.Step(kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(Where(), Vector3(10, 1, 0));
+    EXPECT_EQ(frames, 10);                       // a whole second on the pad: 30 frames in all
+}
 
-    a.teleportPadOn = false;
-    walker.SetPosition(kPadA);
-    Step(60);
-    EXPECT_NEAR(walker.Position().x, kPadA.x, 1e-4f);
+TEST_F(TwoPads, ASwitchedOffPadOrOneWithoutDestinationsSendsNobody) {
+    from->objectTag = "";
+    from->instantTeleport = true;
+    from->teleportPadOn = false;
+    from->OnTriggerEnter(*visitorCollider);
+    world.RunFrames(3, kFrame);
+    EXPECT_EQ(Where(), Vector3(0, 0, 0));
+    from->teleportPadOn = true;
+    from->destinationPad.clear();
+    world.RunFrames(3, kFrame);
+    EXPECT_EQ(Where(), Vector3(0, 0, 0));
 }
 
 }  // namespace

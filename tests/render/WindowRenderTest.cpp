@@ -1,5 +1,5 @@
 // Draws small scenes in a real window on a private Xvfb display (Mesa's software renderer) and
-// checks the pictures: colours where the objects stand, blending, shadow blobs, the UI layer
+// checks the pictures: colours where the objects stand, blending, shadows, the UI layer
 // with Japanese text, UI images with sprite textures, the --screenshot command's PNG, and
 // window events as input.
 
@@ -23,12 +23,14 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "render/GameView.h"
+#include "render/Recorder.h"
 #include "render/SceneRenderer.h"
 #include "render/TextureCache.h"
 #include "render/UiPass.h"
@@ -145,28 +147,31 @@ TEST_F(WindowRenderTest, FadeAndTransparentSurfacesBlendOverWhatIsBehind) {
     EXPECT_EQ(view_->Scene().LastFrame().transparentParts, 2);
 }
 
-TEST_F(WindowRenderTest, AFigureLeavesAShadowBlobOnTheBoxBelowButNotOverAGap) {
+TEST_F(WindowRenderTest, AFigureCastsItsShadowOnTheBoxBelowAlongTheSunlight) {
     World world;
     SceneObject* cam = SceneObject::Create("Main Camera");
     cam->SetTag(Camera::MainCameraTag);
     cam->GetTransform()->SetPosition({0, 8, -6});
     cam->GetTransform()->LookAt({0, 0, 0});
     Camera* camera = cam->AddComponent<Camera>();
-    Solid({0, -0.5f, 0}, {8, 1, 8}, {1, 1, 1, 1});
+    SceneObject* sun = SceneObject::Create("sun");
+    sun->GetTransform()->SetEulerAngles({90, 0, 0});  // straight down: the shadow lies under the figure
+    sun->AddComponent<Light>();
+    Solid({0, -0.5f, 0}, {8, 1, 8}, {0.8f, 0.8f, 0.8f, 1});
     SceneObject* figure = SceneObject::Create("figure");
     figure->GetTransform()->SetPosition({-2, 1.5f, 0});  // in the air above the box
     auto* body = figure->AddComponent<SkinnedMeshRenderer>();
     body->SetSharedMaterial(std::make_shared<RenderMaterial>("body", Color{1, 0, 0, 1}));
-    SceneObject* overGap = SceneObject::Create("over the gap");
-    overGap->GetTransform()->SetPosition({6, 0, 0});
-    overGap->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(body->SharedMaterialPtr());
     Image image;
     std::string error;
     ASSERT_TRUE(view_->Capture(world, 0, image, &error)) << error;
     const Rgb lit = At(image, PixelOf(*camera, {2, 0, 2}));
-    const Rgb blob = At(image, PixelOf(*camera, {-2, 0, 0}));
-    EXPECT_LT(blob.r + blob.g + blob.b, lit.r + lit.g + lit.b - 60);
-    EXPECT_EQ(view_->Scene().LastFrame().shadowBlobs, 1);
+    const Rgb shade = At(image, PixelOf(*camera, {-2, 0, 0}));
+    EXPECT_LT(shade.r + shade.g + shade.b, lit.r + lit.g + lit.b - 60);
+    // Beside the figure the box is as bright as anywhere else.
+    const Rgb beside = At(image, PixelOf(*camera, {-2, 0, 2.5f}));
+    EXPECT_NEAR(beside.r + beside.g + beside.b, lit.r + lit.g + lit.b, 30);
+    EXPECT_GE(view_->Scene().LastFrame().shadowCasters, 2);  // the box and the figure
 }
 
 TEST_F(WindowRenderTest, TheUiLayerDrawsOverTheSceneWithJapaneseGlyphs) {
@@ -206,9 +211,9 @@ TEST_F(WindowRenderTest, TheScreenshotCommandWritesTheFrameAtTheGameTime) {
     EXPECT_EQ(h, kHeight);
     std::set<int> colours;
     for (int i = 0; i < w * h; ++i) colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
-    const stbi_uc* top = &pixels[(2 * w + w / 2) * 3];
+    const stbi_uc* top = &pixels[(2 * w + 2) * 3];
     const stbi_uc* bottom = &pixels[((h - 3) * w + w / 2) * 3];
-    EXPECT_GT(top[2], top[0]);            // sky at the top: blue over red
+    EXPECT_GT(top[2], top[0]);            // sky at the top corner: blue over red
     EXPECT_GT(bottom[1], bottom[2]);      // runway at the bottom: green over blue
     EXPECT_GT(colours.size(), 50u);       // not blank
     stbi_image_free(pixels);
@@ -255,6 +260,50 @@ TEST_F(WindowRenderTest, TheScreenshotPngShowsASmallSceneInItsColoursWhereTheySt
             << e.what << " at " << e.pixel.first << "," << e.pixel.second << ": " << got.r << " " << got.g << " " << got.b;
     }
     stbi_image_free(pixels);
+}
+
+// What ffprobe reads of a video: its frame count (decoded, not guessed) and its length.
+struct Probe {
+    long frames = -1;
+    double seconds = -1;
+};
+Probe ProbeVideo(const std::string& file) {
+    Probe p;
+    const std::string command = "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                "stream=nb_read_frames -show_entries format=duration -of default=nw=1 '" + file + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return p;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        const std::string text(line);
+        if (text.rfind("nb_read_frames=", 0) == 0) p.frames = std::atol(text.c_str() + 15);
+        if (text.rfind("duration=", 0) == 0) p.seconds = std::atof(text.c_str() + 9);
+    }
+    pclose(pipe);
+    return p;
+}
+
+TEST_F(WindowRenderTest, ARecordingHasOneFrameForEachFixedFrameWhateverTheMachinesSpeed) {
+    if (std::system("command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null") != 0)
+        GTEST_SKIP() << "no ffmpeg / ffprobe (make deps)";
+    view_.reset();  // the command opens its own window
+    test::TempFolder folder;
+    RecordSettings settings;
+    settings.videoFile = (folder.path() / "run.mp4").string();
+    settings.framesDir = (folder.path() / "frames").string();
+    settings.seconds = 1.5;
+    settings.width = 160;
+    settings.height = 284;
+    ASSERT_EQ(RunRecording(settings, [] { BuildPreviewScene(); return SceneHolder(); }), 0);
+    const Probe video = ProbeVideo(settings.videoFile);
+    EXPECT_EQ(video.frames, 45);  // 1.5 s at 30 frames a second
+    EXPECT_NEAR(video.seconds, 1.5, 1e-3);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.framesDir), std::filesystem::directory_iterator()), 45);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "frames" / "frame_00045.png"));
+    // Nothing to write to, or no length: refused.
+    EXPECT_EQ(RunRecording(RecordSettings{}, [] { return SceneHolder(); }), 2);
+    settings.seconds = 0;
+    EXPECT_EQ(RunRecording(settings, [] { return SceneHolder(); }), 2);
 }
 
 TEST_F(WindowRenderTest, TheScreenshotCommandRefusesWhatItCannotDo) {

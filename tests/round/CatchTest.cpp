@@ -285,7 +285,39 @@ TEST_F(CatchTest, CharacterFinishingInTheAirIsPutDownOnTheGround) {
     ASSERT_TRUE(RunUntil([&] { return scene->Model().IsFinishing(); }, 2));
     ASSERT_TRUE(RunUntil([&] { return StateOf(1) == S::Finish; }, 1));
     EXPECT_EQ(Npc(1).PreviousStateType, S::GimmickJump);
-    EXPECT_NEAR(TransformOf(1).Position().y, 0.8f, 1e-3f);  // 0.8 above the ground hit
+    EXPECT_NEAR(TransformOf(1).Position().y, 0, 1e-3f);  // feet on the ground, not hovering above it
+}
+
+TEST_F(CatchTest, FullTimerWaitsForTheChaserToRunSoNobodyIsCaughtFromAVaultArc) {
+    scene->SetParam("vault_time", 0.6f);
+    scene->SetParam("chase_vault_distance", 0);    // the chaser's arc stays beside the escaper
+    PlayerEscaperAndChaser();
+    SkipCountdown();
+    Player().SetState(S::Ready);                   // standing, not running: the timer fills
+    ASSERT_TRUE(RunUntil([&] { return TriggerOf(Npc(1)).TriggerTimer() > 1.2f; }, 2));
+    Player().SetState(S::Normal);                  // the escaper runs again ...
+    Npc(1).SetState(S::Vault);                     // ... as the chaser rises into its arc
+    Frames(2);
+    EXPECT_GT(TransformOf(1).Position().y, 0.3f);
+    EXPECT_GT(TriggerOf(Npc(1)).TriggerTimer(), 1.0f);  // still touching, the timer full ...
+    EXPECT_EQ(Player().CurrentStateType.Value(), S::Normal);  // ... and yet nobody is caught
+    EXPECT_EQ(StateOf(1), S::Vault);
+    // The arc comes down and the chaser runs: now it catches, with both feet on the ground.
+    ASSERT_TRUE(RunUntil([&] { return StateOf(1) == S::Catch; }, 2.5));
+    EXPECT_NEAR(TransformOf(1).Position().y, 0, 0.02f);
+    EXPECT_EQ(Player().CurrentStateType.Value(), S::Caught);
+    Frames(10);                                    // the caught one goes down, not up
+    EXPECT_LE(PlayerPosition().y, 0.02f);
+}
+
+TEST_F(CatchTest, TheFirstFinishDecidesTheFinishTypeEvenWhenTheLastEscaperFallsAfterIt) {
+    scene->Order().LimitTime = 1;
+    NpcChaserAndEscaper();
+    SkipCountdown();
+    ASSERT_TRUE(RunUntil([&] { return scene->Model().IsFinishing(); }, 2));
+    EXPECT_EQ(scene->Model().FinishType(), GameFinishType::TimeOver);
+    scene->Model().Finish(GameFinishType::NoEscaper);  // the last escaper caught after time over
+    EXPECT_EQ(scene->Model().FinishType(), GameFinishType::TimeOver);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // (+z) unless steered.
 #include "RoundFixture.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/LayerSettings.h"
 #include "round/CharacterRayCaster.h"
@@ -204,6 +206,24 @@ TEST_F(JumpEndTest, SlidingDownAVaultBoxsFaceToTheGroundVaultsIt) {
     EXPECT_EQ(State(), S::Vault);
     ASSERT_TRUE(RunUntilState(S::Normal, 1));
     EXPECT_GT(PlayerPosition().z, 6.4f);  // over the box
+}
+
+TEST_F(JumpEndTest, HeldUpOnAVaultBoxsEdgeVaultsDownToTheGroundAndNeverRunsInTheAir) {
+    // The jump comes down on the near edge of a long vault box (top 0.9): held up there with the
+    // ray reading Vault, it vaults from 0.9 high. The arc comes down on the ground beyond.
+    scene->Course().VaultBox({0, 0.45f, 5.5f}, {4, 0.9f, 5});  // from z 3 to 8
+    scene->SetParam("escape_vault_distance", 6);                  // the arc ends past the box
+    RunOffThePlatform();
+    ASSERT_EQ(State(), S::Vault);
+    EXPECT_GT(PlayerPosition().y, 0.8f) << "at z " << PlayerPosition().z;
+    float highestRunning = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (State() == S::Normal || State() == S::HigherNormal) highestRunning = std::max(highestRunning, PlayerPosition().y);
+        return State() != S::Vault && PlayerPosition().z > 10;
+    }, 3));
+    EXPECT_EQ(State(), S::Normal);
+    EXPECT_NEAR(PlayerPosition().y, 0, 0.02f);
+    EXPECT_LT(highestRunning, 0.02f);
 }
 
 TEST_F(CharacterStateTest, SettingTheCurrentStateAgainOnlyUpdatesThePreviousState) {

@@ -10,6 +10,7 @@
 
 #include "app/VelGameManager.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -29,6 +30,7 @@ protected:
 
     void SetUp() override {
         Random::Seed(7);
+        RoundRandom::Seed(7);
         scene = std::make_unique<TestRound>(CourseYaw());
         scene->Course().FlatGround(200, 200);
     }

@@ -140,11 +140,11 @@ TEST_F(NpcInputManagerTest, WithEveryItemTowardsTheChaserTheEscaperTakesTheDrawn
     Put(Chaser(0), {0, 0, 5});
     std::set<int> ranks;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-        Random::Seed(seed);
-        const float v = Random::Value();
+        RoundRandom::Seed(seed);
+        const float v = RoundRandom::Value();
         const int rank = v <= 0.4f ? 0 : v <= 0.7f ? 1 : 2;
         ranks.insert(rank);
-        Random::Seed(seed);
+        RoundRandom::Seed(seed);
         ASSERT_TRUE(Npcs().UpdateEscapeTarget(escaper));
         EXPECT_EQ(escaper.EscapeTargetTransform->Position(), byRank[rank]) << "draw " << v;
     }
@@ -157,17 +157,17 @@ TEST_F(NpcInputManagerTest, TheItemDrawFallsBackToTheNearestWhenItsRankIsMissing
     Put(escaper, {0, 0, 0});
     uint64_t high = 0;
     for (uint64_t seed = 1; high == 0; ++seed) {
-        Random::Seed(seed);
-        if (Random::Value() > 0.7f) high = seed;
+        RoundRandom::Seed(seed);
+        if (RoundRandom::Value() > 0.7f) high = seed;
     }
-    Random::Seed(high);
+    RoundRandom::Seed(high);
     EXPECT_EQ(Npcs().GetNearestItem(escaper)->Position(), (Vector3{0, 0, 3})) << "two items: a high draw gives the nearest";
 
     Rebuild();
     Round(StartType::Escape, {{4, 0, 4}});
     Put(Escaper(0), {0, 0, 0});
     for (uint64_t seed = 1; seed <= 6; ++seed) {
-        Random::Seed(seed);
+        RoundRandom::Seed(seed);
         EXPECT_EQ(Npcs().GetNearestItem(Escaper(0))->Position(), (Vector3{4, 0, 4}));
     }
 }

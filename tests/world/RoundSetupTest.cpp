@@ -11,6 +11,7 @@
 #include "common/VelResource.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -55,6 +56,7 @@ struct Game {
 
     Game() {
         Random::Seed(2);
+        RoundRandom::Seed(2);
         WorldTemplates::EnsureRegistered(VelResource::Registry());
         game.SetLineUp(1, 1, 2);
         game.OwnGimmicks();

@@ -46,7 +46,7 @@ TEST_F(StageItemManagerTest, FieldCoinsTakeDistinctRandomPointsAndTheCountIsTrun
     std::vector<std::vector<int>> patterns;
     for (const uint64_t seed : {3u, 4u}) {
         Rebuild();
-        Random::Seed(seed);
+        RoundRandom::Seed(seed);
         ItemPoints(30);
         scene->SetParam("field_item_count", 12.9f);
         InitItems();
@@ -101,7 +101,7 @@ TEST_F(StageItemManagerTest, ACollectedCoinIsReplacedAfterTheRespawnIntervalAndT
 TEST_F(StageItemManagerTest, AReplacementNeverGoesWhereAnotherReplacementWaits) {
     for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         Rebuild();
-        Random::Seed(seed);
+        RoundRandom::Seed(seed);
         ItemPoints(2);
         scene->SetParam("field_item_count", 2);
         scene->SetParam("item_respawn_interval", 5);
@@ -119,9 +119,9 @@ TEST_F(StageItemManagerTest, AReplacementNeverGoesWhereAnotherReplacementWaits) 
 // as the manager will; the test skips that many draws before the coin is collected.
 TEST_F(StageItemManagerTest, AReplacementSharesAnOccupiedPointOnlyOnTheTwentiethCountedDraw) {
     constexpr uint64_t kSeed = 99;
-    Random::Seed(kSeed);
+    RoundRandom::Seed(kSeed);
     std::vector<int8_t> draws(1 << 23);
-    for (auto& d : draws) d = static_cast<int8_t>(Random::Range(0, 2));
+    for (auto& d : draws) d = static_cast<int8_t>(RoundRandom::Range(0, 2));
     // The first index that begins exactly `ones` draws of point 1 followed by point 0.
     auto runOf = [&draws](int ones) {
         int run = 0;
@@ -146,8 +146,8 @@ TEST_F(StageItemManagerTest, AReplacementSharesAnOccupiedPointOnlyOnTheTwentieth
         ItemPoints(2);
         scene->SetParam("field_item_count", 2);
         InitItems();
-        Random::Seed(kSeed);
-        for (long i = 0; i < skip; ++i) Random::Range(0, 2);
+        RoundRandom::Seed(kSeed);
+        for (long i = 0; i < skip; ++i) RoundRandom::Range(0, 2);
         Items().RespawnItem(*ActiveAt(0));
         ASSERT_EQ(Items().RespawningItems().size(), 1u);
         EXPECT_EQ(Items().RespawningItems().front()->PosId, c.expected) << c.ones << " draws of the occupied point";

@@ -12,6 +12,7 @@
 #include "common/VelResource.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -33,7 +34,7 @@ protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
     void SetUp() override {
-        Random::Seed(11);
+        RoundRandom::Seed(11);
         WorldTemplates::EnsureRegistered(VelResource::Registry());
         scene = std::make_unique<TestRound>();
         scene->Course().FlatGround(200, 200);

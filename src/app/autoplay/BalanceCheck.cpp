@@ -60,6 +60,12 @@ CourseTally BalanceCheck::PlayCourse(const GameContent& content, const ParkourSt
             t.playedSeconds += r.playedSeconds;
             if (!r.finished) t.unfinished.push_back(Format("%s seed %d: %s", sideName, seed, r.report.c_str()));
             if (r.cleared) ++(side == StartType::Escape ? t.escapeWins : t.chaseWins);
+            if (r.longestRunInAir > t.longestRunInAir) {
+                t.longestRunInAir = r.longestRunInAir;
+                t.runInAirAt = Format("%s seed %d: %s", sideName, seed, r.runInAirAt.c_str());
+            }
+            for (const std::string& body : r.bodiesInAir)
+                t.bodiesInAir.push_back(Format("%s seed %d: %s", sideName, seed, body.c_str()));
             if (r.longestStandStill > t.longestStandStill) {
                 t.longestStandStill = r.longestStandStill;
                 t.standStillAt = Format("%s seed %d: %s", sideName, seed, r.standStillAt.c_str());
@@ -77,6 +83,12 @@ std::vector<std::string> BalanceCheck::CourseProblems(const CourseTally& t) {
         problems.push_back(Format("%s: a character was meant to move but stayed put for %.1f s (limit %.1f s): %s",
                                   t.course.c_str(), t.longestStandStill, kStandStillLimit, t.standStillAt.c_str()));
     }
+    if (t.longestRunInAir > kRunInAirLimit) {
+        problems.push_back(Format("%s: a character ran in the air for %.2f s (limit %.2f s): %s", t.course.c_str(),
+                                  t.longestRunInAir, kRunInAirLimit, t.runInAirAt.c_str()));
+    }
+    for (const std::string& body : t.bodiesInAir)
+        problems.push_back(t.course + ": a caught or finished body is in the air: " + body);
     return problems;
 }
 
@@ -108,14 +120,15 @@ std::string BalanceCheck::BalanceTable(const std::vector<CourseTally>& tallies) 
     for (const CourseTally& t : tallies) rows.push_back(&t);
     std::sort(rows.begin(), rows.end(), [](const CourseTally* a, const CourseTally* b) { return a->courseId < b->courseId; });
 
-    std::string table = Format("%-3s %-20s %6s %5s %7s %8s %8s %9s %9s  %s\n", "id", "course", "season", "stage",
-                               "line-up", "esc.win", "cha.win", "avg.round", "still.max", "");
+    std::string table = Format("%-3s %-20s %6s %5s %7s %8s %8s %9s %9s %8s  %s\n", "id", "course", "season", "stage",
+                               "line-up", "esc.win", "cha.win", "avg.round", "still.max", "air.max", "");
     for (const CourseTally* t : rows) {
         const int rounds = 2 * t->roundsPerSide;
-        table += Format("%-3d %-20s %6d %5d %3dv%-3d %7.0f%% %7.0f%% %8.1fs %8.1fs  %s\n", t->courseId, t->course.c_str(),
-                        t->season, t->stage, t->chasers, t->escapers, Percent(t->escapeWins, t->roundsPerSide),
-                        Percent(t->chaseWins, t->roundsPerSide), rounds > 0 ? t->playedSeconds / rounds : 0.0,
-                        t->longestStandStill, t->unfinished.empty() ? "" : "UNFINISHED ROUNDS");
+        table += Format("%-3d %-20s %6d %5d %3dv%-3d %7.0f%% %7.0f%% %8.1fs %8.1fs %7.2fs  %s\n", t->courseId,
+                        t->course.c_str(), t->season, t->stage, t->chasers, t->escapers,
+                        Percent(t->escapeWins, t->roundsPerSide), Percent(t->chaseWins, t->roundsPerSide),
+                        rounds > 0 ? t->playedSeconds / rounds : 0.0, t->longestStandStill, t->longestRunInAir,
+                        !t->unfinished.empty() ? "UNFINISHED ROUNDS" : (t->bodiesInAir.empty() ? "" : "BODIES IN THE AIR"));
     }
     for (const auto& [season, wins] : EscapeWinsBySeason(tallies))
         table += Format("season %d: the escaper wins %.0f %% of %d rounds\n", season, Percent(wins.first, wins.second),
@@ -132,6 +145,8 @@ std::string BalanceCheck::ToJson(const CourseTally& t) {
                           {"rounds_per_side", t.roundsPerSide}, {"escape_wins", t.escapeWins},
                           {"chase_wins", t.chaseWins},     {"played_seconds", t.playedSeconds},
                           {"longest_stand_still", t.longestStandStill}, {"stand_still_at", t.standStillAt},
+                          {"longest_run_in_air", t.longestRunInAir}, {"run_in_air_at", t.runInAirAt},
+                          {"bodies_in_air", t.bodiesInAir},
                           {"states", states},              {"unfinished", t.unfinished}}
         .dump(1);
 }
@@ -156,6 +171,9 @@ std::optional<CourseTally> BalanceCheck::CourseTallyFromJson(const std::string& 
         t.playedSeconds = j.at("played_seconds").get<double>();
         t.longestStandStill = j.at("longest_stand_still").get<double>();
         t.standStillAt = j.at("stand_still_at").get<std::string>();
+        t.longestRunInAir = j.at("longest_run_in_air").get<double>();
+        t.runInAirAt = j.at("run_in_air_at").get<std::string>();
+        t.bodiesInAir = j.at("bodies_in_air").get<std::vector<std::string>>();
         t.unfinished = j.at("unfinished").get<std::vector<std::string>>();
         for (const std::string& name : j.at("states").get<std::vector<std::string>>()) {
             bool known = false;

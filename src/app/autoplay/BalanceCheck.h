@@ -4,7 +4,9 @@
 // line-up, NPC records, time limit and touch time); the tally says how they went. The rules:
 //
 //   per course   every round comes to its result; no character spends more than 3 s in states
-//                meant to move it (running, jumping, climbing, vaulting) without moving
+//                meant to move it (running, jumping, climbing, vaulting) without moving; no
+//                character runs in the air for longer than kRunInAirLimit, and nobody lies
+//                caught or stands finished in the air
 //   over the set every state of the character state machine occurs somewhere; the escaper
 //                wins more often on the first season's courses than on the last season's
 //
@@ -39,6 +41,9 @@ struct CourseTally {
     double playedSeconds = 0;            // summed over every round
     double longestStandStill = 0;        // the longest over every round, s
     std::string standStillAt;            // which round, who, where
+    double longestRunInAir = 0;          // the longest run with the feet above the ground, s
+    std::string runInAirAt;              // which round, who, where
+    std::vector<std::string> bodiesInAir; // caught or finished bodies above the ground at a result
     std::set<CharacterStateType> states; // every state some character entered
     std::vector<std::string> unfinished; // one line per round that did not come to its result
 };

@@ -36,6 +36,12 @@ struct GameContent {
     std::vector<ParkourGimmickEntity> GimmicksOwnedIn(int32_t season) const;
 };
 
+// Feet further than this above the ground count as in the air; a runner may be there this
+// long (an NPC sees an edge on its fourth-frame ray, and running on top waits two frames before
+// it jumps).
+inline constexpr float kAirTolerance = 0.1f;
+inline constexpr double kRunInAirLimit = 0.25;
+
 struct ContentRoundSettings {
     int32_t stageNumber = 1;               // the stage-order row played
     StartType side = StartType::Escape;    // the player's side
@@ -52,6 +58,12 @@ struct ContentRoundResult {
     // climbing, vaulting) without getting 0.5 further, s; and who, in what state, where.
     double longestStandStill = 0;
     std::string standStillAt;
+    // The longest time a character ran (Normal, HigherNormal) with its feet more than
+    // kAirTolerance above the ground under it, s; and who, where. Then every caught or finished
+    // body that lay or stood that far above the ground at the result.
+    double longestRunInAir = 0;
+    std::string runInAirAt;
+    std::vector<std::string> bodiesInAir;
     double playedSeconds = 0;              // game time from the start of the countdown to the result
     int32_t season = 0;                    // the stage's season (StageService::GetSeasonId); 0 unplayed
 };

@@ -8,6 +8,7 @@
 #include "app/LaunchOptions.h"
 #include "bot/AutoplayBot.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "round/InGameModel.h"
@@ -28,6 +29,7 @@ ArenaRound::ArenaRound(const HeadlessRoundSettings& settings)
 std::string PlayHeadlessRound(const HeadlessRoundSettings& settings) {
     World world;
     Random::Seed(settings.seed);
+    RoundRandom::Seed(settings.seed);
     auto arena = std::make_unique<ArenaRound>(settings);
     arena->round.Start(settings.side);
     RoundReport report(arena->round, settings.seed);

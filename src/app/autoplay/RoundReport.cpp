@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/GlobalEventName.h"
 #include "platform/core/Time.h"
 #include "platform/reactive/MessageBroker.h"
 #include "round/CharacterModel.h"
@@ -48,10 +49,24 @@ RoundReport::RoundReport(uint64_t seed) : seed_(seed) {
         if (state == InGameStateType::Play && countdownStart_ < 0) countdownStart_ = Time::Now();
     }));
     streams_.push_back(MessageBroker::Default().Receive().Subscribe([this](const std::string& message) {
-        if (!result_.empty()) return;
+        if (!result_.empty() || (message != GlobalEventName::Clear && message != GlobalEventName::GameOver)) return;
         result_ = message;
         resultTime_ = Time::Now();
+        atResult_ = TakeAtResult();
     }));
+}
+
+RoundReport::AtResult RoundReport::TakeAtResult() const {
+    AtResult at;
+    const InGameModel* model = InGameInstance::Model();
+    if (model == nullptr) return at;
+    const InGameModel& round = *model;
+    at.finishType = round.IsCaughtPlayer ? "Caught" : ToString(round.FinishType());
+    at.coins = round.CoinCount.Value();
+    at.timeLeft = std::max(0.0f, round.GameTime.Value());
+    at.catches = Catches();
+    at.escapersLeft = round.CurrentEscaperCount.Value();
+    return at;
 }
 
 RoundReport::~RoundReport() {
@@ -79,12 +94,13 @@ std::string RoundReport::ToJson() const {
     line["course"] = round.StageOrderEntity ? round.StageOrderEntity->StageId : 0;
     line["role"] = escaping ? "Escape" : "Chase";
     line["result"] = result_ == "Clear" ? "Clear" : (result_.empty() ? "None" : "GameOver");
-    line["finish_type"] = round.IsCaughtPlayer ? "Caught" : ToString(round.FinishType());
-    line["coins"] = round.CoinCount.Value();
-    line["time_left"] = std::max(0.0f, round.GameTime.Value());
+    const AtResult at = HasResult() ? atResult_ : TakeAtResult();
+    line["finish_type"] = at.finishType;
+    line["coins"] = at.coins;
+    line["time_left"] = at.timeLeft;
     line["played_seconds"] = countdownStart_ >= 0 && resultTime_ >= 0 ? resultTime_ - countdownStart_ : 0.0;
-    line["catches"] = Catches();
-    line["escapers_left"] = round.CurrentEscaperCount.Value();
+    line["catches"] = at.catches;
+    line["escapers_left"] = at.escapersLeft;
     line["seed"] = seed_;
     nlohmann::ordered_json characters = nlohmann::ordered_json::array();
     for (const auto& log : characters_) {

@@ -45,6 +45,19 @@ private:
         std::map<std::string, int> states;
     };
 
+    // The round as it stood when its result came: what the result was decided on. What
+    // happens in the seconds before the scene goes (a last catch, the finish poses) changes
+    // none of it.
+    struct AtResult {
+        std::string finishType;
+        int coins = 0;
+        float timeLeft = 0;
+        int catches = 0;
+        int escapersLeft = 0;
+    };
+    AtResult TakeAtResult() const;
+
+    AtResult atResult_;
     uint64_t seed_;
     std::shared_ptr<const FlowPass> flow_;
     std::vector<std::string> ads_;

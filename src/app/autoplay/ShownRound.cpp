@@ -4,6 +4,7 @@
 #include "bot/AutoplayBot.h"
 #include "bot/NpcAutopilot.h"
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -11,6 +12,7 @@ namespace quill {
 
 ShownRound::ShownRound(const HeadlessRoundSettings& settings) {
     Random::Seed(settings.seed);
+    RoundRandom::Seed(settings.seed);
     arena_ = std::make_unique<ArenaRound>(settings);
     arena_->round.BuildRig();
     arena_->round.Start(settings.side);

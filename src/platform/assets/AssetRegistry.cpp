@@ -17,7 +17,7 @@ using json = nlohmann::json;
 namespace {
 
 // Tried in this order for a path without extension.
-constexpr const char* kExtensions[] = {".json", ".png", ".wav", ".bytes", ".txt"};
+constexpr const char* kExtensions[] = {".json", ".png", ".wav", ".ogg", ".bytes", ".txt"};
 
 std::string LastSegment(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -279,8 +279,8 @@ AssetRegistry::Entry AssetRegistry::ReadFile(const fs::path& file, const std::st
         entry.asset = std::move(sprite);
         return entry;
     }
-    if (extension == ".wav") {
-        auto clip = AudioClip::FromWav(bytes, entry.error);
+    if (extension == ".wav" || extension == ".ogg") {
+        auto clip = extension == ".wav" ? AudioClip::FromWav(bytes, entry.error) : AudioClip::FromOgg(bytes, entry.error);
         if (!clip) {
             entry.error = "\"" + path + "\": " + entry.error;
             return entry;

@@ -6,7 +6,7 @@
 // says why. Loaded assets are cached and shared. Main thread only.
 //
 //   files        .json with "kind": "template" | "material" | "sprite" (no kind: data)
-//                .png (a sprite of the whole image), .wav (an audio clip), .bytes/.txt (data);
+//                .png (a sprite of the whole image), .wav / .ogg (an audio clip), .bytes/.txt (data);
 //                any other file by its full name, as data
 //   loading      Load<T> / LoadTemplate / LoadMaterial / LoadSprite / LoadAudioClip / LoadData
 //   code-built   Register(path, asset): a path served without a file (wins over files)

@@ -1,8 +1,11 @@
 #include "platform/assets/AudioClip.h"
 
 #include <SDL.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -45,6 +48,25 @@ std::optional<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& bytes, s
     std::vector<float> samples(converted / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     return AudioClip(std::move(samples), spec.channels, spec.freq);
+}
+
+std::optional<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "not an Ogg Vorbis file (empty or too large)";
+        return std::nullopt;
+    }
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    if (frames < 0 || decoded == nullptr || channels <= 0 || rate <= 0) {
+        if (decoded != nullptr) std::free(decoded);
+        error = "not a readable Ogg Vorbis file";
+        return std::nullopt;
+    }
+    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
+    std::free(decoded);
+    return AudioClip(std::move(samples), channels, rate);
 }
 
 }  // namespace quill

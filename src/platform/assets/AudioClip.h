@@ -1,6 +1,7 @@
 #pragma once
 // AudioClip: a decoded sound — interleaved 32-bit float samples, their channel count and rate.
-// Clips are read from WAV files (any PCM or float format SDL reads) and decoded once on load.
+// Clips are read from WAV files (any PCM or float format SDL reads) and Ogg Vorbis files
+// (stb_vorbis), decoded once on load.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,8 @@ public:
 
     // Decodes a WAV file held in memory; nothing (and `error` set) when it is not one.
     static std::optional<AudioClip> FromWav(const std::vector<uint8_t>& bytes, std::string& error);
+    // Decodes an Ogg Vorbis file held in memory; nothing (and `error` set) when it is not one.
+    static std::optional<AudioClip> FromOgg(const std::vector<uint8_t>& bytes, std::string& error);
 
     const std::vector<float>& Samples() const { return samples_; }   // interleaved
     int Channels() const { return channels_; }

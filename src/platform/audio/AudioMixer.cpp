@@ -1,146 +1,189 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <string_view>
 
 namespace quill {
 
 AudioMixer& AudioMixer::Shared() {
-    static AudioMixer mixer(true);
+    // The game's clips are 32 kHz: the device runs at their rate, so nothing is resampled and a
+    // converted clip takes two thirds of the memory it would at 48 kHz.
+    // With the dummy driver (headless and off-screen runs) nothing would be heard: the mixer
+    // stays silent and opens no device, which spares the mixer's buffers and converted clips.
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    static AudioMixer mixer(driver == nullptr || std::string_view(driver) != "dummy", kGameRate);
     return mixer;
 }
 
 AudioMixer::AudioMixer(bool openDevice, int outputRate) : outputRate_(std::max(8000, outputRate)) {
     if (!openDevice || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = outputRate_;
-    want.format = AUDIO_F32SYS;
-    want.channels = kChannels;
-    want.samples = 1024;
-    want.callback = &AudioMixer::DeviceCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
+    if (Mix_OpenAudio(outputRate_, AUDIO_S16SYS, kChannels, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    outputRate_ = have.freq;
-    SDL_PauseAudioDevice(device_, 0);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    outputRate_ = frequency > 0 ? frequency : outputRate_;
+    deviceChannels_ = channels > 0 ? channels : kChannels;
+    Mix_AllocateChannels(kMixerChannels);
+    channelVoice_.assign(kMixerChannels, 0);
+    open_ = true;
 }
 
 AudioMixer::~AudioMixer() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);  // waits for the callback to return
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioMixer::DeviceCallback(void* self, uint8_t* stream, int bytes) {
-    static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * kChannels));
+std::vector<int16_t> AudioMixer::ConvertForDevice(const AudioClip& clip, int rate, int channels) {
+    std::vector<int16_t> out;
+    const int from = std::max(clip.Channels(), 1);
+    if (clip.FrameCount() == 0 || rate <= 0 || channels <= 0) return out;
+    // Our channel layout first (mono to every side, extra channels dropped), then SDL resamples.
+    // The resampler holds back its last stretch of output even when flushed: some silence after
+    // the clip pushes all of it out, and the output is cut to the clip's own length.
+    constexpr size_t kTailFrames = 4096;
+    std::vector<float> laid((clip.FrameCount() + kTailFrames) * static_cast<size_t>(channels), 0.0f);
+    const std::vector<float>& s = clip.Samples();
+    for (size_t f = 0; f < clip.FrameCount(); ++f)
+        for (int c = 0; c < channels; ++c) laid[f * channels + c] = s[f * from + std::min(c, from - 1)];
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), clip.Frequency(),
+                                                 AUDIO_S16SYS, static_cast<Uint8>(channels), rate);
+    if (stream == nullptr) return out;
+    SDL_AudioStreamPut(stream, laid.data(), static_cast<int>(laid.size() * sizeof(float)));
+    SDL_AudioStreamFlush(stream);
+    // The stream hands its output over in pieces: read until it has nothing more.
+    std::vector<int16_t> piece(8192);
+    for (;;) {
+        const int got = SDL_AudioStreamGet(stream, piece.data(), static_cast<int>(piece.size() * sizeof(int16_t)));
+        if (got <= 0) break;
+        out.insert(out.end(), piece.begin(), piece.begin() + got / static_cast<int>(sizeof(int16_t)));
+    }
+    SDL_FreeAudioStream(stream);
+    const size_t frames = static_cast<size_t>(std::ceil(static_cast<double>(clip.FrameCount()) * rate / clip.Frequency()));
+    out.resize(std::min(out.size(), frames * static_cast<size_t>(channels)));
+    return out;
 }
+
+Mix_Chunk* AudioMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (!open_ || !clip) return nullptr;
+    const auto it = converted_.find(clip.get());
+    if (it != converted_.end()) return it->second.chunk;
+    Converted& c = converted_[clip.get()];
+    keep_.push_back(clip);  // the cache is keyed by the clip: keep it alive as long as its chunk
+    c.samples = ConvertForDevice(*clip, outputRate_, deviceChannels_);
+    if (!c.samples.empty())
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+                                    static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
+    return c.chunk;
+}
+
+void AudioMixer::Preload(const std::shared_ptr<const AudioClip>& clip) { ChunkFor(clip); }
 
 uint64_t AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip || clip->FrameCount() == 0) return 0;
-    std::lock_guard guard(lock_);
     const uint64_t id = nextVoice_++;
-    voices_[id] = Voice{std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop, false};
+    Voice v{std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop, false, -1};
+    if (Mix_Chunk* chunk = ChunkFor(v.clip)) {
+        v.channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (v.channel >= 0 && v.channel < static_cast<int>(channelVoice_.size())) {
+            channelVoice_[static_cast<size_t>(v.channel)] = id;
+            Mix_Volume(v.channel, static_cast<int>(std::lround(v.volume * MIX_MAX_VOLUME)));
+        } else {
+            v.channel = -1;  // every channel busy: this voice runs silent
+        }
+    }
+    voices_[id] = std::move(v);
     return id;
 }
 
+bool AudioMixer::Sounding(const Voice& v, uint64_t id) const {
+    return v.channel >= 0 && channelVoice_[static_cast<size_t>(v.channel)] == id && Mix_Playing(v.channel) != 0;
+}
+
+void AudioMixer::ReleaseChannel(const Voice& v, uint64_t id) {
+    if (v.channel < 0 || channelVoice_[static_cast<size_t>(v.channel)] != id) return;
+    Mix_HaltChannel(v.channel);
+    channelVoice_[static_cast<size_t>(v.channel)] = 0;
+}
+
 void AudioMixer::Stop(uint64_t voice) {
-    std::lock_guard guard(lock_);
-    voices_.erase(voice);
+    const auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    ReleaseChannel(it->second, voice);
+    voices_.erase(it);
 }
 
 void AudioMixer::SetVolume(uint64_t voice, float volume) {
-    std::lock_guard guard(lock_);
-    if (const auto it = voices_.find(voice); it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    const auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (Sounding(it->second, voice)) Mix_Volume(it->second.channel, static_cast<int>(std::lround(it->second.volume * MIX_MAX_VOLUME)));
 }
 
 void AudioMixer::SetLoop(uint64_t voice, bool loop) {
-    std::lock_guard guard(lock_);
     if (const auto it = voices_.find(voice); it != voices_.end()) it->second.loop = loop;
 }
 
 void AudioMixer::SetPaused(uint64_t voice, bool paused) {
-    std::lock_guard guard(lock_);
-    if (const auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+    const auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.paused = paused;
+    if (it->second.channel < 0 || channelVoice_[static_cast<size_t>(it->second.channel)] != voice) return;
+    if (paused)
+        Mix_Pause(it->second.channel);
+    else
+        Mix_Resume(it->second.channel);
 }
 
 bool AudioMixer::IsPlaying(uint64_t voice) const {
-    std::lock_guard guard(lock_);
     const auto it = voices_.find(voice);
     return it != voices_.end() && !it->second.paused;
 }
 
-float AudioMixer::Position(uint64_t voice) const {
-    std::lock_guard guard(lock_);
+float AudioMixer::Volume(uint64_t voice) const {
     const auto it = voices_.find(voice);
-    if (it == voices_.end()) return 0;
-    return static_cast<float>(it->second.frame / it->second.clip->Frequency());
+    return it == voices_.end() ? 0.0f : it->second.volume;
 }
 
-size_t AudioMixer::VoiceCount() const {
-    std::lock_guard guard(lock_);
-    return voices_.size();
+float AudioMixer::Position(uint64_t voice) const {
+    const auto it = voices_.find(voice);
+    return it == voices_.end() ? 0.0f : static_cast<float>(it->second.seconds);
 }
 
-bool AudioMixer::Run(Voice& v, float* out, int frames) const {
-    if (v.paused) return true;
-    const AudioClip& clip = *v.clip;
-    const double step = static_cast<double>(clip.Frequency()) / outputRate_;
-    const double length = static_cast<double>(clip.FrameCount());
-    if (out == nullptr) {  // silent: only the position moves
-        v.frame += step * frames;
-        if (v.frame < length) return true;
-        if (!v.loop) return false;
-        v.frame = std::fmod(v.frame, length);
-        return true;
-    }
-    const std::vector<float>& s = clip.Samples();
-    const size_t channels = static_cast<size_t>(clip.Channels());
-    const size_t last = clip.FrameCount() - 1;
-    for (int i = 0; i < frames; ++i) {
-        if (v.frame >= length) {
-            if (!v.loop) return false;
-            v.frame = std::fmod(v.frame, length);
-        }
-        const size_t at = static_cast<size_t>(v.frame);
-        const size_t next = at < last ? at + 1 : (v.loop ? 0 : last);
-        const float k = static_cast<float>(v.frame - static_cast<double>(at));
-        for (size_t c = 0; c < kChannels; ++c) {
-            const size_t from = std::min(c, channels - 1);  // mono to both sides; extra channels dropped
-            const float a = s[at * channels + from], b = s[next * channels + from];
-            out[i * kChannels + c] += (a + (b - a) * k) * v.volume;
-        }
-        v.frame += step;
-    }
-    return v.loop || v.frame < length;
-}
-
-void AudioMixer::RunAll(float* out, int frames) {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        if (Run(it->second, out, frames))
-            ++it;
-        else
-            it = voices_.erase(it);
-    }
-}
-
-void AudioMixer::Mix(float* out, int frames) {
-    std::fill(out, out + static_cast<size_t>(std::max(0, frames)) * kChannels, 0.0f);
-    std::lock_guard guard(lock_);
-    RunAll(out, frames);
-    for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-}
+size_t AudioMixer::VoiceCount() const { return voices_.size(); }
 
 void AudioMixer::Advance(double seconds) {
-    if (HasDevice() || seconds <= 0) return;
-    std::lock_guard guard(lock_);
-    RunAll(nullptr, static_cast<int>(std::lround(seconds * outputRate_)));
+    if (seconds < 0) return;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        const double length = static_cast<double>(v.clip->Length());
+        if (!v.paused) v.seconds += seconds;
+        bool ended = false;
+        if (v.seconds >= length) {
+            if (v.loop) {
+                v.seconds = length > 0 ? std::fmod(v.seconds, length) : 0;
+            } else {
+                ended = true;
+            }
+        }
+        // A device's voice ends with its channel (a silent one, by the clock above).
+        if (v.channel >= 0 && !v.paused && !Sounding(v, it->first)) ended = true;
+        if (ended) {
+            ReleaseChannel(v, it->first);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace quill

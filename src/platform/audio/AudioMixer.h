@@ -1,31 +1,39 @@
 #pragma once
-// AudioMixer: plays clips on the sound device. Each Play makes a voice (a clip, a volume, a
-// loop flag, a position); the device's thread mixes the voices into stereo float output,
-// resampling each clip to the device rate. Without a sound device (no driver, a headless
-// machine) the mixer is silent: voices still advance, driven by Advance with the frame time,
-// so "is it still playing" reads the same either way.
+// AudioMixer: plays clips on the sound device through SDL2_mixer. Each Play makes a voice (a
+// clip, a volume, a loop flag, a position) on a mixer channel; SDL2_mixer's thread mixes the
+// channels. A clip is converted once to the device's format (rate, channels, samples) the first
+// time it plays, or when Preload is asked for it, so playing it later costs no more than
+// starting a channel. Without a sound device (no driver, a headless machine) the mixer is
+// silent: voices still advance, driven by Advance with the frame time, so "is it still
+// playing" reads the same either way.
 //
 //   device      Shared() (opened on first use), HasDevice, OutputRate
-//   voices      Play / Stop / SetVolume / SetLoop / SetPaused / IsPlaying / Position
-//   driving     Mix (the device thread, or a test), Advance (silent mixers)
+//   voices      Play / Stop / SetVolume / SetLoop / SetPaused / IsPlaying / Volume / Position
+//   clips       Preload (convert ahead of time), ConvertForDevice (the conversion itself)
+//   driving     Advance (positions, and the end of silent voices)
 //
-// Calls come from the main thread; the device thread only runs Mix. One lock guards both.
+// Calls come from the main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/assets/AudioClip.h"
+
+struct Mix_Chunk;
 
 namespace quill {
 
 class AudioMixer {
 public:
-    static constexpr int kChannels = 2;   // output is interleaved stereo
+    static constexpr int kChannels = 2;           // output is stereo
+    static constexpr int kMixerChannels = 32;     // voices that can sound at once
+    static constexpr int kGameRate = 32000;       // the rate of the game's own sound files
 
-    // The game's mixer on the default sound device (SDL_AUDIODRIVER picks the driver; tests set
-    // it to "dummy"); silent when no device opens.
+    // The game's mixer on the default sound device (SDL_AUDIODRIVER picks the driver); silent
+    // when no device opens, and when the driver is "dummy" (headless runs, tests).
     static AudioMixer& Shared();
 
     // With `openDevice` false the mixer is silent from the start (for headless runs and tests).
@@ -34,7 +42,7 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    bool HasDevice() const { return device_ != 0; }
+    bool HasDevice() const { return open_; }
     int OutputRate() const { return outputRate_; }
 
     // ---- Voices ------------------------------------------------------------------------------
@@ -42,37 +50,52 @@ public:
     uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
     void Stop(uint64_t voice);
     void SetVolume(uint64_t voice, float volume);                // 0..1, applied at once
-    void SetLoop(uint64_t voice, bool loop);
+    void SetLoop(uint64_t voice, bool loop);                     // a playing voice keeps sounding
+                                                                 // to the end of its clip
     void SetPaused(uint64_t voice, bool paused);
     bool IsPlaying(uint64_t voice) const;                        // started, not stopped, not ended
+    float Volume(uint64_t voice) const;                          // 0 for a voice that is gone
     float Position(uint64_t voice) const;                        // seconds into the clip
     size_t VoiceCount() const;
 
+    // ---- Clips -------------------------------------------------------------------------------
+    // Converts `clip` for the device now (nothing without a device).
+    void Preload(const std::shared_ptr<const AudioClip>& clip);
+    // `clip` as signed 16-bit interleaved samples of `channels` channels at `rate` (mono is
+    // spread to both sides; extra channels are dropped), resampled by SDL.
+    static std::vector<int16_t> ConvertForDevice(const AudioClip& clip, int rate, int channels);
+
     // ---- Driving -----------------------------------------------------------------------------
-    // Adds `frames` stereo frames of every voice to `out` (which it first clears).
-    void Mix(float* out, int frames);
-    // Moves silent voices on by `seconds` (does nothing while a device plays them).
+    // Moves every voice on by `seconds` of real time: positions advance, and silent voices end
+    // when their clip does (a device's voices end when their channel does).
     void Advance(double seconds);
 
 private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
-        double frame = 0;        // position in clip frames
+        double seconds = 0;      // position in the clip
         float volume = 1;
         bool loop = false;
         bool paused = false;
+        int channel = -1;        // the mixer channel, -1 when silent
+    };
+    struct Converted {
+        std::vector<int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
     };
 
-    // Moves `v` on by `frames` output frames, mixing into `out` when given; false once ended.
-    bool Run(Voice& v, float* out, int frames) const;
-    void RunAll(float* out, int frames);   // every voice; drops the ended ones (lock held)
-    static void DeviceCallback(void* self, uint8_t* stream, int bytes);
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    bool Sounding(const Voice& v, uint64_t id) const;            // its channel still plays it
+    void ReleaseChannel(const Voice& v, uint64_t id);
 
-    mutable std::mutex lock_;
     std::unordered_map<uint64_t, Voice> voices_;
+    std::map<const AudioClip*, Converted> converted_;
+    std::vector<std::shared_ptr<const AudioClip>> keep_;         // clips whose chunks we hold
+    std::vector<uint64_t> channelVoice_;                         // which voice owns each channel
     uint64_t nextVoice_ = 1;
-    uint32_t device_ = 0;
+    bool open_ = false;
     int outputRate_;
+    int deviceChannels_ = kChannels;
 };
 
 }  // namespace quill

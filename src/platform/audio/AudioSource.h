@@ -61,6 +61,7 @@ public:
     void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
     bool IsPlaying() const;                   // the clip is playing (not paused, not ended)
     float Time() const;                       // seconds into the clip
+    uint64_t Voice() const { return voice_; } // the mixer's voice of the clip (0: none)
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/assets/ObjectTree.h"
+#include "platform/core/HtmlColor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -35,6 +36,11 @@ Vector3 DirectionOf(unsigned serial, float spread) {
 
 }  // namespace
 
+Vector3 ParticleSystem::RingPoint(unsigned serial) {
+    const float phi = Unit(Mix(serial * 2u + 7u)) * 2.0f * Mathf::PI;
+    return {std::cos(phi), 0, std::sin(phi)};
+}
+
 void ParticleSystem::SetStartColor(Color color) {
     startColor_ = color;
     EnsureMaterial();
@@ -45,6 +51,14 @@ void ParticleSystem::EnsureMaterial() {
     // Every effect copy owns its material, so colouring one never colours another.
     if (SharedMaterials().empty() || SharedMaterial() == nullptr)
         SetSharedMaterial(std::make_shared<RenderMaterial>("Particles", startColor_, MaterialBlend::Fade));
+}
+
+void ParticleSystem::SetGlow(bool glow) {
+    glow_ = glow;
+    EnsureMaterial();
+    RenderMaterial& material = *SharedMaterial();
+    material.SetMode(MaterialBlend::Fade);
+    if (glow) material.dstBlend = BlendFactor::One;  // light adds up: sparks, portals, glints
 }
 
 void ParticleSystem::Awake() {
@@ -95,7 +109,15 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) particles_.push_back({time_, DirectionOf(serial_++, spread)});
+    for (int i = 0; i < count; ++i) {
+        const unsigned serial = serial_++;
+        Vector3 direction = DirectionOf(serial, spread);
+        if (ringRadius > 0) {  // outwards from its place on the ring, rising by the spread
+            const Vector3 out = RingPoint(serial);
+            direction = (out + Vector3{0, direction.y * spread, 0}).Normalized();
+        }
+        particles_.push_back({time_, direction, serial});
+    }
 }
 
 void ParticleSystem::Advance(float seconds) {
@@ -139,24 +161,50 @@ void ParticleSystem::Update() {
 
 Vector3 ParticleSystem::OffsetOf(const Particle& p) const {
     const float age = time_ - p.born;
-    return p.direction * (startSpeed * age) + Vector3{0, -0.5f * gravity * age * age, 0};
+    Vector3 at = p.direction * (startSpeed * age) + Vector3{0, -0.5f * gravity * age * age, 0};
+    if (ringRadius > 0) at = at + RingPoint(p.serial) * ringRadius;
+    if (orbit != 0) at = Quaternion::Euler(0, orbit * age, 0) * at;
+    return at;
 }
 
 void ParticleSystem::AppendParts(std::vector<DrawPart>& out) const {
     for (const Particle& p : particles_) {
         const float life = startLifetime > 0 ? Mathf::Clamp01((time_ - p.born) / startLifetime) : 1.0f;
-        const float size = startSize * (1.0f - life);
+        const float size = startSize * (1.0f + (endSize - 1.0f) * life);
         if (size <= 0) continue;
         DrawPart part;
-        part.shape = PrimitiveShape::Sphere;
-        part.local = Matrix4::TRS(OffsetOf(p), Quaternion::Identity(), Vector3::One() * size);
+        const float turn = spin * (time_ - p.born) + Unit(Mix(p.serial * 3u + 5u)) * 360.0f;
+        Vector3 scale = Vector3::One() * size;
+        Quaternion rotation = Quaternion::Identity();
+        switch (shape) {
+        case Shape::Puff:
+            part.shape = PrimitiveShape::Sphere;
+            break;
+        case Shape::Cube:  // a confetti flake tumbling as it falls
+            part.shape = PrimitiveShape::Box;
+            scale = {size, size * 0.25f, size * 0.7f};
+            rotation = Quaternion::Euler(turn, turn * 0.6f, 0);
+            break;
+        case Shape::Diamond:  // a glint: a box stood on its corner, turning about the vertical
+            part.shape = PrimitiveShape::Box;
+            scale = {size * 0.7f, size * 0.7f, size * 0.15f};
+            rotation = Quaternion::Euler(0, turn, 45);
+            break;
+        }
+        part.local = Matrix4::TRS(OffsetOf(p), rotation, scale);
+        if (!palette.empty()) {
+            const Color c = palette[p.serial % palette.size()];
+            const Color base = startColor_;
+            part.tint = {base.r > 0 ? c.r / base.r : c.r, base.g > 0 ? c.g / base.g : c.g, base.b > 0 ? c.b / base.b : c.b, 1};
+        }
+        part.tint.a = 1.0f + (endAlpha - 1.0f) * life;
         out.push_back(part);
     }
 }
 
 Bounds ParticleSystem::LocalBounds() const {
     const float reach = std::abs(startSpeed) * startLifetime + 0.5f * std::abs(gravity) * startLifetime * startLifetime;
-    return {{}, Vector3::One() * (reach + startSize * 0.5f)};
+    return {{}, Vector3::One() * (reach + ringRadius + startSize * std::max(endSize, 1.0f) * 0.5f)};
 }
 
 QUILL_COMPONENT_READER(ParticleSystem, [](ParticleSystem& p, const Fields& f) {
@@ -175,6 +223,22 @@ QUILL_COMPONENT_READER(ParticleSystem, [](ParticleSystem& p, const Fields& f) {
                              {"Disable", ParticleSystem::StopAction::Disable},
                              {"Destroy", ParticleSystem::StopAction::Destroy}});
     p.SetStartColor(f.Colour("startColor", p.StartColor()));
+    p.shape = f.Choice("shape", p.shape, {{"Puff", ParticleSystem::Shape::Puff}, {"Cube", ParticleSystem::Shape::Cube},
+                                          {"Diamond", ParticleSystem::Shape::Diamond}});
+    if (f.Has("palette")) {
+        p.palette.clear();
+        for (const std::string& code : f.Strings("palette")) {
+            const std::optional<Color> colour = TryParseHtmlColor(code);
+            if (!colour) return f.Fail("field \"palette\": \"" + code + "\" is not a colour");
+            p.palette.push_back(*colour);
+        }
+    }
+    p.endSize = std::max(0.0f, f.Float("endSize", p.endSize));
+    p.endAlpha = Mathf::Clamp01(f.Float("endAlpha", p.endAlpha));
+    p.ringRadius = std::max(0.0f, f.Float("ringRadius", p.ringRadius));
+    p.orbit = f.Float("orbit", p.orbit);
+    p.spin = f.Float("spin", p.spin);
+    p.SetGlow(f.Bool("glow", p.Glow()));
 });
 
 }  // namespace quill

@@ -7,6 +7,9 @@
 //
 //   settings   duration / loop / playOnAwake / startLifetime / startSpeed / startSize / burst /
 //              rateOverTime / gravity / spread / stopAction, and the start colour
+//   look       shape (puffs, cubes, flat diamonds), palette (each particle one of its colours),
+//              endSize / endAlpha over a particle's life, ringRadius (born on a ring about the
+//              origin), orbit and spin (degrees per second about the vertical), glow (additive)
 //   control    Play (from the start, or resumes after Pause) / Pause / Stop / Clear
 //   queries    IsPlaying / IsPaused / IsAlive / Time / ParticleCount
 //
@@ -40,6 +43,18 @@ public:
     float spread = 1.0f;                            // 0: straight up, 1: in every direction
     StopAction stopAction = StopAction::None;
 
+    // ---- Look ------------------------------------------------------------------------------
+    enum class Shape { Puff, Cube, Diamond };
+    Shape shape = Shape::Puff;
+    std::vector<Color> palette;                     // empty: every particle in the start colour
+    float endSize = 0;                              // size at death, as a share of startSize
+    float endAlpha = 1;                             // alpha at death, as a share of the colour's
+    float ringRadius = 0;                           // > 0: born on a horizontal ring, flying outwards
+    float orbit = 0;                                // degrees per second round the vertical axis
+    float spin = 0;                                 // degrees per second each particle turns
+    void SetGlow(bool glow);                        // additive light instead of fading paint
+    bool Glow() const { return glow_; }
+
     Color StartColor() const { return startColor_; }
     // The colour of particles; also the colour of the effect's own material.
     void SetStartColor(Color color);
@@ -69,13 +84,16 @@ private:
     struct Particle {
         float born;                                 // seconds into the play
         Vector3 direction;                          // unit
+        unsigned serial;                            // picks its colour, ring place and turn
     };
     void Emit(int count);
     void Advance(float seconds);
     Vector3 OffsetOf(const Particle& p) const;
+    static Vector3 RingPoint(unsigned serial);      // a fixed point of the unit ring
     void EnsureMaterial();
 
     Color startColor_{1, 1, 1, 1};
+    bool glow_ = false;
     float time_ = 0;
     float emitCarry_ = 0;                           // fractional particles owed by the rate
     int cycle_ = 0;

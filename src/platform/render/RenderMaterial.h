@@ -7,6 +7,7 @@
 //   MaterialBlend   the four surface modes of the standard lit shader (opaque, cutout, fade,
 //                   transparent) and what each sets
 //   RenderQueue     the queue numbers: geometry, alpha test, transparent
+//   SurfaceStyle    the pattern a surface shows over its colour (course ground, walls, ...)
 //   RenderMaterial  the material itself
 
 #include <memory>
@@ -47,6 +48,17 @@ constexpr int Transparent = 3000;
 constexpr int LastOpaque = 2500;  // queues above this are drawn back to front without depth writes
 }  // namespace RenderQueue
 
+// A pattern drawn over the colour, in the material's pattern colour, laid out in world units.
+// Every style but Flat also rounds the edges of boxes (a bevel that catches the light).
+enum class SurfaceStyle {
+    Flat = 0,         // the colour alone, sharp edges
+    Ground = 1,       // two-unit tiles in alternating shades with thin joints
+    Blocks = 2,       // courses of blocks on the sides (a wall to climb), a plain top
+    Stripes = 3,      // diagonal warning stripes on the sides (an obstacle to vault)
+    Posts = 4,        // posts along the length and a pale top (a barrier)
+    Bevelled = 5,     // no pattern, rounded edges
+};
+
 class RenderMaterial {
 public:
     RenderMaterial() = default;
@@ -59,6 +71,8 @@ public:
     // ---- Appearance ------------------------------------------------------------------------
     std::string name;                                   // for logs and tools
     Color color = Color{1, 1, 1, 1};                       // surface colour; alpha used by blending
+    SurfaceStyle surface = SurfaceStyle::Flat;
+    Color patternColor = Color{1, 1, 1, 1};                // the pattern's colour (alpha unused)
 
     // ---- Blending (what SetMode writes; may also be set one by one) -------------------------
     BlendFactor srcBlend = BlendFactor::One;

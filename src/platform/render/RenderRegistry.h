@@ -20,6 +20,30 @@ struct AmbientSettings {
     Color ground{0.36f, 0.33f, 0.30f, 1.0f};        // ambient from below
 };
 
+// The scene's sky, fog, shadows and the rim of light on figures. The defaults draw the camera's
+// background colour, no fog, soft shadows and a faint rim.
+struct SceneLook {
+    struct Sky {
+        bool gradient = false;                      // false: the camera's background colour
+        Color top{0.24f, 0.6f, 0.94f, 1};           // straight up
+        Color horizon{0.81f, 0.94f, 1.0f, 1};
+        Color bottom{0.9f, 0.96f, 1.0f, 1};         // straight down (seen through gaps)
+    } sky;
+    struct Fog {
+        bool enabled = false;
+        Color color{0.81f, 0.94f, 1.0f, 1};
+        float start = 40;                           // distance from the camera, world units
+        float end = 120;                            // fully fogged from here on
+    } fog;
+    struct Shadows {
+        bool enabled = true;
+        float strength = 0.55f;                     // 0 none, 1 no sunlight at all in shadow
+        float distance = 22;                        // half the width of the shadowed area
+    } shadows;
+    Color rimColor{1, 1, 1, 1};                     // the light round a figure's outline
+    float rimStrength = 0.35f;
+};
+
 class RenderRegistry {
 public:
     explicit RenderRegistry(World&) {}
@@ -43,6 +67,7 @@ public:
     const std::vector<Renderer*>& Renderers() const { return renderers_; }
     const std::vector<Light*>& Lights() const { return lights_; }
     AmbientSettings ambient;                          // scene setting
+    SceneLook look;                                   // scene setting
 
 private:
     template <class T>

@@ -126,6 +126,8 @@ constexpr float kHipY = 0.47f, kHipX = 0.07f, kLegLength = 0.45f, kLegWidth = 0.
 constexpr float kTorsoY = 0.64f, kTorsoHeight = 0.34f, kTorsoWidth = 0.28f, kTorsoDepth = 0.17f;
 constexpr float kShoulderY = 0.79f, kShoulderX = 0.185f, kArmLength = 0.36f, kArmWidth = 0.085f;
 constexpr float kHeadY = 0.9f, kHeadSize = 0.2f;
+constexpr float kHandSize = 0.095f;
+constexpr float kFootWidth = 0.1f, kFootHeight = 0.06f, kFootLength = 0.17f, kFootReach = 0.035f;
 constexpr float kTeleportDistance = 2.0f;  // a jump this long in one frame is a warp, not a stride
 constexpr float kMovingSpeed = 0.3f;       // units per second above which the figure strides
 
@@ -217,11 +219,29 @@ void SkinnedMeshRenderer::AppendParts(std::vector<DrawPart>& out) const {
     const auto arm = [&](int side, float sign) {
         return Quaternion::Euler(-pose.arms[side] - sign * (swing - wave), 0, sign * pose.armSpread);
     };
-    add(Limb({-kHipX, kHipY, 0}, kLegLength, kLegWidth, leg(0, -1), s));
-    add(Limb({kHipX, kHipY, 0}, kLegLength, kLegWidth, leg(1, 1), s));
-    add(Limb({-kShoulderX, kShoulderY, 0}, kArmLength, kArmWidth, arm(0, -1), s));
-    add(Limb({kShoulderX, kShoulderY, 0}, kArmLength, kArmWidth, arm(1, 1), s));
     const Quaternion none = Quaternion::Identity();
+    // Each limb, and at its end a hand (a ball) or a foot (a shoe pointing forward): they make the
+    // pose read at a distance.
+    const auto endOf = [&](Vector3 pivot, float length, Quaternion turn) {
+        return pivot * s + turn * Vector3{0, -length * s, 0};
+    };
+    for (int side = 0; side < 2; ++side) {
+        const float sign = side == 0 ? -1.0f : 1.0f;
+        const Vector3 hip{sign * kHipX, kHipY, 0}, shoulder{sign * kShoulderX, kShoulderY, 0};
+        const Quaternion legTurn = leg(side, sign), armTurn = arm(side, sign);
+        add(Limb(hip, kLegLength, kLegWidth, legTurn, s));
+        add(Limb(shoulder, kArmLength, kArmWidth, armTurn, s));
+        DrawPart foot;
+        foot.shape = PrimitiveShape::Box;
+        foot.local = Matrix4::TRS(endOf(hip, kLegLength, legTurn) + legTurn * Vector3{0, 0, kFootReach * s}, legTurn,
+                                  Vector3(kFootWidth, kFootHeight, kFootLength) * s);
+        add(foot);
+        DrawPart hand;
+        hand.shape = PrimitiveShape::Sphere;
+        hand.materialSlot = 1;
+        hand.local = Matrix4::TRS(endOf(shoulder, kArmLength, armTurn), none, Vector3::One() * (kHandSize * s));
+        add(hand);
+    }
     DrawPart torso;
     torso.shape = PrimitiveShape::Box;
     torso.local = Matrix4::TRS({0, kTorsoY * s, 0}, none, Vector3(kTorsoWidth, kTorsoHeight, kTorsoDepth) * s);
@@ -353,7 +373,7 @@ QUILL_COMPONENT_READER(MeshRenderer, [](MeshRenderer& r, const Fields& f) {
     r.shape = ShapeChoice(f, "shape", r.shape);
     r.size = f.Vec3("size", r.size);
     r.center = f.Vec3("center", r.center);
-    r.castsShadowBlob = f.Bool("shadow", r.castsShadowBlob);
+    r.castsShadows = f.Bool("shadow", r.castsShadows);
     ReadColours(r, f);
 });
 
@@ -363,7 +383,7 @@ QUILL_COMPONENT_READER(SkinnedMeshRenderer, [](SkinnedMeshRenderer& r, const Fie
     r.strideLength = f.Float("strideLength", r.strideLength);
     r.headSize = f.Float("headSize", r.headSize);
     r.drawHead = f.Bool("drawHead", r.drawHead);
-    r.castsShadowBlob = f.Bool("shadow", r.castsShadowBlob);
+    r.castsShadows = f.Bool("shadow", r.castsShadows);
     ReadColours(r, f);
     if (f.Has("poses")) r.poses = SharedJsonData<SkinnedMeshRenderer::PoseTable>(f, "poses", ReadPoseTable);
     // "accessories": [{"anchor": "Head"|"Body", "shape": ..., "size": [..], "offset": [..], "slot": n}]

@@ -5,7 +5,7 @@
 //   PrimitiveShape   the unit solids the backend can draw
 //   Bounds           an axis-aligned box (centre and half extents)
 //   DrawPart         one solid of a renderer: shape, placement in the object's space, slot
-//   Renderer         base: shared material slots, shadow blob flag, the parts it draws
+//   Renderer         base: shared material slots, shadow and rim flags, the parts it draws
 //   MeshRenderer     one primitive solid (box, sphere, capsule, cylinder) of a given size
 //   SkinnedMeshRenderer  a low-poly character figure (body, head, limbs) that strides as it moves,
 //                    or takes the pose that data gives the state its animator plays
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Color.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderMaterial.h"
 
@@ -43,6 +44,7 @@ struct DrawPart {
     Matrix4 local;                                  // unit solid -> the renderer's object space
     int materialSlot = 0;                           // index into the renderer's materials
     float capsuleHeight = 2.0f;                     // capsules only: height in diameters
+    Color tint{1, 1, 1, 1};                         // multiplies the material's colour (particles)
 };
 
 class Renderer : public Component {
@@ -62,7 +64,8 @@ public:
     RenderMaterial* MaterialForSlot(int slot) const;
 
     // ---- Drawing ---------------------------------------------------------------------------
-    bool castsShadowBlob = false;                   // draw a soft shadow on the ground below
+    bool castsShadows = true;                       // opaque parts darken what lies behind them from the sun
+    bool rimLight = false;                          // a rim of light round the outline (figures)
     // The solids to draw, in the object's local space.
     virtual void AppendParts(std::vector<DrawPart>& out) const = 0;
     // The box around every part, in the object's local space.
@@ -119,7 +122,7 @@ struct FigureAccessory {
 class SkinnedMeshRenderer final : public Renderer {
     QUILL_COMPONENT(SkinnedMeshRenderer)
 public:
-    SkinnedMeshRenderer() { castsShadowBlob = true; }
+    SkinnedMeshRenderer() { rimLight = true; }
 
     // Slot 0 dresses the body and limbs, slot 1 (when present) the head, further slots the
     // accessories.

@@ -1,6 +1,7 @@
 #include "round/states/AirborneState.h"
 
 #include "platform/core/Random.h"
+#include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -19,7 +20,7 @@ namespace quill {
 
 void PlayRandomBigJump(CharacterAnimator& animator) {
     static const char* const kBigJumps[] = {"BigJump", "BigJump2", "BigJump3"};
-    animator.Play(kBigJumps[Random::Range(0, 3)]);
+    animator.Play(kBigJumps[RoundRandom::Range(0, 3)]);
 }
 
 void AirborneState::Init(const StateArguments& arg, CharacterStateType type) {

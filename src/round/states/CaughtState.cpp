@@ -10,6 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "round/CharacterAnimator.h"
 #include "round/CharacterModel.h"
+#include "round/GroundProbe.h"
 #include "round/InGameUtility.h"
 #include "round/RoundWorld.h"
 #include "round/CharacterTransform.h"
@@ -45,9 +46,12 @@ float CaughtState::GetDownDistance() const {
 
 Routine CaughtState::CaughtAction() {
     RoundWorld::Current().OnCaught(*model_);
-    const Vector3 caughtPos = myTransform_->Position();
+    // Where it was caught and where it is held, each on the ground under it: put beside its
+    // catcher, it may hang past an edge the catcher stands at, and a body must not lie in the air.
+    const Vector3 caughtPos = OnTheGround(myTransform_->Position());
     SetCaughtTransform();
-    Tweens::MoveY(*myTransform_, caughtPos.y - GetDownDistance(), 0.2f).SetEase(Ease::Linear);
+    const float floor = OnTheGround(myTransform_->Position()).y;
+    Tweens::MoveY(*myTransform_, floor - GetDownDistance(), 0.2f).SetEase(Ease::Linear);
     if (CharacterTrigger* trigger = model_->CharacterComponent.Trigger.Get()) trigger->SwitchTrigger(false);
     animator_->Play("Caught");
 
@@ -75,6 +79,11 @@ void CaughtState::SetCaughtTransform() {
     const Transform& catcherTransform = *catcher->Transform;
     myTransform_->SetPosition(catcherTransform.Position() + catcherTransform.Forward() * 0.8f);
     myTransform_->LookAt(catcherTransform);
+}
+
+Vector3 CaughtState::OnTheGround(Vector3 position) {
+    if (const std::optional<float> ground = GroundProbe::GroundBelow(position)) position.y = *ground;
+    return position;
 }
 
 void CaughtState::AfterInjectionAction(Vector3 caughtPos) {

@@ -23,6 +23,8 @@ private:
     Routine CaughtAction();
     void AfterInjectionAction(Vector3 caughtPos);
     void SetCaughtTransform();
+    // `position` put down on the ground under it (unchanged when there is none).
+    static Vector3 OnTheGround(Vector3 position);
     void CreateCaughtEffect();
 
     Ref<CharacterView> view_;

@@ -4,10 +4,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
 #include "round/CharacterAnimator.h"
 #include "round/CharacterModel.h"
+#include "round/GroundProbe.h"
 #include "round/InGameUtility.h"
 #include "round/CharacterTrigger.h"
 #include "round/InGameInstance.h"
@@ -24,12 +24,13 @@ void FinishState::OnStart() {
 }
 
 void FinishState::SetFinishTransform() {
-    const CharacterStateType previous = model_->PreviousStateType;
-    if (previous == CharacterStateType::Normal || previous == CharacterStateType::HigherNormal) return;
-    RaycastHit hit;
+    // Down onto the ground under it, feet first: a character's position is its feet. Runners
+    // too, not only jumpers, climbers, vaulters and catchers: one running off an edge in the
+    // frames before it would jump is in the air as well.
     Vector3 position = myTransform_->Position();
-    if (!PhysicsWorld::Of(World::Current()).Raycast(position, Vector3::Down(), hit, 100.0f)) return;
-    position.y = hit.point.y + 0.8f;
+    const std::optional<float> ground = GroundProbe::GroundBelow(position);
+    if (!ground) return;
+    position.y = *ground;
     myTransform_->SetPosition(position);
 }
 

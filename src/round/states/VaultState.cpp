@@ -8,6 +8,8 @@
 #include "round/CharacterModel.h"
 #include "round/CharacterMoveValues.h"
 #include "round/CharacterRayCaster.h"
+#include "round/GroundProbe.h"
+#include "round/states/ReadyState.h"
 #include "common/Service.h"
 
 namespace quill {
@@ -57,10 +59,15 @@ void VaultState::OnStart() {
 void VaultState::Move() {
     const Vector3 position = myTransform_->Position();
     const Vector3 forward = myTransform_->Forward();
-    const Vector3 target{position.x + forward.x * vaultDistance_, position.y, position.z + forward.z * vaultDistance_};
+    Vector3 target{position.x + forward.x * vaultDistance_, position.y, position.z + forward.z * vaultDistance_};
+    // The arc comes down on what lies under its end, looked for from the arc's top: a vault
+    // begun above the ground (from a jump held up on a box) would otherwise end in the air, and
+    // one that ends over a second box inside it; a runner there has nothing to bring it down.
+    if (const std::optional<float> ground = GroundProbe::GroundBelow(target, GroundProbe::kFootRadius, VaultHeight))
+        target.y = *ground;
     vaultTween_ = Tweens::Jump(*myTransform_, target, VaultHeight, 1, vaultTime_)
                       .SetEase(Ease::Linear)
-                      .OnComplete([this] { model_->SetState(CharacterStateType::Normal); });
+                      .OnComplete([this] { model_->SetState(RunningStateForHeight(myTransform_->Position().y)); });
 }
 
 void VaultState::ChangeToChase() {

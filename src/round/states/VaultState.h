@@ -1,6 +1,7 @@
 #pragma once
-// VaultState: over a low obstacle in one arc of fixed height. A wall met during the vault
-// stops it where it is and starts a climb.
+// VaultState: over a low obstacle in one arc of fixed height, coming down on the ground under
+// its end, and running on there. A wall met during the vault stops it where it is and starts
+// a climb.
 
 #include "platform/tween/Tween.h"
 #include "round/states/BaseState.h"

@@ -28,7 +28,6 @@
 #include "services/StageService.h"
 #include "world/CameraManager.h"
 #include "world/CharacterSpawner.h"
-#include "world/StageItemManager.h"
 #include "world/setup/RoundSetup.h"
 
 namespace quill {
@@ -125,7 +124,10 @@ void GlobalInGamePresenter::Init() {
             }
         }
     }
-    if (StageItemManager* items = StageItemManager::I()) items->Init();
+    if (round_) {
+        round_->Order() = order;
+        round_->InitItems();  // the course's items (a chosen stage's: its season's gimmicks)
+    }
     if (!Service::Player().HasInitGimmick()) {
         Service::Gimmick().InitNextGimmick();
         Service::Player().SetHasInitGimmick(true);
@@ -140,6 +142,9 @@ void GlobalInGamePresenter::CreateStage(int32_t stageId) {
     StageService& stage = Service::Stage();
     const ParkourStageEntity* course = stage.GetUnlockStageEntity(stageId);
     if (course == nullptr) course = stage.RandomUnlockStageEntity();
+    // A chosen stage shows the gimmicks its season has brought by then, owned or not (for the
+    // round only: the player record is left as it is), so a tester sees a season's course.
+    if (settings.stage > 0) round_->ShowSeasonGimmicks(stage.GetSeasonId(settings.stage));
     // The course asset as the first child of "Stage" (the set-up's arena for a missing asset).
     round_->BuildCourse(course);
     model_.StageObj = round_->Course().Course();

@@ -26,6 +26,7 @@ Ref<ResultPopup> PlaceResultPopup(SceneObject& canvas, const char* resource) {
 }
 
 void BuildScene(const InGameSceneSettings& settings) {
+    if (settings.beforeBuild) settings.beforeBuild();
     RegisterFlowStandIns(BuiltInRegistry());
     // The order record is the flow's to choose (its Init); the round reads it when it starts.
     auto round = std::make_shared<RoundSetup>(StageOrderEntity{});

@@ -21,6 +21,7 @@ class World;
 
 struct InGameSceneSettings {
     GlobalInGamePresenter::Settings flow;
+    std::function<void()> beforeBuild;                        // first, before anything of the scene draws
     std::function<void(GlobalInGamePresenter& flow)> onBuilt;
 };
 

@@ -28,6 +28,7 @@
 #include "round/InGamePresenter.h"
 #include "round/InGameView.h"
 #include "round/RoundLayers.h"
+#include "services/GimmickService.h"
 #include "world/CharacterSpawner.h"
 #include "world/NpcInputManager.h"
 #include "world/StageItemManager.h"
@@ -175,7 +176,10 @@ void RoundSetup::BuildRig() { rig_ = BuildStageRig(); }
 
 void RoundSetup::InitItems() {
     Service::Stage().NowStageOrderEntity = order_;  // the items read the stage's order (its key)
-    if (StageItemManager* items = StageItemManager::I()) items->Init();
+    StageItemManager* items = StageItemManager::I();
+    if (items == nullptr) return;
+    if (shownSeason_) items->Init(Service::Gimmick().GetSeasonGimmickList(*shownSeason_));
+    else items->Init();
 }
 
 void RoundSetup::Start(StartType side) {

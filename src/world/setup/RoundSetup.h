@@ -90,6 +90,9 @@ public:
     bool UseTemplateCharacters();
     void UseCharacters(RoundCharacterTemplates templates) { characters_ = std::move(templates); }
     void BuildRig();
+    // The course's items show the gimmicks reaching `season` brings instead of the player's
+    // (a chosen stage: for this round only, the player record is left as it is). Before InitItems.
+    void ShowSeasonGimmicks(int32_t season) { shownSeason_ = season; }
     void InitItems();
     StageOrderEntity& Order() { return order_; }      // LimitTime, PlayerEscapeTouchTime, ...
 
@@ -129,6 +132,7 @@ private:
     Ref<SceneObject> canvas_;
     Ref<Joystick> joystick_;
     std::optional<StageRig> rig_;
+    std::optional<int32_t> shownSeason_;
     std::vector<std::string> messages_;
     Subscription messageStream_;
 };

@@ -55,6 +55,31 @@ TEST(BalanceCheck, ACourseFailsForARoundWithoutResultOrACharacterStuckLongerThan
     }
 }
 
+TEST(BalanceCheck, ACourseFailsForRunningInTheAirPastTheEdgeGraceOrABodyInTheAir) {
+    const struct {
+        const char* what;
+        double ranInTheAir;
+        bool bodyInTheAir;
+        const char* expected;  // a text the problems must hold; nullptr: no problem
+    } cases[] = {
+        {"an edge's few frames", 0.13, false, nullptr},
+        {"exactly the limit", kRunInAirLimit, false, nullptr},
+        {"running on in the air", 1.4, false, "Course4: a character ran in the air for 1.40 s (limit 0.25 s): escaping seed 11"},
+        {"a caught body in the air", 0, true, "Course4: a caught or finished body is in the air: chasing seed 3"},
+    };
+    for (const auto& c : cases) {
+        CourseTally t = FineCourse(4, 2, 10);
+        t.longestRunInAir = c.ranInTheAir;
+        t.runInAirAt = "escaping seed 11: character 2 (npc chaser, HigherNormal) at (1, 3.8, 2)";
+        if (c.bodyInTheAir) t.bodiesInAir.push_back("chasing seed 3: character 5 (npc escaper, Caught) at (1, 0.8, 2)");
+        const std::vector<std::string> problems = BalanceCheck::CourseProblems(t);
+        EXPECT_EQ(problems.empty(), c.expected == nullptr) << c.what;
+        if (c.expected != nullptr) {
+            EXPECT_TRUE(Mentions(problems, c.expected)) << c.what;
+        }
+    }
+}
+
 TEST(BalanceCheck, TheSetNeedsEveryStateAndEscapingEasierInTheFirstSeasonThanInTheLast) {
     const auto set = [](int firstSeasonWins, int lastSeasonWins) {
         return std::vector<CourseTally>{FineCourse(1, 1, firstSeasonWins), FineCourse(2, 1, firstSeasonWins),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -14,12 +15,6 @@ namespace {
 std::shared_ptr<const AudioClip> Tone(float value, float seconds, int rate = 8000, int channels = 1) {
     const size_t frames = static_cast<size_t>(seconds * rate);
     return std::make_shared<AudioClip>(std::vector<float>(frames * channels, value), channels, rate);
-}
-
-std::vector<float> MixFrames(AudioMixer& mixer, int frames) {
-    std::vector<float> out(static_cast<size_t>(frames) * AudioMixer::kChannels, 9.0f);
-    mixer.Mix(out.data(), frames);
-    return out;
 }
 
 TEST(AudioMixer, SilentVoicesEndAfterTheirClipUnlessTheyLoop) {
@@ -39,21 +34,30 @@ TEST(AudioMixer, SilentVoicesEndAfterTheirClipUnlessTheyLoop) {
     EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
-TEST(AudioMixer, MixesVolumesAndChannelsAndResamples) {
-    AudioMixer mixer(false, 16000);
-    const uint64_t a = mixer.Play(Tone(0.5f, 1.0f), 0.5f, false);        // mono, half rate
-    mixer.Play(Tone(0.2f, 1.0f, 16000, 2), 1.0f, false);                  // stereo, same rate
-    auto out = MixFrames(mixer, 160);
-    EXPECT_FLOAT_EQ(out[0], 0.45f);
-    EXPECT_FLOAT_EQ(out[1], 0.45f);
-    EXPECT_NEAR(mixer.Position(a), 0.01f, 1e-4);
-    mixer.SetVolume(a, 0);  // at once
-    out = MixFrames(mixer, 16);
-    EXPECT_FLOAT_EQ(out[2], 0.2f);
-    mixer.Play(Tone(1.0f, 1.0f), 1, false);
-    mixer.Play(Tone(1.0f, 1.0f), 1, false);
-    out = MixFrames(mixer, 4);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);  // clipped, not wrapped
+// The device plays clips converted to its own format: 16-bit samples, its channel count and
+// rate; mono spreads to both sides, extra channels are dropped, the rate is resampled.
+TEST(AudioMixer, ConvertsAClipToTheDevicesFormat) {
+    const struct {
+        const char* what;
+        int clipRate, clipChannels, rate, channels;
+        float value;
+        size_t frames;   // expected frames, give or take the resampler's edge
+    } cases[] = {
+        {"mono to stereo, same rate", 8000, 1, 8000, 2, 0.5f, 4000},
+        {"stereo to stereo, doubled rate", 8000, 2, 16000, 2, 0.25f, 8000},
+        {"mono to mono, halved rate", 16000, 1, 8000, 1, -0.5f, 4000},
+    };
+    for (const auto& c : cases) {
+        const auto clip = Tone(c.value, 0.5f, c.clipRate, c.clipChannels);
+        const std::vector<int16_t> out = AudioMixer::ConvertForDevice(*clip, c.rate, c.channels);
+        const size_t frames = out.size() / static_cast<size_t>(c.channels);
+        EXPECT_NEAR(static_cast<double>(frames), static_cast<double>(c.frames), c.frames * 0.02) << c.what;
+        ASSERT_GT(out.size(), 200u) << c.what;
+        // Away from the edges every sample holds the clip's value, on every side.
+        for (size_t i = out.size() / 4; i < out.size() / 2; ++i)
+            ASSERT_NEAR(out[i] / 32768.0, c.value, 0.01) << c.what << " at " << i;
+    }
+    EXPECT_TRUE(AudioMixer::ConvertForDevice(AudioClip({}, 1, 8000), 8000, 2).empty());
 }
 
 TEST(AudioMixer, OpensTheDummyDevice) {
@@ -81,18 +85,21 @@ TEST_F(AudioSourceTest, VolumeAndMuteApplyAtOnceToTheClipAndOneShots) {
     source->clip = Tone(0.5f, 2.0f);
     source->Play();
     source->PlayOneShot(Tone(0.25f, 2.0f), 0.5f);
-    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.5f + 0.125f);
+    const uint64_t clip = source->Voice();
+    const uint64_t shot = clip + 1;  // a fresh mixer numbers its voices one after the other
+    const auto volumes = [&] { return std::pair{mixer.Volume(clip), mixer.Volume(shot)}; };
+    EXPECT_EQ(volumes(), std::pair(1.0f, 0.5f));
     source->SetVolume(0.5f);
-    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.25f + 0.0625f);
+    EXPECT_EQ(volumes(), std::pair(0.5f, 0.25f));
     source->SetVolume(0);
-    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0);
+    EXPECT_EQ(volumes(), std::pair(0.0f, 0.0f));
     EXPECT_FLOAT_EQ(source->Volume(), 0);
     EXPECT_TRUE(source->IsPlaying());  // muted, not stopped
     source->SetVolume(1);
     source->SetMute(true);
-    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0);
+    EXPECT_EQ(volumes(), std::pair(0.0f, 0.0f));
     source->SetMute(false);
-    EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.5f + 0.125f);
+    EXPECT_EQ(volumes(), std::pair(1.0f, 0.5f));
 }
 
 TEST_F(AudioSourceTest, PlaysUntilItsClipEndsAndStopsWhenDisabledOrDestroyed) {

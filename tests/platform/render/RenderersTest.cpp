@@ -116,7 +116,7 @@ TEST(Renderers, AFigureStridesWhileItMovesAndStandsStillOtherwise) {
     EXPECT_FLOAT_EQ(figure->LimbSwing(), 0.0f);
     std::vector<DrawPart> parts;
     figure->AppendParts(parts);
-    EXPECT_EQ(parts.size(), 6u);  // legs, arms, torso, head
+    EXPECT_EQ(parts.size(), 10u);  // legs with shoes, arms with hands, torso, head
 }
 
 TEST(MaterialLibrary, APathKeepsTheFirstMaterialRegisteredAndUnknownPathsLoadNothing) {
