@@ -8,7 +8,8 @@
 //   the world   BuildWorld: the game's scenes registered and "Loading" loaded (window or not)
 //   the loop    KeepRunning after each frame; ExitStatus at the end
 //   headless    RunHeadless: its own world at 1/30 s frames until the boot is blocked or fails,
-//               the app quits, or `--rounds N` rounds have ended
+//               the app quits, `--rounds N` rounds have ended, or (--creative) the recording
+//               scene's last shot is over
 //
 // Exit statuses: 0 normal end; 1 a replayed round that parts from its record (--replay; the
 // first differing round frame on stderr); 2 a boot failure or a round that cannot be played as asked
@@ -63,6 +64,7 @@ public:
     int RoundsEnded() const { return roundsEnded_; }    // rounds whose report came in
     // How a replayed round parts from its record ("" while it does not).
     const std::string& Findings() const { return findings_; }
+    bool CreativeEnded() const { return creativeEnded_; }  // the recording scene's last shot is over
 
 private:
     struct Parts;
@@ -84,6 +86,7 @@ private:
     std::shared_ptr<const RoundRecord> replay_;   // --replay, read by Prepare
     std::string findings_;
     int roundsEnded_ = 0;
+    bool creativeEnded_ = false;
     std::ofstream report_;
 };
 

@@ -22,6 +22,8 @@ void RoundTape::OnDestroy() {
     if (PlayerStick::Tap() == this) PlayerStick::SetTap(nullptr);
 }
 
+RoundTape::~RoundTape() { OnDestroy(); }
+
 Vector2 RoundTape::Read(long long frame, Vector2 stick) {
     const Vector2 used = expected_ ? expected_->StickAt(frame) : stick;
     taken_.NoteStick(frame, used);

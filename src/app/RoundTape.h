@@ -32,6 +32,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    ~RoundTape() override;   // a world torn down mid-round leaves no tap behind
 
     RoundRecord& Taken() { return taken_; }
 

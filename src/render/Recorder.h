@@ -9,6 +9,8 @@
 //   RunRecording     the `--record-video FILE` / `--record-frames DIR` command
 
 #include <cstdio>
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
@@ -33,8 +35,9 @@ public:
     virtual bool Finish(std::string& error) = 0;
 };
 
-// A video through `ffmpeg` (found on the PATH): the frames go in as raw RGBA at the game's frame
-// rate, H.264 (yuv420p, so every player reads it) comes out. Open fails when ffmpeg cannot start.
+// A video through `ffmpeg` (found on the PATH, started with its arguments as a list, no shell):
+// the frames go in through a pipe as raw RGBA at the game's frame rate, H.264 (yuv420p, so every
+// player reads it) comes out. Open fails when ffmpeg cannot start.
 class VideoSink final : public FrameSink {
 public:
     static std::unique_ptr<VideoSink> Open(const std::string& file, int width, int height, int framesPerSecond,
@@ -44,7 +47,10 @@ public:
     bool Finish(std::string& error) override;
 
 private:
+    bool Wait(std::string& error);  // closes the pipe and waits for ffmpeg to end
+
     std::FILE* pipe_ = nullptr;
+    pid_t ffmpeg_ = -1;
     std::string file_;
 };
 
