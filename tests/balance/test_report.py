@@ -22,6 +22,7 @@ def rounds_file(folder, name, wins_by_stage, n=10, season_of=lambda s: 1 + (s - 
                                         "result": "Clear" if seed <= wins else "GameOver", "coins": 10 * stage,
                                         "catches": 2, "played_seconds": 30.0 + stage, "still_max": 0.5,
                                         "air_max": 0.1, "params": {}}) + "\n")
+        f.write(json.dumps({"key": "s1/Escape/1", "stage": 1, "side": "Escape", "result": "GameOver"}) + "\n")  # merged twice
         f.write('{"stage": 1, "side": "Esc')  # a line cut off by a killed run
     return path
 
@@ -99,7 +100,7 @@ class PagesTest(unittest.TestCase):
             report.main(["report", a, "--out", os.path.join(folder, "r.html"), "--png-dir", pngs])
             report.main(["compare", a, b, "--out", os.path.join(folder, "c.html")])
             page = read(os.path.join(folder, "r.html"))
-            self.assertIn("1 unreadable lines skipped", page)
+            self.assertIn("2 unreadable or repeated lines skipped", page)
             self.assertIn("200 rounds", page)
             self.assertGreaterEqual(page.count("data:image/png;base64,"), 6)
             self.assertIn("win_rate_by_stage.png", os.listdir(pngs))

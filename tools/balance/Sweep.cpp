@@ -61,14 +61,19 @@ std::vector<std::string> TakeParams(std::vector<std::string>& args) {
 
 fs::path PartFile(const fs::path& out, int worker) { return out.string() + ".part" + std::to_string(worker); }
 
-// Appends the whole lines of a worker's part file to the results and removes it.
+// Appends the whole lines of a worker's part file that the results do not hold yet to the
+// results, and removes the part.
 void MergePart(const fs::path& part, const fs::path& out) {
     std::ifstream in(part);
     if (!in) return;
+    std::set<std::string> done = quill::BalanceSweep::KeysIn(out);
     std::ofstream to(out, std::ios::app);
     std::string line;
-    while (std::getline(in, line))
-        if (nlohmann::json::accept(line)) to << line << '\n';
+    while (std::getline(in, line)) {
+        const nlohmann::json round = nlohmann::json::parse(line, nullptr, false);
+        if (!round.is_object() || !round.contains("key") || !round["key"].is_string()) continue;
+        if (done.insert(round["key"].get<std::string>()).second) to << line << '\n';
+    }
     to.close();
     in.close();
     std::error_code ec;
@@ -83,9 +88,12 @@ void MergeLeftoverParts(const fs::path& out) {
         if (entry.path().filename().string().rfind(prefix, 0) == 0) MergePart(entry.path(), out);
 }
 
-// Plays the rounds of `mine` not yet in `done`, appending each line to `file` as it comes.
-int PlayRounds(const quill::GameContent& content, const std::vector<quill::SweepRound>& mine, const fs::path& file) {
-    std::set<std::string> done = quill::BalanceSweep::KeysIn(file);
+// Plays the rounds of `mine` that neither the results nor the worker's part file hold,
+// appending each line to the part as it comes.
+int PlayRounds(const quill::GameContent& content, const std::vector<quill::SweepRound>& mine, const fs::path& results,
+               const fs::path& file) {
+    std::set<std::string> done = quill::BalanceSweep::KeysIn(results);
+    done.merge(quill::BalanceSweep::KeysIn(file));
     std::ofstream to(file, std::ios::app);
     if (!to) {
         std::fprintf(stderr, "balance: %s cannot be written\n", file.c_str());
@@ -163,7 +171,7 @@ int RunSweep(const std::vector<std::string>& given) {
         std::vector<quill::SweepRound> share;
         for (size_t k = 0; k < mine.size(); ++k)
             if (static_cast<int>(k % worker.count) == worker.index) share.push_back(mine[k]);
-        return PlayRounds(*content, share, PartFile(out, worker.index));
+        return PlayRounds(*content, share, out, PartFile(out, worker.index));
     }
 
     // The leader: what a cut-off run left, what is done, then the workers.
@@ -183,7 +191,7 @@ int RunSweep(const std::vector<std::string>& given) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<pid_t> workers;
     for (int k = 0; k < jobs && todo > 0; ++k) {
-        const pid_t pid = SpawnWorker(args, k, jobs);
+        const pid_t pid = SpawnWorker(given, k, jobs);
         if (pid < 0) {
             std::fprintf(stderr, "balance: worker %d cannot be started\n", k);
             return quill::ExitStatus::Failed;

@@ -111,8 +111,8 @@ def curve_flags(stages):
 # ---------------------------------------------------------------- results
 
 def load(path):
-    """(rounds, skipped lines) of a results file."""
-    rounds, skipped = [], 0
+    """(rounds, skipped lines) of a results file; a round played twice (same key) counts once."""
+    rounds, skipped, keys = [], 0, set()
     with open(path, encoding="utf-8") as f:
         for text in f:
             text = text.strip()
@@ -126,6 +126,11 @@ def load(path):
             if not isinstance(line, dict) or "stage" not in line or "side" not in line:
                 skipped += 1
                 continue
+            if "key" in line:
+                if line["key"] in keys:
+                    skipped += 1
+                    continue
+                keys.add(line["key"])
             rounds.append(line)
     return rounds, skipped
 
@@ -287,25 +292,32 @@ def economy_plot(tally, master, png_dir):
     skins = sum(c for (c,) in read_tsv(os.path.join(master, "skin.tsv"), ["coin"]))
     fig, ax = plt.subplots(figsize=(12, 3.8))
     shade_seasons(ax, tally)
-    ax.plot(tally.stages, income, "g-", lw=2, label="coins earned so far (one round per stage)")
-    for value, label, style in ((power, "every power enhancement", "--"), (earn, "every income enhancement", ":"),
-                                (skins, "every coin skin", "-."), (power + earn + skins, "all of them", "-")):
+    ax.plot(tally.stages, [max(v, 1) for v in income], "g-", lw=2, label="coins earned so far (one round per stage)")
+    lines = ((power, "every power enhancement", "--"), (earn, "every income enhancement", ":"),
+             (skins, "every coin skin", "-."), (power + earn + skins, "all of them", "-"))
+    for k, (value, label, style) in enumerate(lines):
         if value:
             ax.axhline(value, color="0.3", ls=style, lw=1)
-            ax.text(tally.stages[0], value, " %s: %d" % (label, value), va="bottom", fontsize=8)
+            x = tally.stages[0] + k * (tally.stages[-1] - tally.stages[0]) / 4
+            ax.text(x, value, " %s: %d" % (label, value), va="bottom", fontsize=8)
+    ax.set_yscale("log")
     ax.set_xlabel("stage")
-    ax.set_ylabel("coins")
-    ax.legend(loc="upper left", fontsize=8, bbox_to_anchor=(0, 0.9))
+    ax.set_ylabel("coins (log scale)")
+    ax.legend(loc="lower right", fontsize=8)
     ax.grid(alpha=0.3)
     return png(fig, "coin_economy", png_dir), (power, earn, skins, income[-1] if income else 0)
 
 
 def watch_plot(rounds, png_dir):
     still, air = collections.defaultdict(float), collections.defaultdict(float)
+    worst = {}  # (course, "still"/"air") -> the round
     for line in rounds:
         c = line.get("course", 0)
-        still[c] = max(still[c], line.get("still_max", 0) or 0)
-        air[c] = max(air[c], line.get("air_max", 0) or 0)
+        for field, top in (("still", still), ("air", air)):
+            value = line.get(field + "_max", 0) or 0
+            if (c, field) not in worst or value > top[c]:
+                top[c] = value
+                worst[(c, field)] = line
     courses = sorted(still)
     fig, (a1, a2) = plt.subplots(1, 2, figsize=(12, 3.5))
     a1.bar([str(c) for c in courses], [still[c] for c in courses], color="tab:orange")
@@ -319,7 +331,7 @@ def watch_plot(rounds, png_dir):
         a.set_ylabel("s")
         a.legend(fontsize=8)
         a.grid(alpha=0.3, axis="y")
-    return png(fig, "stuck_and_air_by_course", png_dir), still, air
+    return png(fig, "stuck_and_air_by_course", png_dir), still, air, worst
 
 
 # ---------------------------------------------------------------- pages
@@ -366,7 +378,7 @@ def report(args):
              "<h1>Balance report</h1>",
              "<p>%s: %d rounds (%d stages, both sides, %d seeds, %d variants)%s.</p>" % (
                  html.escape(os.path.basename(args.results)), len(rounds), len(base.stages), seeds, len(variants),
-                 ", %d unreadable lines skipped" % skipped if skipped else "")]
+                 ", %d unreadable or repeated lines skipped" % skipped if skipped else "")]
     if len(variants) > 1:
         parts.append("<p>Variants: %s. The win-rate plot and the flags cover each; the other plots show <b>%s</b>.</p>"
                      % (html.escape("; ".join(variants)), html.escape(base_name)))
@@ -381,15 +393,22 @@ def report(args):
               "<h2>Coins per round</h2>", per_stage_plot(base, "coins", "coins per round (mean)", "coins_per_round", args.png_dir),
               "<h2>The coin economy over the stages</h2>"]
     economy, (power, earn, skins, earned) = economy_plot(base, args.master, args.png_dir)
-    parts += [economy, "<p>Earned over all stages: %d coins; the power enhancements cost %d, the income "
-              "enhancements %d, the coin skins %d.</p>" % (earned, power, earn, skins),
+    parts += [economy, "<p>Earned over all stages: %d coins (the round's coins as the result pays them, "
+              "before any ad's multiplier or bonus), one round per stage; the power enhancements cost %d, the "
+              "income enhancements %d, the coin skins %d.</p>" % (earned, power, earn, skins),
               "<h2>Catches</h2>", per_stage_plot(base, "catches", "catches per round (mean)", "catches_per_round", args.png_dir),
               "<h2>Stuck and in the air, per course</h2>"]
-    watch, still, air = watch_plot(base_rounds, args.png_dir)
+    watch, still, air, worst = watch_plot(base_rounds, args.png_dir)
     parts.append(watch)
-    over = [(c, "%.2f" % still[c], "%.2f" % air[c]) for c in sorted(still)
-            if still[c] > STAND_STILL_LIMIT or air[c] > RUN_IN_AIR_LIMIT]
-    parts.append(table(["course", "stuck max s", "in the air max s"], over) if over else "<p>Every course keeps both limits.</p>")
+    over = []
+    for c in sorted(still):
+        for field, top, limit in (("still", still, STAND_STILL_LIMIT), ("air", air, RUN_IN_AIR_LIMIT)):
+            if top[c] > limit:
+                w = worst[(c, field)]
+                over.append((c, "stuck" if field == "still" else "in the air", "%.2f" % top[c],
+                             "stage %s, %s, seed %s" % (w.get("stage"), w.get("side"), w.get("seed")), w.get(field + "_at", "")))
+    parts.append(table(["course", "watch", "max s", "round", "who, where"], over) if over
+                 else "<p>Every course keeps both limits.</p>")
     rows, classes = [], []
     for s in base.stages:
         ew, en = base.wins(s, "Escape")
