@@ -15,7 +15,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 MASTER_OUT ?= $(BUILD)/cdn
 # The tests that draw in a window (under a private Xvfb).
-WINDOW_TESTS := ^(WindowRenderTest|AdOverlayPictureTest)\.
+WINDOW_TESTS := ^(WindowRenderTest|AdOverlayPictureTest|CreativeRecordingTest)\.
 FUZZ_BUILD ?= build-fuzz
 # Four targets at 15 s keep the whole run near the minute one target had; FUZZ_MAX_LEN lets
 # inputs grow big enough to reach deep nesting (past every JSON bound of the readers).

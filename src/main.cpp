@@ -96,7 +96,9 @@ int RunWindowed(quill::GameProgram& game, const quill::LaunchOptions& options) {
 // --scene); a blocked or failed boot ends the wait with its message.
 quill::render::CaptureStart BootedGameStart(const quill::GameProgram& game, const quill::LaunchOptions& options) {
     quill::render::CaptureStart start;
-    const std::string scene = options.scene.empty() ? quill::GlobalSceneName::InGame : options.scene;
+    const std::string scene = options.creative        ? quill::GlobalSceneName::Creative
+                              : options.scene.empty() ? quill::GlobalSceneName::InGame
+                                                      : options.scene;
     start.started = [scene] { return quill::World::Current().ActiveScene() == scene; };
     start.stopped = [&game]() -> std::string {
         const quill::BootStatus& boot = game.Status();

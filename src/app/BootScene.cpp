@@ -23,6 +23,7 @@ void BuildSurvivors(const BootSceneSetup& setup) {
         std::shared_ptr<SceneObject> original = SceneObject::CreateTemplate("GameManager");
         auto* prototype = original->AddComponent<VelGameManager>();
         prototype->IsDontDestroy = true;
+        static_cast<GameModes&>(*prototype) = setup.modes;
         VelGameManager::Collaborators with = setup.collaborators;
         SceneObject* object = World::Current().Instantiate(*original);
         if (setup.addToManager) setup.addToManager(*object, with);

@@ -20,6 +20,7 @@ struct BootSceneSetup {
     // game manager's collaborators are set; may change them.
     std::function<void(SceneObject& managerObject, VelGameManager::Collaborators& with)> addToManager;
     BootStatus* status = nullptr;                          // what the boot comes to
+    GameModes modes;                                       // set on a new game manager (launch modes)
 };
 
 // Builds the scene's objects in the current world; returns the loading screen's root.

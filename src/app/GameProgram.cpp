@@ -40,6 +40,7 @@
 #include "platform/sdk/CrashReporter.h"
 #include "debug/DebugService.h"
 #include "app/InGameRun.h"
+#include "creative/CreativeScene.h"
 #include "services/StageService.h"
 #include "platform/os/ExitStatus.h"
 
@@ -156,6 +157,9 @@ void GameProgram::BuildWorld(AppWindow* window) {
 
     BootSceneSetup setup;
     setup.status = &status_;
+    setup.modes.IsCreativeMode = options_.creative;
+    setup.modes.IsDestroyAllDoctorWhenCatch = options_.creative;
+    setup.modes.IsControlDoctor = options_.controlDoctor;
     VelGameManager::Collaborators& with = setup.collaborators;
     with.DataManager = &parts.data;
     with.Window = window;
@@ -229,6 +233,12 @@ void GameProgram::BuildWorld(AppWindow* window) {
     if (options_.scene != GlobalSceneName::InGame) *round.openFirst = options_.scene;
     round.report = [this](const std::string& line) { WriteReport(line); };
     RegisterInGameRun(world, std::move(round));
+
+    CreativeSceneSettings creative;
+    creative.steerPlayer = options_.autoplay || options_.headless || options_.Recording();
+    creative.ended = [this] { creativeEnded_ = true; };
+    creative.seed = options_.seed;
+    RegisterCreativeScene(world, std::move(creative));
 
     RunDebugScriptOnceUp(world);
     world.LoadSceneNow(GlobalSceneName::Loading);
@@ -308,6 +318,7 @@ bool GameProgram::KeepRunning() const {
     if (status_.state == BootStatus::State::Failed) return false;
     if (!roundError_.empty()) return false;
     if (options_.rounds > 0 && roundsEnded_ >= options_.rounds) return false;
+    if (options_.creative && creativeEnded_) return false;
     return true;
 }
 
@@ -348,7 +359,7 @@ int GameProgram::RunHeadless() {
             std::fprintf(stderr, "quillrun: %s\n", roundError_.c_str());
             return ExitStatus::Failed;
         }
-        if (Application::IsQuitRequested() || roundsEnded_ >= rounds) {
+        if (Application::IsQuitRequested() || roundsEnded_ >= rounds || (options_.creative && creativeEnded_)) {
             EnterBackground();
             return 0;
         }
@@ -362,8 +373,11 @@ int GameProgram::RunHeadless() {
         } else if (roundsStart < 0) {
             roundsStart = world.Clock().unscaledTime;
         } else if (world.Clock().unscaledTime - roundsStart > kLongestRoundSeconds * rounds) {
-            std::fprintf(stderr, "quillrun: %d rounds did not end within %.0f s of game time\n", rounds,
-                         kLongestRoundSeconds * rounds);
+            if (options_.creative)
+                std::fprintf(stderr, "quillrun: the recording scene did not end within %.0f s of game time\n", kLongestRoundSeconds);
+            else
+                std::fprintf(stderr, "quillrun: %d rounds did not end within %.0f s of game time\n", rounds,
+                             kLongestRoundSeconds * rounds);
             return ExitStatus::Failed;
         }
         world.Step(GlobalParameter::FrameTime);

@@ -8,7 +8,8 @@
 //   the world   BuildWorld: the game's scenes registered and "Loading" loaded (window or not)
 //   the loop    KeepRunning after each frame; ExitStatus at the end
 //   headless    RunHeadless: its own world at 1/30 s frames until the boot is blocked or fails,
-//               the app quits, or `--rounds N` rounds have ended
+//               the app quits, `--rounds N` rounds have ended, or (--creative) the recording
+//               scene's last shot is over
 //
 // Exit statuses: 0 normal end; 2 a boot failure or a round that cannot be played as asked
 // (`--stage` past the table; one line on stderr); 3 a blocking popup
@@ -59,6 +60,7 @@ public:
     // Why the round could not be played as the options ask ("" while it can).
     const std::string& RoundError() const { return roundError_; }
     int RoundsEnded() const { return roundsEnded_; }    // rounds whose report came in
+    bool CreativeEnded() const { return creativeEnded_; }  // the recording scene's last shot is over
 
 private:
     struct Parts;
@@ -76,6 +78,7 @@ private:
     std::string roundError_;
     std::shared_ptr<const InputScript> script_;   // --input, read by Prepare
     int roundsEnded_ = 0;
+    bool creativeEnded_ = false;
     std::ofstream report_;
 };
 

@@ -76,6 +76,10 @@ const char* LaunchUsage() {
            "  --record-seconds S    game time recorded, from the start of the scene InGame (default 10)\n"
            "  --size WxH            window or render size (1 to 16384 each)\n"
            "  --config FILE         settings file\n"
+           "  --creative            play the promotional recording scene \"Creative\" instead of the\n"
+           "                        game (the bot steers the player headless, with --autoplay or\n"
+           "                        while recording; --at and --record-seconds count from its start)\n"
+           "  --control-doctor      in the recording scene the doctor follows the arrow keys\n"
            "  --help                this text\n";
 }
 
@@ -87,6 +91,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         {"--headless", [&] { o.headless = true; }},
         {"--autoplay", [&] { o.autoplay = true; }},
         {"--help", [&] { o.help = true; }},
+        {"--creative", [&] { o.creative = true; }},
+        {"--control-doctor", [&] { o.controlDoctor = true; }},
         {"--debug-menu", [&] { o.debugMenu = true; }},
     };
     const std::map<std::string, Valued> valued = {
@@ -162,6 +168,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         return LaunchParse::Failure("--screenshot needs --at SECONDS greater than 0");
     if (!o.screenshot.empty() && (!o.recordVideo.empty() || !o.recordFrames.empty()))
         return LaunchParse::Failure("--screenshot and --record-video / --record-frames cannot be used together");
+    if (o.creative && !o.scene.empty() && o.scene != GlobalSceneName::InGame)
+        return LaunchParse::Failure("--scene and --creative cannot be used together (the boot opens \"Creative\")");
     return LaunchParse::Success(std::move(o));
 }
 

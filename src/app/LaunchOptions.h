@@ -39,7 +39,11 @@ struct LaunchOptions {
     int width = 0;                     // --size WxH: window or render size (1..16384 each)
     int height = 0;
     std::string config;                // --config FILE: settings file (SDK stand-ins, delivery)
+    bool creative = false;             // --creative: the recording scene "Creative" instead of the game
+    bool controlDoctor = false;        // --control-doctor: the doctor follows the gamepad's sticks
     bool help = false;                 // --help
+
+    bool Recording() const { return !recordVideo.empty() || !recordFrames.empty(); }
 };
 
 // The command line, read: the options, or the error naming the option and its bad value.

@@ -1,5 +1,11 @@
 #include "render/Recorder.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/os/ProgramPath.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +33,19 @@ std::string Quoted(const std::string& text) {
 
 std::unique_ptr<VideoSink> VideoSink::Open(const std::string& file, int width, int height, int framesPerSecond,
                                            std::string& error) {
+    // What can be checked before ffmpeg starts: a writer that dies at once would leave the
+    // frames nowhere to go.
+    const std::filesystem::path target(file);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) || access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "the video file " + file + " cannot be written: no folder " + folder.string() + " to write it in";
+        return nullptr;
+    }
+    if (FindOnPath("ffmpeg").empty()) {
+        error = "ffmpeg is not installed (Debian package ffmpeg): no video can be written";
+        return nullptr;
+    }
     const std::string command = "ffmpeg -loglevel error -y -f rawvideo -pix_fmt rgba -s " + std::to_string(width) + "x" +
                                 std::to_string(height) + " -r " + std::to_string(framesPerSecond) +
                                 " -i - -an -c:v libx264 -preset veryfast -pix_fmt yuv420p -movflags +faststart " +

@@ -1,5 +1,7 @@
 #include "render/VirtualDisplay.h"
 
+#include "platform/os/ProgramPath.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,20 +21,7 @@ namespace {
 constexpr int kStartTimeoutMs = 15000;  // Xvfb reports its display once it accepts clients
 }
 
-std::string VirtualDisplay::FindXvfb() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / "Xvfb";
-        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {};
-}
+std::string VirtualDisplay::FindXvfb() { return FindOnPath("Xvfb"); }
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
     const std::string xvfb = FindXvfb();

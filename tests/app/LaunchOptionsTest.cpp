@@ -69,6 +69,7 @@ TEST(LaunchOptions, RejectsBadInputWithAClearMessage) {
         {{"--input", ""}, "bad value '' for option '--input'"},
         {{"--input", "a.txt", "--autoplay"},
          "--input and --autoplay cannot be used together (the script or the bot steers)"},
+        {{"--creative", "--scene", "Skin"}, "--scene and --creative cannot be used together (the boot opens \"Creative\")"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
@@ -86,6 +87,19 @@ TEST(LaunchOptions, PlaysThePlayersOwnStageEscapingByTheBotUnlessAsked) {
     ASSERT_TRUE(scripted.ok()) << scripted.error;
     EXPECT_EQ(scripted.value->side, LaunchSide::Escape);
     EXPECT_EQ(scripted.value->input, "run.txt");
+}
+
+TEST(LaunchOptions, CreativeModeRecordsWhenAsked) {
+    const auto plain = ParseLaunchOptions({"--creative"});
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_TRUE(plain.value->creative);
+    EXPECT_FALSE(plain.value->Recording());
+
+    const auto recorded = ParseLaunchOptions({"--creative", "--record-video", "out.mp4", "--record-seconds", "2.5"});
+    ASSERT_TRUE(recorded.ok()) << recorded.error;
+    EXPECT_TRUE(recorded.value->Recording());
+    EXPECT_EQ(recorded.value->recordVideo, "out.mp4");
+    EXPECT_DOUBLE_EQ(recorded.value->recordSeconds, 2.5);
 }
 
 }  // namespace
