@@ -18,6 +18,7 @@ constexpr Color kYes{0.2f, 0.62f, 0.35f, 1};
 constexpr Color kNo{0.55f, 0.56f, 0.6f, 1};
 constexpr Color kClose{0.78f, 0.3f, 0.28f, 1};
 constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kPlate{0.05f, 0.07f, 0.14f, 0.55f};  // the wallet's plate
 
 std::shared_ptr<SceneObject> BuildCommonPopup() {
     PopupFrame frame = BuildPopupFrame("CmnPopup", {540, 440}, false);
@@ -41,20 +42,21 @@ std::shared_ptr<SceneObject> BuildPopupManager() {
     SceneObject* popupRoot = UiBuild::AddStretched(*root, "Root")->Owner();
 
     // Wallet (top left) and keys (top right).
-    SceneObject* wallet = UiBuild::AddPanel(*root, "Wallet", {220, 64}, {-190, 500}, {0.1f, 0.1f, 0.14f, 0.6f});
+    SceneObject* wallet = UiBuild::AddFramed(*root, "Wallet", {220, 72}, {-190, 500}, kPlate, UiBuild::kPanelSprite)->Owner();
     auto* walletPanel = wallet->AddComponent<WalletPanel>();
-    Text* coin = UiBuild::AddLabel(*wallet, "Coin", "0", {200, 60}, {0, 0}, 32);
-    coin->SetColor({1, 0.86f, 0.3f, 1});
+    UiBuild::AddIconImage(*wallet, "CoinIcon", {60, 60}, {-72, 0}, UiBuild::kCoinIcon, {1, 0.8f, 0.2f, 1});
+    Text* coin = UiBuild::AddLabel(*wallet, "Coin", "0", {140, 60}, {30, 0}, 36);
+    coin->SetColor({1, 1, 1, 1});
+    coin->SetBold(true);
     walletPanel->coin_ = coin;
     wallet->SetActive(false);
 
     SceneObject* keys = UiBuild::AddRect(*root, "Key", {200, 64}, {190, 500})->Owner();
     auto* keyPanel = keys->AddComponent<KeyPanel>();
     for (int i = 0; i < KeyPanel::kIcons; ++i) {
-        SceneObject* icon = UiBuild::AddPanel(*keys, "Key" + std::to_string(i + 1), {48, 48},
-                                              {-60.0f + 60.0f * static_cast<float>(i), 0}, {1, 0.8f, 0.2f, 1});
-        icon->GetComponent<Image>()->SetRaycastTarget(false);
-        keyPanel->keys[static_cast<size_t>(i)] = icon;
+        Image* icon = UiBuild::AddIconImage(*keys, "Key" + std::to_string(i + 1), {52, 52},
+                                            {-60.0f + 60.0f * static_cast<float>(i), 0}, UiBuild::kKeyIcon, {1, 0.8f, 0.2f, 1});
+        keyPanel->keys[static_cast<size_t>(i)] = icon->Owner();
     }
     keys->SetActive(false);
 
@@ -105,7 +107,7 @@ PopupFrame BuildPopupFrame(const std::string& name, Vector2 windowSize, bool wit
 
     SceneObject* bg = UiBuild::AddStretched(*frame.root, "Bg")->Owner();
     UiBuild::AddImage(*bg, kDim);
-    frame.window = UiBuild::AddPanel(*frame.root, "Window", windowSize, {}, kWindow);
+    frame.window = UiBuild::AddFramed(*frame.root, "Window", windowSize, {}, kWindow, UiBuild::kPopupFrameSprite)->Owner();
     auto* group = frame.window->AddComponent<CanvasGroup>();
     auto* motion = frame.root->AddComponent<PopupMotion>();
     motion->window = frame.window->GetTransform();

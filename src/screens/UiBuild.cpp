@@ -54,9 +54,37 @@ Text* AddLabel(SceneObject& parent, const std::string& name, const std::string& 
     return label;
 }
 
+Image* AddFramed(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+                 const std::string& sprite) {
+    Image* image = AddPanel(parent, name, size, position, color)->GetComponent<Image>();
+    UseSlicedSprite(*image, sprite);
+    return image;
+}
+
+void UseSlicedSprite(Image& image, const std::string& sprite) {
+    SpriteRef loaded = VelResource::LoadSprite(sprite);
+    if (!loaded) return;  // without the art the image stays its plain colour
+    image.SetSprite(loaded);
+    image.SetType(ImageType::Sliced);
+}
+
+Image* AddIconImage(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                    const std::string& sprite, Color fallbackColor) {
+    Image* image = AddShape(parent, name, size, position, fallbackColor);
+    if (SpriteRef loaded = VelResource::LoadSprite(sprite)) {
+        image->SetSprite(loaded);
+        image->SetColor({1, 1, 1, 1});
+        image->SetPreserveAspect(true);
+    }
+    return image;
+}
+
 ButtonParts AddButton(SceneObject& parent, const std::string& name, const std::string& label, Vector2 size,
                       Vector2 position, Color color) {
     SceneObject* object = AddPanel(parent, name, size, position, color);
+    // A visible button wears the shipped light button face, tinted its colour; a see-through
+    // one (a whole-screen tap area) stays a plain rect.
+    if (color.a >= kVisibleButtonAlpha) UseSlicedSprite(*object->GetComponent<Image>(), kButtonSprite);
     ButtonParts parts;
     parts.button = object->AddComponent<Button>();
     parts.button->SetTargetGraphic(object->GetComponent<Image>());

@@ -35,6 +35,27 @@ Image* AddShape(SceneObject& parent, const std::string& name, Vector2 size, Vect
 // touches: coins, keys, heads, the roulette's bands.
 Image* AddDisc(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color);
 
+// A child panel that wears the sliced sprite `sprite` (a frame, a panel) tinted `color`; the
+// plain colour where the sprite is missing.
+Image* AddFramed(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position, Color color,
+                 const std::string& sprite);
+// Gives `image` the sliced sprite `sprite` when the art has it.
+void UseSlicedSprite(Image& image, const std::string& sprite);
+// A child icon of the art's set (e.g. "Sprites/Icons/Coin") in its own colours, kept in its
+// proportions, that does not catch touches; a flat shape of `fallbackColor` without the art.
+Image* AddIconImage(SceneObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                    const std::string& sprite, Color fallbackColor);
+
+// The shipped art the built screens wear (art-and-sound.md).
+inline constexpr const char* kButtonSprite = "Sprites/UI/Button_Gray";  // light face, tinted per button
+inline constexpr const char* kPanelSprite = "Sprites/UI/Panel";
+inline constexpr const char* kPopupFrameSprite = "Sprites/UI/Popup_Frame";
+inline constexpr const char* kCellFrameSprite = "Sprites/UI/Cell_Frame";
+inline constexpr const char* kCoinIcon = "Sprites/Icons/Coin";
+inline constexpr const char* kKeyIcon = "Sprites/Icons/Key";
+// Buttons at least this opaque wear the button face; fainter ones are tap areas.
+inline constexpr float kVisibleButtonAlpha = 0.5f;
+
 // The colours of the result and reward popups until the game's art lands.
 namespace Palette {
 inline constexpr Color Gold{1.0f, 0.78f, 0.16f, 1};    // coins, lit keys, buy buttons
@@ -48,7 +69,8 @@ struct ButtonParts {
     Button* button = nullptr;
     Text* label = nullptr;
 };
-// A child button (image + button) with a label child "Text".
+// A child button (image + button) with a label child "Text"; a visible one wears the shipped
+// button face tinted `color` (the image's colour stays `color`).
 ButtonParts AddButton(SceneObject& parent, const std::string& name, const std::string& label, Vector2 size,
                       Vector2 position, Color color);
 // A child toggle (a box with a checkmark child) with a label to its right.

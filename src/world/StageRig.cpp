@@ -29,7 +29,9 @@ struct CameraSlot {
 constexpr float kAimHeight = 1.0f;
 
 const CameraSlot kSlots[] = {
-    {"ReadyCam", &CameraManager::ReadyCam, 5, {0, 4.5f, -7.5f}, 0.0f},
+    // The classic home view looks down over the start, high enough that a wall before the
+    // player (stage 1's climbing wall) does not hide the player's legs.
+    {"ReadyCam", &CameraManager::ReadyCam, 5, {0, 7.0f, -7.5f}, 0.0f},
     {"StartWaitCam", &CameraManager::StartWaitCam, 10, {3.5f, 6.0f, -9.0f}, 0.0f},
     {"PlayingCam", &CameraManager::PlayingCam, 20, {0, 6.0f, -8.0f}, 0.3f},
     {"GimmickJumpCam", &CameraManager::GimmickJumpCam, 30, {0, 9.0f, -11.0f}, 0.5f},

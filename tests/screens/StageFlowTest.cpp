@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "common/GlobalEventName.h"
+#include "common/GlobalSoundName.h"
 #include "common/Service.h"
+#include "common/VelAudioManager.h"
+#include "common/VelResource.h"
 #include "monetization/AdService.h"
 #include "platform/reactive/MessageBroker.h"
 #include "platform/ui/Canvas.h"
@@ -158,6 +161,19 @@ TEST_F(StageFlowTest, TheFirstClearEndsTheTutorialAndMovesToStageTwo) {
     EXPECT_EQ(passes.back().stageBefore, 1);
     EXPECT_EQ(passes.back().stageAfter, 2);
     EXPECT_EQ(passes.back().popups.front(), "ClearPopup");
+}
+
+TEST_F(StageFlowTest, TheHomeScreenPlaysTheHomeLoopUntilTheRoundStarts) {
+    Boot({});
+    Load();
+    VelAudioManager* audio = AudioManager::I();
+    ASSERT_NE(audio, nullptr);
+    AudioSource* music = audio->BgmSource();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->clip, VelResource::LoadAudioClip(std::string("Sounds/BGM/") + GlobalBGMName::Home));
+    flow->GameStart();
+    EXPECT_FALSE(music->IsPlaying()) << "the round plays its own loop after the count-down";
 }
 
 TEST_F(StageFlowTest, GameOversInARowOfferTheInterstitialOnEverySecondAndAClearResetsTheCount) {

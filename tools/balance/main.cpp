@@ -4,6 +4,7 @@
 //   balance --in content/master                       every course, then the set and its table
 //   balance --in content/master --course NAME --out DIR   one course; its tally goes to DIR/NAME.json
 //   balance --in content/master --table DIR           the set judged from the tallies in DIR
+//   balance sweep | report | compare ...              the balance workbench (Sweep.h)
 //
 // `make test` runs one --course entry per course (so they spread over the cores) and then --table.
 // Prints the problems, one line each, and exits with 1 when there is any.
@@ -20,6 +21,7 @@
 #include "platform/assets/AssetRegistry.h"
 #include "platform/os/ExitStatus.h"
 #include "app/autoplay/BalanceCheck.h"
+#include "Sweep.h"
 
 namespace {
 
@@ -31,7 +33,10 @@ const char* kUsage =
     "  --env NAME     the environment whose overlay (DIR/env/NAME/) applies (default prd)\n"
     "  --rounds N     rounds per side and course (default 20)\n"
     "  --course NAME  play only this course (its template name); --out DIR keeps its tally there\n"
-    "  --table DIR    play nothing: judge every course from its tally in DIR\n";
+    "  --table DIR    play nothing: judge every course from its tally in DIR\n"
+    "       balance sweep --in DIR --out RESULTS.jsonl [--rounds N] [--shard i/n] [--param key=v1,v2,...] [--jobs J]\n"
+    "       balance report RESULTS.jsonl --out report.html\n"
+    "       balance compare A.jsonl B.jsonl --out compare.html\n";
 
 int Report(const std::vector<std::string>& problems) {
     for (const std::string& p : problems) std::printf("balance: %s\n", p.c_str());
@@ -53,6 +58,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "balance: %s\n", layers.error.c_str());
         return quill::ExitStatus::Failed;
     }
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (!words.empty() && words[0] == "sweep") return RunSweep({words.begin() + 1, words.end()});
+    if (!words.empty() && (words[0] == "report" || words[0] == "compare"))
+        return RunReportScript(words[0], {words.begin() + 1, words.end()});
     const quill::ToolOptions args = quill::ParseToolOptions(std::vector<std::string>(argv + 1, argv + argc),
                                                             {"--in", "--env", "--rounds", "--course", "--out", "--table"});
     if (args.help) {

@@ -6,6 +6,7 @@
 #include "common/GlobalSceneName.h"
 #include "common/ResourcesData.h"
 #include "common/Service.h"
+#include "common/VelAudioManager.h"
 #include "common/VelVibrateManager.h"
 #include "master/ParameterService.h"
 #include "monetization/AdService.h"
@@ -163,6 +164,8 @@ void GlobalInGamePresenter::GameStart() {
     if (!Service::ABTest().IsNewHomeUI())
         if (CharacterSpawner* spawner = CharacterSpawner::I()) spawner->CreatePlayerOnStart();
     Service::Ad().AutoAdStream.Dispose();
+    // The home loop ends with the home screen; the round starts its own after the count-down.
+    if (VelAudioManager* audio = AudioManager::I()) audio->StopBgm();
     if (round_) {
         round_->Order() = order;
         StartRoutine(*this, round_->Presenter().Init(order));

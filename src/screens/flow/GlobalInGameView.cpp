@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "common/GlobalSoundName.h"
 #include "common/Service.h"
+#include "common/VelAudioManager.h"
 #include "common/VelVibrateManager.h"
 #include "master/ParameterService.h"
 #include "master/entities/SkinEntity.h"
@@ -53,6 +55,7 @@ Routine WaitDone(std::shared_ptr<bool> done) {
 void GlobalInGameView::Init(int32_t orderId, std::function<void()> startAction) {
     // The round's controls come up with the round (its view's Init).
     if (SceneObject* panel = inGamePanel_.Get()) panel->SetActive(false);
+    if (VelAudioManager* audio = AudioManager::I()) audio->PlayBgm(GlobalBGMName::Home);
     if (!Service::ABTest().IsNewHomeUI()) {
         if (NewHomePanel* panel = newHomePanel_.Get()) panel->Owner()->SetActive(false);
         if (HomePanel* panel = homePanel_.Get()) {

@@ -33,8 +33,11 @@ bool IsIconName(const std::string& name) {
 void AddGimmickIcons(SceneObject& parent, Vector2 size, Vector2 position) {
     for (const IconLook& look : kIcons) {
         const std::string name(ItemTypeName(look.type));
-        SceneObject* icon = UiBuild::AddPanel(parent, name, size, position, look.color);
-        UiBuild::AddLabel(*icon, "Initial", name.substr(0, 1), size, {}, size.y * 0.55f)->SetColor({1, 1, 1, 1});
+        // The art's gimmick icon; a tile of the gimmick's colour with its initial without it.
+        Image* image = UiBuild::AddIconImage(parent, name, size, position, "Sprites/Icons/Gimmick_" + name, look.color);
+        SceneObject* icon = image->Owner();
+        if (!image->GetSprite())
+            UiBuild::AddLabel(*icon, "Initial", name.substr(0, 1), size, {}, size.y * 0.55f)->SetColor({1, 1, 1, 1});
         icon->SetActive(false);
     }
 }

@@ -23,9 +23,11 @@ constexpr Color kLocked{0.45f, 0.45f, 0.5f, 1};
 constexpr Color kDark{0.08f, 0.09f, 0.14f, 0.7f};
 constexpr Color kHint{0.95f, 0.2f, 0.2f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kCellFace{0.1f, 0.12f, 0.22f, 0.92f};
+constexpr Vector2 kCellSize{38, 38};
 
 InputField* AddNameField(SceneObject& parent, Vector2 position) {
-    SceneObject* box = UiBuild::AddPanel(parent, "InputName", {320, 56}, position, kDark);
+    SceneObject* box = UiBuild::AddFramed(parent, "InputName", {320, 56}, position, kDark, UiBuild::kPanelSprite)->Owner();
     auto* field = box->AddComponent<InputField>();
     Text* text = UiBuild::AddLabel(*box, "Text", "", {300, 52}, {}, 26);
     text->SetColor(kWhite);
@@ -48,38 +50,41 @@ Button* AddSkinButton(SceneObject& parent, Vector2 position, Ref<SceneObject>& h
 
 std::shared_ptr<SceneObject> SeasonCellTemplate() {
     auto cell = SceneObject::CreateTemplate("SeasonCell");
-    cell->AddComponent<RectTransform>()->SetSizeDelta({36, 36});
-    UiBuild::AddImage(*cell, {1, 1, 1, 0.9f}, false);
+    cell->AddComponent<RectTransform>()->SetSizeDelta(kCellSize);
+    // A dark cell under the season-coloured name, so the name reads on it.
+    UiBuild::UseSlicedSprite(*UiBuild::AddImage(*cell, kCellFace, false), UiBuild::kPanelSprite);
     auto* component = cell->AddComponent<SeasonCell>();
     component->canvas_ = cell->AddComponent<CanvasGroup>();
-    component->name_ = UiBuild::AddLabel(*cell, "Name", "", {40, 14}, {0, 0}, 9);
-    SceneObject* check = UiBuild::AddPanel(*cell, "Check", {12, 12}, {12, 12}, {0.2f, 0.75f, 0.35f, 1});
-    check->GetComponent<Image>()->SetRaycastTarget(false);
-    check->SetActive(false);
-    component->check_ = check;
+    component->name_ = UiBuild::AddLabel(*cell, "Name", "", {kCellSize.x - 2, 20}, {0, 0}, 12);
+    component->name_->SetBold(true);
+    component->name_->SetWrap(false);
+    Image* check = UiBuild::AddIconImage(*cell, "Check", {22, 22}, {14, 14}, "Sprites/Icons/Check", {0.2f, 0.75f, 0.35f, 1});
+    check->Owner()->SetActive(false);
+    component->check_ = check->Owner();
     return cell;
 }
 
 std::shared_ptr<SceneObject> SeasonArrowTemplate() {
     auto arrow = SceneObject::CreateTemplate("Arrow");
-    arrow->AddComponent<RectTransform>()->SetSizeDelta({14, 6});
-    UiBuild::AddImage(*arrow, kWhite, false);
+    // The grid gives the arrow a whole cell; the mark is a small bar in its middle.
+    arrow->AddComponent<RectTransform>()->SetSizeDelta(kCellSize);
+    UiBuild::AddShape(*arrow, "Mark", {14, 6}, {}, kWhite);
     arrow->AddComponent<CanvasGroup>();
     return arrow;
 }
 
 SeasonProgress* AddSeasonProgress(SceneObject& parent) {
-    SceneObject* bar = UiBuild::AddPanel(parent, "SeasonProgress", {600, 150}, {0, 250}, kDark);
+    SceneObject* bar = UiBuild::AddFramed(parent, "SeasonProgress", {600, 150}, {0, 250}, kDark, UiBuild::kPanelSprite)->Owner();
     auto* progress = bar->AddComponent<SeasonProgress>();
     progress->progressBg_ = bar->GetComponent<Image>();
-    SceneObject* nameBg = UiBuild::AddPanel(*bar, "SeasonNameBg", {220, 44}, {0, 50}, kEscape);
+    SceneObject* nameBg = UiBuild::AddFramed(*bar, "SeasonNameBg", {220, 44}, {0, 50}, kEscape, UiBuild::kButtonSprite)->Owner();
     progress->seasonNameBg_ = nameBg->GetComponent<Image>();
     progress->seasonName_ = UiBuild::AddLabel(*nameBg, "SeasonName", "", {220, 44}, {}, 26);
     progress->seasonName_->SetColor(kWhite);
     // Cells and arrows flow left to right, fourteen to a row (a season of 20 stages fits).
     SceneObject* cells = UiBuild::AddRect(parent, "Cells", {580, 110}, {0, 215})->Owner();
     auto* grid = cells->AddComponent<GridLayoutGroup>();
-    grid->SetCellSize({36, 36});
+    grid->SetCellSize(kCellSize);
     grid->SetSpacing({4, 12});
     progress->transform_ = cells->GetTransform();
     progress->cell_ = SeasonCellTemplate();

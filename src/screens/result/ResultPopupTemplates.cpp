@@ -19,7 +19,7 @@ constexpr float kWheelBottom = -110;             // the half circle's centre ins
 // A coin icon and an amount beside it.
 Text* AddCoinLine(SceneObject& parent, const std::string& name, Vector2 position, float size) {
     SceneObject* group = UiBuild::AddRect(parent, name, {420, size * 1.4f}, position)->Owner();
-    UiBuild::AddDisc(*group, "CoinIcon", {size, size}, {-110, 0}, Gold);
+    UiBuild::AddIconImage(*group, "CoinIcon", {size * 1.2f, size * 1.2f}, {-110, 0}, UiBuild::kCoinIcon, Gold);
     Text* amount = UiBuild::AddLabel(*group, "Coin", "+0", {300, size * 1.4f}, {60, 0}, size);
     amount->SetBold(true);
     amount->SetColor(Ink);

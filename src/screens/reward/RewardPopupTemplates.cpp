@@ -18,6 +18,9 @@ namespace {
 using namespace UiBuild::Palette;
 using UiBuild::AddDisc;
 using UiBuild::AddShape;
+using UiBuild::AddIconImage;
+using UiBuild::kCoinIcon;
+using UiBuild::kKeyIcon;
 constexpr Color kBox{0.72f, 0.42f, 0.2f, 1};
 constexpr Color kLid{0.55f, 0.3f, 0.14f, 1};
 constexpr Color kStage{0.86f, 0.9f, 0.97f, 1};
@@ -87,7 +90,7 @@ std::shared_ptr<SceneObject> BuildSpecialSkinPopup() {
     popup->figure_ = AddStage(window, {0, 80});
     popup->skinName_ = AddSkinName(window);
     UiBuild::ButtonParts buy = UiBuild::AddButton(window, "GetCoinBtn", "", {340, 96}, {0, -260}, Gold);
-    AddDisc(*buy.button->Owner(), "CoinIcon", {48, 48}, {-110, 0}, {1, 0.92f, 0.5f, 1});
+    AddIconImage(*buy.button->Owner(), "CoinIcon", {52, 52}, {-110, 0}, kCoinIcon, {1, 0.92f, 0.5f, 1});
     buy.label->SetFontSize(40);
     popup->getCoinBtn_ = buy.button;
     popup->coinText_ = buy.label;
@@ -110,7 +113,7 @@ BoxCell* AddBoxCell(SceneObject& grid, int index) {
     AddShape(*box, "Body", {110, 80}, {0, -20}, kBox);
     SceneObject* prize = UiBuild::AddRect(*box, "Prize", {120, 120}, {0, 10})->Owner();
     SceneObject* coinItem = UiBuild::AddRect(*prize, "CoinItem", {120, 120}, {})->Owner();
-    AddDisc(*coinItem, "Coin", {56, 56}, {0, 16}, Gold);
+    AddIconImage(*coinItem, "Coin", {60, 60}, {0, 16}, kCoinIcon, Gold);
     Text* amount = UiBuild::AddLabel(*coinItem, "Amount", "0", {120, 40}, {0, -30}, 28);
     amount->SetBold(true);
     SceneObject* skinItem = UiBuild::AddRect(*prize, "SkinItem", {120, 120}, {})->Owner();
@@ -144,7 +147,7 @@ std::shared_ptr<SceneObject> BuildSelectBoxPopup() {
     SceneObject& window = *frame.window;
 
     SceneObject* header = UiBuild::AddRect(window, "Header", {200, 80}, {200, 340})->Owner();
-    popup->coinImage_ = AddDisc(*header, "CoinImage", {64, 64}, {}, Gold)->Owner();
+    popup->coinImage_ = AddIconImage(*header, "CoinImage", {68, 68}, {}, kCoinIcon, Gold)->Owner();
     popup->skinImage_ = AddShape(*header, "SkinImage", {72, 72}, {}, {0.6f, 0.45f, 0.95f, 1});
 
     SceneObject* grid = UiBuild::AddRect(window, "Boxes", {460, 460}, {0, 60})->Owner();
@@ -155,7 +158,7 @@ std::shared_ptr<SceneObject> BuildSelectBoxPopup() {
         SceneObject* slot = AddDisc(*keys, "KeyCell" + std::to_string(i + 1), {60, 60},
                                     {-90.0f + 90.0f * static_cast<float>(i), 0}, kDimKey)->Owner();
         auto* key = slot->AddComponent<KeyCell>();
-        key->onKey_ = AddDisc(*slot, "OnKey", {60, 60}, {}, Gold)->Owner();
+        key->onKey_ = AddIconImage(*slot, "OnKey", {56, 56}, {}, kKeyIcon, Gold)->Owner();
         popup->keyCells_[static_cast<size_t>(i)] = key;
     }
 

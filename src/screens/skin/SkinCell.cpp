@@ -1,6 +1,8 @@
 #include "screens/skin/SkinCell.h"
 
+#include "common/ResourcesData.h"
 #include "common/Service.h"
+#include "common/VelResource.h"
 #include "common/VelUtil.h"
 #include "master/WordService.h"
 #include "platform/core/SceneObject.h"
@@ -27,6 +29,18 @@ Color TileColor(SkinType type) {
     }
 }
 
+// The skin's thumbnail in its own colours when owned and as a black silhouette when not; the
+// tile of its kind's colour (black when not owned) without one.
+void ShowThumb(Image& image, const SkinEntity& skin, bool owned) {
+    SpriteRef thumb = VelResource::LoadSprite(std::string(ResourcesData::SkinThumbPath) + "/" + skin.Name);
+    if (thumb) {
+        image.SetSprite(thumb);
+        image.SetPreserveAspect(true);
+    }
+    if (!owned) image.SetColor({0, 0, 0, 1});
+    else image.SetColor(thumb ? Color{1, 1, 1, 1} : TileColor(skin.SkinType));
+}
+
 }  // namespace
 
 void SkinCell::Init(const SkinEntity& skin, SkinAction onClick, SkinAction onSpecialPurchase) {
@@ -36,7 +50,7 @@ void SkinCell::Init(const SkinEntity& skin, SkinAction onClick, SkinAction onSpe
     locked_ = !owned;
     Image* image = skinImage_.Get();
     Button* button = skinBtn_.Get();
-    if (image != nullptr) image->SetColor(owned ? TileColor(skin.SkinType) : Color{0, 0, 0, 1});
+    if (image != nullptr) ShowThumb(*image, skin, owned);
     if (Text* name = skinName_.Get()) name->SetText(owned || skin.SkinType == SkinType::Special ? skin.Name : "");
     if (Image* frame = outLine_.Get()) frame->SetColor(VelUtil::GetColorFromCode(Service::Word().GetWord(OutlineWord(skin.SkinType))));
     if (SceneObject* mark = quetion_.Get()) mark->SetActive(!owned && skin.SkinType == SkinType::Item);

@@ -22,7 +22,9 @@ SkinCell* BuildCell(SceneObject& page, int index) {
     cell->skinImage_ = thumb->GetComponent<Image>();
     cell->skinBtn_ = thumb->AddComponent<Button>();
     cell->skinBtn_->SetTargetGraphic(thumb->GetComponent<Image>());
-    cell->skinName_ = UiBuild::AddLabel(*thumb, "Name", "", {kCell - 20, 40}, {0, -kCell * 0.5f + 32}, 22);
+    cell->skinName_ = UiBuild::AddLabel(*thumb, "Name", "", {kCell - 20, 40}, {0, -kCell * 0.5f + 24}, 22);
+    cell->skinName_->SetColor(kWhite);  // outlined, so it reads on the thumbnail and on the tile
+    cell->skinName_->SetOutline({0.1f, 0.1f, 0.16f, 0.95f}, 2);
     SceneObject* mark = UiBuild::AddPanel(*frame, "SelectImage", {44, 44}, {kCell * 0.5f - 22, kCell * 0.5f - 22},
                                           {0.2f, 0.66f, 0.36f, 1});
     UiBuild::AddLabel(*mark, "Check", "ON", {44, 44}, {}, 18)->SetColor(kWhite);
