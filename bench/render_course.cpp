@@ -23,9 +23,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "render/GameView.h"
+#include "support/WindowStage.h"
 #include "render/SceneRenderer.h"
 #include "render/TextureCache.h"
-#include "render/VirtualDisplay.h"
 #include "world/PreviewScene.h"
 
 namespace {
@@ -34,29 +34,8 @@ using quill::render::GameView;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-// The display and the view, shared by the benchmarks of this run.
-struct Stage {
-    std::unique_ptr<quill::render::VirtualDisplay> display;
-    std::unique_ptr<GameView> view;
-    std::string problem;
-
-    Stage() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        if (std::getenv("DISPLAY") == nullptr) {
-            display = std::make_unique<quill::render::VirtualDisplay>();
-            if (!display->Running()) {
-                problem = "no display: " + display->Problem();
-                return;
-            }
-        }
-        view = GameView::Open({640, 1136, true, false}, &problem);
-    }
-};
-
-Stage& TheStage() {
-    static Stage stage;
-    return stage;
-}
+using quill::bench::TheStage;
+using Stage = quill::bench::WindowStage;
 
 void ReportFps(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -19,7 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "render/GameView.h"
-#include "render/VirtualDisplay.h"
+#include "support/WindowStage.h"
 
 namespace {
 
@@ -27,28 +27,8 @@ using quill::render::GameView;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-struct Stage {
-    std::unique_ptr<quill::render::VirtualDisplay> display;
-    std::unique_ptr<GameView> view;
-    std::string problem;
-
-    Stage() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        if (std::getenv("DISPLAY") == nullptr) {
-            display = std::make_unique<quill::render::VirtualDisplay>();
-            if (!display->Running()) {
-                problem = "no display: " + display->Problem();
-                return;
-            }
-        }
-        view = GameView::Open({640, 1136, true, false}, &problem);
-    }
-};
-
-Stage& TheStage() {
-    static Stage stage;
-    return stage;
-}
+using quill::bench::TheStage;
+using Stage = quill::bench::WindowStage;
 
 // A main camera and a canvas with a raw image of 420 x 420; with `side` > 0 a figure far below
 // filmed by a camera into a render texture of that side, which the raw image shows.
