@@ -59,8 +59,7 @@ void VelGameManager::Awake() {
 }
 
 void VelGameManager::OnDestroy() {
-    if (HasMasterCashe && with_.DataManager != nullptr && CurrentMasterData() == &with_.DataManager->Model())
-        UseMasterData(nullptr);
+    if (with_.DataManager != nullptr) ForgetMasterData(&with_.DataManager->Model());
 }
 
 IDataManager& VelGameManager::Data() const {

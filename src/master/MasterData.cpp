@@ -19,4 +19,8 @@ const VelDataManagerModel* CurrentMasterData() {
 
 void UseMasterData(const VelDataManagerModel* model) { cached = model; }
 
+void ForgetMasterData(const VelDataManagerModel* model) {
+    if (cached == model) cached = nullptr;
+}
+
 }  // namespace quill

@@ -11,7 +11,9 @@ namespace quill {
 class VelDataManagerModel;
 
 const VelDataManagerModel* CurrentMasterData();
-// Registers the cached lists (nullptr forgets them); the model must outlive the registration.
+// Registers the cached lists; the model must outlive the registration.
 void UseMasterData(const VelDataManagerModel* model);
+// Forgets the registered lists when they are `model`'s (another registration is left alone).
+void ForgetMasterData(const VelDataManagerModel* model);
 
 }  // namespace quill

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ToolOptions.h"
+#include "common/GlobalParameter.h"
 #include "common/VelResource.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skinthumbs: skin \"%s\" does not load\n", name.c_str());
             return quill::ExitStatus::Failed;
         }
-        view->Frame(world, 1.0f / 30.0f);
+        view->Frame(world, quill::GlobalParameter::FrameTime);
         const quill::render::Image image = view->DrawOffscreen();
         if (!quill::render::WritePng((fs::path(out) / (name + ".png")).string(), image, &error)) {
             std::fprintf(stderr, "skinthumbs: %s\n", error.c_str());

@@ -6,7 +6,6 @@
 //
 //   ArenaRound           the game and the round of the settings, built and not yet started
 //   PlayHeadlessRound    one round to its result, its report line
-//   RunHeadlessRounds    `--rounds N` of them, alternating sides
 
 #include <cstdint>
 #include <iosfwd>
@@ -17,8 +16,6 @@
 #include "world/setup/RoundSetup.h"
 
 namespace quill {
-
-struct LaunchOptions;
 
 struct HeadlessRoundSettings {
     uint64_t seed = 1;                  // the engine random's seed
@@ -42,10 +39,5 @@ struct ArenaRound {
 // Plays one round to its result (or a safety limit of its length plus a minute) and returns
 // its report line.
 std::string PlayHeadlessRound(const HeadlessRoundSettings& settings);
-
-// The program's headless mode: `--rounds N` rounds (1 when not given), alternating the
-// player's side starting with escaping, seeds from `--seed S` on; reports to `--report`
-// (a file, appended, or "-" for the standard output, the default). Returns the exit status.
-int RunHeadlessRounds(const LaunchOptions& options);
 
 }  // namespace quill
