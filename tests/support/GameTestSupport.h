@@ -14,6 +14,7 @@
 
 #include "app/IDataManager.h"
 #include "common/Service.h"
+#include "common/VelResource.h"
 #include "app/VelGameManager.h"
 #include "master/VelDataManagerModel.h"
 #include "platform/core/World.h"
@@ -155,6 +156,8 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        // The built-in templates a test registered are its own: the next test starts without them.
+        VelResource::Registry().ForgetRegistered();
         StorageTest::TearDown();
     }
 

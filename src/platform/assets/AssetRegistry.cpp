@@ -192,6 +192,8 @@ void AssetRegistry::Register(const std::string& path, std::shared_ptr<Asset> ass
     registered_[path] = std::move(asset);
 }
 
+void AssetRegistry::ForgetRegistered() { registered_.clear(); }
+
 SceneObject* AssetRegistry::LoadTemplate(const std::string& path) {
     const auto asset = Load<TemplateAsset>(path);
     return asset ? &asset->Root() : nullptr;

@@ -76,6 +76,7 @@ public:
 
     // ---- Code-built assets -------------------------------------------------------------------
     void Register(const std::string& path, std::shared_ptr<Asset> asset);
+    void ForgetRegistered();                                      // drop every code-built asset
 
     // ---- Checking ----------------------------------------------------------------------------
     std::vector<std::string> CheckAll();
