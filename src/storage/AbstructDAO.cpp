@@ -556,10 +556,11 @@ int AbstructDAO::CreateDataTable(sqlite3_stmt* StmHandle, DataTable& Table) {
         Table.Columns.push_back(name ? name : "");
     }
     int step = SQLITE_ROW;
-    std::vector<DataValue> values(static_cast<size_t>(columns));
     while ((step = sqlite3_step(StmHandle)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = ReadColumn(StmHandle, i);
-        Table.AddRow(values);
+        std::vector<DataValue> values;
+        values.reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) values.push_back(ReadColumn(StmHandle, i));
+        Table.AddRow(std::move(values));
     }
     if (step == SQLITE_DONE) return 0;
     FailSqlite("reading table '" + TableName + "' stopped on an error");
