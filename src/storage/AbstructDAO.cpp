@@ -196,7 +196,10 @@ int AbstructDAO::SQLiteOpen(bool) {
     if (path.empty()) return Fail("the database cannot be opened without a data folder: " + why);
     const TaggedRead<std::string> key = SaveFileUtility::ReadKeyMaterial(SaveFileUtility::DBKeyTag);
     if (!key.ok()) return Fail("the database is never opened without its key: " + key.error);
-    const int opened = sqlite3_open(path.c_str(), &DatabasePtr);
+    // A connection lives within one operation on one thread, so it needs no lock of its own
+    // (SQLite's serialized mode would take one around every bind, step and column read).
+    const int opened = sqlite3_open_v2(path.c_str(), &DatabasePtr,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         FailSqlite("cannot open the database '" + path + "'", opened);
         Close();
