@@ -1,11 +1,16 @@
 // Archive bytes to cached master lists: unpack, unscramble, parse and check the document,
 // store every table, read every master list back. Measured for the default master tables and
 // for the same tables with 100 times the rows, in rows per second, into the in-memory store and
-// into the encrypted database; the baseline is parsing the same document with the JSON library
-// alone, in the same run.
+// into the encrypted database. Two baselines run in the same program: parsing the same document
+// with the JSON library alone, and Debian's `sqlcipher` shell storing the same tables (drop,
+// create, every row) with the same key in one transaction from SQL text. The database run
+// reports its speed against the shell's as "x_shell" (2 = twice the shell's rows per second).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include <unistd.h>
@@ -13,9 +18,15 @@
 #include "master/BaseDaoMasterTableStore.h"
 #include "master/DeliverySettings.h"
 #include "master/MasterPack.h"
+#include "master/MasterColumnRules.h"
+#include "master/MasterTableLists.h"
 #include "master/MemoryMasterTableStore.h"
 #include "master/VelDataManager.h"
 #include "platform/os/AppFolders.h"
+#include "storage/AbstructDAO.h"
+#include "storage/SaveFileUtility.h"
+#include "storage/SqlIdentifier.h"
+#include "support/SqlcipherShell.h"
 
 namespace {
 
@@ -99,17 +110,106 @@ void BM_ArchiveToCachedLists(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveToCachedLists)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same into the encrypted database, as the game stores them (a fresh data folder).
-void BM_ArchiveToCachedListsDatabase(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("quill-bench-delivery-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    AppFolders::SetDataDir(folder);
+// A fresh data folder holding the game's key material, for one benchmark; removed after it.
+struct DataFolder {
+    fs::path folder;
     std::string error;
-    if (!VelDataManager::CopyDataFile(VelDataManager::PackagedDataFile(), &error)) state.SkipWithError(error.c_str());
+
+    explicit DataFolder(const std::string& name)
+        : folder(fs::temp_directory_path() / ("quill-bench-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        AppFolders::SetDataDir(folder);
+        VelDataManager::CopyDataFile(VelDataManager::PackagedDataFile(), &error);
+    }
+    ~DataFolder() {
+        AppFolders::SetDataDir({});
+        fs::remove_all(folder);
+    }
+};
+
+// One value of a row as SQL text, as the game binds it: integers (True / False as 1 / 0) and
+// reals as numbers, text quoted.
+std::string SqlValue(const std::string& attribute, const std::string& text) {
+    if (attribute == kAttributeText) return bench::SqlTextLiteral(text);
+    if (attribute == kAttributeReal) return text;
+    return text == "True" ? "1" : text == "False" ? "0" : text;
+}
+
+// The archive's tables as the shell's script: the key, then in one transaction every table
+// dropped, created and filled row by row.
+void WriteShellScript(const fs::path& script, int times) {
+    std::ofstream sql(script);
+    sql << "PRAGMA key = \"" << SaveFileUtility::GetDBKey() << "\";\nBEGIN IMMEDIATE;\n";
+    for (const MasterTableFile& file : GameTables(times)) {
+        const std::string table = QuoteSqlIdentifier(file.name);
+        std::vector<std::string> names;
+        std::vector<std::string> attributes;
+        for (const auto& [member, name] : file.table[0].items()) names.push_back(name.get<std::string>());
+        for (const auto& [member, attribute] : file.table[1].items()) attributes.push_back(attribute.get<std::string>());
+        sql << "DROP TABLE IF EXISTS " << table << ";\nCREATE TABLE " << table << " (";
+        std::string columns;
+        for (size_t j = 0; j < names.size(); ++j) {
+            sql << (j ? ", " : "") << QuoteSqlIdentifier(names[j]) << " " << attributes[j];
+            columns += (j ? "," : "") + QuoteSqlIdentifier(names[j]);
+        }
+        sql << ");\n";
+        for (size_t i = 2; i < file.table.size(); ++i) {
+            sql << "REPLACE INTO " << table << " (" << columns << ") VALUES (";
+            size_t j = 0;
+            for (const auto& [member, value] : file.table[i].items()) {
+                sql << (j ? "," : "") << SqlValue(attributes[j], MasterValueText(value).value_or(""));
+                ++j;
+            }
+            sql << ");\n";
+        }
+    }
+    sql << "COMMIT;\n";
+}
+
+// Seconds per row of the shell's run, by row multiple, for the database run's comparison.
+std::map<int, double> shellSecondsPerRow;
+
+// Baseline: the sqlcipher shell storing the same tables from SQL text (the script is written
+// outside the timing; the shell's start, key and every statement are timed).
+void BM_SqlcipherShell(benchmark::State& state) {
+    const int times = static_cast<int>(state.range(0));
+    DataFolder data("delivery-shell");
+    if (!data.error.empty()) state.SkipWithError(data.error.c_str());
+    const fs::path script = data.folder / "tables.sql";
+    WriteShellScript(script, times);
+    const size_t rows = GameArchive(times).rows;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int status = bench::RunSqlcipherShell(AbstructDAO::Define::DatabasePath(), script);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (status != 0) {
+            state.SkipWithError(status < 0 ? "the sqlcipher shell cannot be started (package sqlcipher)"
+                                           : "the sqlcipher shell failed on the script");
+            break;
+        }
+    }
+    if (state.iterations() > 0) shellSecondsPerRow[times] = seconds / state.iterations() / rows;
+    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SqlcipherShell)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same into the encrypted database, as the game stores them (a fresh data folder), with
+// its speed against the shell's.
+void BM_ArchiveToCachedListsDatabase(benchmark::State& state) {
+    DataFolder data("delivery");
+    if (!data.error.empty()) state.SkipWithError(data.error.c_str());
     BaseDaoMasterTableStore store;
+    const auto start = std::chrono::steady_clock::now();
     ArchiveToCachedLists(state, store);
-    AppFolders::SetDataDir({});
-    fs::remove_all(folder);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto shell = shellSecondsPerRow.find(static_cast<int>(state.range(0)));
+    if (shell != shellSecondsPerRow.end() && state.iterations() > 0) {
+        const double perRow = seconds / state.iterations() / static_cast<double>(GameArchive(static_cast<int>(state.range(0))).rows);
+        state.counters["x_shell"] = shell->second / perRow;
+    }
 }
 BENCHMARK(BM_ArchiveToCachedListsDatabase)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,11 +5,7 @@
 // wall-clock time from opening the file to the closed, committed result.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,8 +16,7 @@
 #include "storage/BaseDAO.h"
 #include "storage/SaveFileUtility.h"
 #include "storage/SqlIdentifier.h"
-
-extern char** environ;
+#include "support/SqlcipherShell.h"
 
 namespace quill {
 namespace {
@@ -61,12 +56,8 @@ struct Fixture {
             fields[2].push_back(amount);
             fields[3].push_back(weight);
             fields[4].push_back(enabled);
-            std::string quoted = name;
-            for (size_t at = quoted.find('\''); at != std::string::npos; at = quoted.find('\'', at + 2)) {
-                quoted.insert(at, 1, '\'');
-            }
-            sql << "REPLACE INTO \"bench\" (\"id\",\"name\",\"amount\",\"weight\",\"enabled\") VALUES (" << i
-                << ",'" << quoted << "'," << amount << "," << weight << "," << (i % 3 == 0 ? 1 : 0) << ");\n";
+            sql << "REPLACE INTO \"bench\" (\"id\",\"name\",\"amount\",\"weight\",\"enabled\") VALUES (" << i << ","
+                << bench::SqlTextLiteral(name) << "," << amount << "," << weight << "," << (i % 3 == 0 ? 1 : 0) << ");\n";
         }
         sql << "COMMIT;\n";
     }
@@ -89,28 +80,6 @@ bool FreshTable(BaseDAO& dao, benchmark::State& state) {
     if (dao.CreateTable(kAttributes, kNames) == 0) return true;
     state.SkipWithError(("cannot create the table: " + dao.LastError()).c_str());
     return false;
-}
-
-// Runs the sqlcipher shell on the database with the script as its input; its exit status, or
-// -1 when it could not be started.
-int RunShell(const std::filesystem::path& script) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, script.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string database = AbstructDAO::Define::DatabasePath();
-    char program[] = "sqlcipher";
-    char bail[] = "-bail";
-    std::vector<char> path(database.begin(), database.end());
-    path.push_back('\0');
-    char* argv[] = {program, bail, path.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool CheckRows(BaseDAO& dao, benchmark::State& state) {
@@ -155,7 +124,7 @@ void BM_SqlcipherShell(benchmark::State& state) {
     Fixture& fixture = Shared();
     BaseDAO dao;
     TimeInserts(state, dao, [&]() -> std::string {
-        const int status = RunShell(fixture.script);
+        const int status = bench::RunSqlcipherShell(AbstructDAO::Define::DatabasePath(), fixture.script);
         if (status == 0) return {};
         return status < 0 ? "the sqlcipher shell cannot be started (package sqlcipher)"
                           : "the sqlcipher shell failed on the script";

@@ -38,6 +38,10 @@ std::vector<std::optional<size_t>> BaseDaoMasterTableStore::RowCounts(const std:
 
 DataTable BaseDaoMasterTableStore::GetAllData(const std::string& table) { return GetBaseDAO(table).GetAllData(); }
 
+std::vector<DataTable> BaseDaoMasterTableStore::GetAllTables(const std::vector<std::string>& tables) {
+    return dao_.GetAllDataOf(tables);
+}
+
 DataTable BaseDaoMasterTableStore::GetDataById(const std::string& table, const std::string& Id) {
     return GetBaseDAO(table).GetDataById(Id);
 }

@@ -19,6 +19,7 @@ public:
     int ReplaceTables(const std::vector<MasterTableLists>& tables) override;
     std::vector<std::optional<size_t>> RowCounts(const std::vector<std::string>& tables) override;
     DataTable GetAllData(const std::string& table) override;
+    std::vector<DataTable> GetAllTables(const std::vector<std::string>& tables) override;  // one connection
     DataTable GetDataById(const std::string& table, const std::string& Id) override;
 
     BaseDAO& GetBaseDAO(const std::string& TableName);  // the shared DAO, set to the table

@@ -52,12 +52,28 @@ void AppendUtf8(std::string& out, char32_t point) {
     }
 }
 
+// With a key below 0x80 an ASCII character stays one ASCII byte: the run of them from `i` is
+// unscrambled byte by byte, without decoding; `i` ends at the first other byte.
+void XorAsciiRun(std::string_view utf8, uint8_t key, size_t& i, std::string& out) {
+    size_t end = i;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    const size_t at = out.size();
+    out.resize(at + (end - i));
+    for (size_t k = i; k < end; ++k) out[at + (k - i)] = static_cast<char>(utf8[k] ^ key);
+    i = end;
+}
+
 }  // namespace
 
 std::optional<std::string> XorUtf16CodeUnits(std::string_view utf8, uint8_t key) {
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 8);
+    const bool asciiStaysAscii = key < 0x80;
     for (size_t i = 0; i < utf8.size();) {
+        if (asciiStaysAscii) {
+            XorAsciiRun(utf8, key, i, out);
+            if (i == utf8.size()) break;
+        }
         const auto point = DecodeUtf8(utf8, i);
         if (!point) return std::nullopt;
         if (*point < 0x10000) {

@@ -114,18 +114,19 @@ std::vector<std::vector<std::string>> CreateFieldDataList(const std::string& tab
     std::vector<std::vector<std::string>> fields(columns);
     const size_t rows = table.Count() > 2 ? table.Count() - 2 : 0;
     for (auto& column : fields) column.reserve(rows);
-    for (size_t i = 2; i < table.Count(); ++i) {
-        const JsonNode::Json& row = table[i].Value();
-        const std::string where = "row " + std::to_string(i - 1);
-        if (!row.is_object()) Reject(tableName, where + " is not an object");
+    const JsonNode::Json& elements = table.Value();
+    for (size_t i = 2; i < elements.size(); ++i) {
+        const JsonNode::Json& row = elements[i];
+        const auto where = [i] { return "row " + std::to_string(i - 1); };  // only for a fault
+        if (!row.is_object()) Reject(tableName, where() + " is not an object");
         if (row.size() != columns) {
-            Reject(tableName, where + " has " + std::to_string(row.size()) + " values for " +
+            Reject(tableName, where() + " has " + std::to_string(row.size()) + " values for " +
                                   std::to_string(columns) + " columns");
         }
         size_t j = 0;
         for (const auto& value : row) {
             auto text = MasterValueText(value);
-            if (!text) Reject(tableName, where + " value " + std::to_string(j + 1) + " is " + value.type_name());
+            if (!text) Reject(tableName, where() + " value " + std::to_string(j + 1) + " is " + value.type_name());
             fields[j++].push_back(std::move(*text));
         }
     }

@@ -39,6 +39,13 @@ public:
     virtual std::string LastError() const { return {}; }
     // Every row of the table in table order; an empty table (no columns) when it cannot be read.
     virtual DataTable GetAllData(const std::string& table) = 0;
+    // GetAllData of every listed table, in order; a store may read them all at once.
+    virtual std::vector<DataTable> GetAllTables(const std::vector<std::string>& tables) {
+        std::vector<DataTable> read;
+        read.reserve(tables.size());
+        for (const std::string& table : tables) read.push_back(GetAllData(table));
+        return read;
+    }
     // The rows whose id equals `Id`; empty when there is none or the read fails.
     virtual DataTable GetDataById(const std::string& table, const std::string& Id) = 0;
 };

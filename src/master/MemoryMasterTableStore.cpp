@@ -165,7 +165,7 @@ DataTable MemoryMasterTableStore::ToDataTable(const Table& table,
                 case Cell::Kind::Text: values.emplace_back(cell.text); break;
             }
         }
-        result.AddRow(values);
+        result.AddRow(std::move(values));
     }
     return result;
 }

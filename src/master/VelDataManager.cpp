@@ -241,10 +241,12 @@ std::string VelDataManager::MissingGameTable() {
 }
 
 void VelDataManager::CacheMasterData() {
-    ForEachGameList(model_, [this](auto& list) {
-        using T = RecordOf<decltype(list)>;
-        list = GetEntityList<T>(std::string(T::TableName));
-    });
+    // Every game table read at once (one connection for the lot), then converted list by list.
+    std::vector<std::string> tables;
+    ForEachGameList(model_, [&](auto& list) { tables.emplace_back(RecordOf<decltype(list)>::TableName); });
+    const std::vector<DataTable> read = store_->GetAllTables(tables);
+    size_t next = 0;
+    ForEachGameList(model_, [&](auto& list) { list = EntityList<RecordOf<decltype(list)>>(read[next++]); });
 }
 
 void VelDataManager::Fail(const std::string& why) {

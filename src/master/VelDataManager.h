@@ -117,6 +117,8 @@ private:
 
     void Wire();
     void Fail(const std::string& why);
+    template <class T>
+    static std::vector<T> EntityList(const DataTable& table);  // GetEntityList of rows read
     // One server-time GET for the game clock; `done` gets the status (0 without a reply).
     Routine RequestServerTime(std::string url, double timeoutSeconds, HttpGetDone done);
     void ReleaseServerTimeRequest();  // unhooks the clock's request when it is this one's
@@ -139,8 +141,12 @@ private:
 
 template <class T>
 std::vector<T> VelDataManager::GetEntityList(const std::string& TableName) {
+    return EntityList<T>(store_->GetAllData(TableName));
+}
+
+template <class T>
+std::vector<T> VelDataManager::EntityList(const DataTable& table) {
     std::vector<T> list;
-    const DataTable table = store_->GetAllData(TableName);
     list.reserve(table.Rows.size());
     for (const DataRow& row : table.Rows) {
         std::optional<T> record = ConvertToEntity<T>(row);

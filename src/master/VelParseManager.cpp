@@ -34,16 +34,25 @@ bool IsReady(const std::future<T>& future) {
     return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+// Parses the document and builds its tables one after the other, in document order; the first
+// fault ends the work with its error.
+std::vector<MasterTableLists> BuildDocumentTables(const std::string& text) {
+    const ParsedDocument document = ParseDocument(text);
+    std::vector<MasterTableLists> built;
+    built.reserve(document.tableNames.size());
+    for (const std::string& name : document.tableNames) {
+        if (auto lists = BuildMasterTable(name, document.gameMaster)) built.push_back(std::move(*lists));
+    }
+    return built;
+}
+
 }  // namespace
 
 struct VelParseManager::ParseState {
     DownloadTypes type = DownloadTypes::Version;
     OnCompleteRequest done;
     OnFailed failed;
-    std::future<ParsedDocument> parsing;
-    ParsedDocument document;
-    size_t nextTable = 0;
-    std::future<std::optional<MasterTableLists>> building;
+    std::future<std::vector<MasterTableLists>> building;
     std::vector<MasterTableLists> built;
 };
 
@@ -79,25 +88,16 @@ void VelParseManager::StartParseData(DownloadTypes Type, std::string ReceivedDat
     state_->type = Type;
     state_->done = std::move(done);
     state_->failed = std::move(failed);
-    state_->parsing = std::async(std::launch::async, [text = std::move(ReceivedDataText)] { return ParseDocument(text); });
+    state_->building =
+        std::async(std::launch::async, [text = std::move(ReceivedDataText)] { return BuildDocumentTables(text); });
 }
 
 void VelParseManager::Tick() {
-    if (!state_) return;
-    if (state_->parsing.valid()) {
-        if (!IsReady(state_->parsing)) return;
-        auto document = TakeResult(state_->parsing);
-        if (!document) return;
-        state_->document = std::move(*document);
-        StartNextTable();
-    }
-    while (state_ && state_->building.valid()) {
-        if (!IsReady(state_->building)) return;
-        auto lists = TakeResult(state_->building);
-        if (!lists) return;
-        if (*lists) state_->built.push_back(std::move(**lists));
-        StartNextTable();
-    }
+    if (!state_ || !IsReady(state_->building)) return;
+    auto built = TakeResult(state_->building);
+    if (!built) return;
+    state_->built = std::move(*built);
+    StoreTables();
 }
 
 template <class T>
@@ -108,18 +108,6 @@ std::optional<T> VelParseManager::TakeResult(std::future<T>& result) {
         Fail(e.what());
         return std::nullopt;
     }
-}
-
-void VelParseManager::StartNextTable() {
-    ParseState& s = *state_;
-    if (s.nextTable == s.document.tableNames.size()) {
-        StoreTables();
-        return;
-    }
-    const std::string name = s.document.tableNames[s.nextTable++];
-    s.building = std::async(std::launch::async, [name, gameMaster = s.document.gameMaster] {
-        return BuildMasterTable(name, gameMaster);
-    });
 }
 
 void VelParseManager::StoreTables() {

@@ -1,8 +1,8 @@
 #pragma once
 // VelParseManager: turns a downloaded master archive into stored tables. The archive is
-// unpacked and unscrambled into one JSON document; on a worker thread the document is parsed
-// and every table of it is built into its lists and checked, one table at a time, while the
-// frame loop polls for each result; only when the whole document is sound are its tables
+// unpacked and unscrambled into one JSON document; on one worker thread the document is parsed
+// and every table of it is built into its lists and checked, one table after the other, while
+// the frame loop polls for the result; only when the whole document is sound are its tables
 // stored, on the frame loop's thread, all in one transaction. A document with any fault stores
 // nothing and reports the failure instead, like a failed download.
 
@@ -47,8 +47,8 @@ public:
     // Tick. A parse already running is abandoned without callbacks.
     void StartParseData(DownloadTypes Type, std::string ReceivedDataText, OnCompleteRequest done,
                         OnFailed failed);
-    // Called once per frame: collects a finished worker result, starts the next one, and
-    // stores the tables once every one of them is built.
+    // Called once per frame: once the worker has built every table, stores them all (or
+    // reports the worker's fault).
     void Tick();
     bool IsRunning() const { return state_ != nullptr; }  // a parse is between start and callback
 
@@ -62,7 +62,6 @@ private:
 
     template <class T>
     std::optional<T> TakeResult(std::future<T>& result);  // the worker's value, or Fail on its error
-    void StartNextTable();
     void StoreTables();
     void Fail(const std::string& why);
 

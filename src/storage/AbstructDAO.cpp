@@ -56,23 +56,33 @@ bool IsIntegerAttribute(const std::string& attribute) {
     return attribute == kAttributePrimaryKey || attribute == kAttributeInteger;
 }
 
-// Binds one value text as its column attribute says: an integer (with "True" / "False" as 1 / 0)
-// for the integer attributes, a real for REAL, the text for TEXT, nothing (NULL) for any other.
-// Returns what was wrong, or nullptr when the value is bound.
-const char* BindByAttribute(sqlite3_stmt* statement, int index, const std::string& attribute,
-                            const std::string& text) {
+// How the values of a column are bound, from its attribute: an integer (with "True" / "False"
+// as 1 / 0) for the integer attributes, a real for REAL, the text for TEXT, nothing (NULL) for
+// any other.
+enum class BindKind { Integer, Real, Text, Null };
+
+BindKind BindKindOf(const std::string& attribute) {
+    if (IsIntegerAttribute(attribute)) return BindKind::Integer;
+    if (attribute == kAttributeReal) return BindKind::Real;
+    if (attribute == kAttributeText) return BindKind::Text;
+    return BindKind::Null;
+}
+
+// Binds one value text as its column's kind says. The text is bound without a copy: the value
+// lists outlive every step of the statement. Returns what was wrong, or nullptr when the value
+// is bound.
+const char* BindByAttribute(sqlite3_stmt* statement, int index, BindKind kind, const std::string& text) {
     int code = SQLITE_OK;
-    if (IsIntegerAttribute(attribute)) {
+    if (kind == BindKind::Integer) {
         const std::optional<int64_t> value = IntegerColumnValue(text);
         if (!value) return "is not an integer";
         code = sqlite3_bind_int64(statement, index, *value);
-    } else if (attribute == kAttributeReal) {
+    } else if (kind == BindKind::Real) {
         const std::optional<double> value = ParseDoubleText(text);
         if (!value) return "is not a number";
         code = sqlite3_bind_double(statement, index, *value);
-    } else if (attribute == kAttributeText) {
-        code = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                                 SQLITE_TRANSIENT);
+    } else if (kind == BindKind::Text) {
+        code = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     return code == SQLITE_OK ? nullptr : "cannot be bound";
 }
@@ -186,7 +196,10 @@ int AbstructDAO::SQLiteOpen(bool) {
     if (path.empty()) return Fail("the database cannot be opened without a data folder: " + why);
     const TaggedRead<std::string> key = SaveFileUtility::ReadKeyMaterial(SaveFileUtility::DBKeyTag);
     if (!key.ok()) return Fail("the database is never opened without its key: " + key.error);
-    const int opened = sqlite3_open(path.c_str(), &DatabasePtr);
+    // A connection lives within one operation on one thread, so it needs no lock of its own
+    // (SQLite's serialized mode would take one around every bind, step and column read).
+    const int opened = sqlite3_open_v2(path.c_str(), &DatabasePtr,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         FailSqlite("cannot open the database '" + path + "'", opened);
         Close();
@@ -522,11 +535,14 @@ int AbstructDAO::TransactionRollBack(sqlite3_stmt* StmHandle) {
 int AbstructDAO::ParameterBinding(sqlite3_stmt* StmHandle, const StringList& ColumnAttributeList,
                                   const FieldData& FieldDataList) {
     const size_t rows = FieldDataList.empty() ? 0 : FieldDataList[0].size();
+    std::vector<BindKind> kinds;
+    kinds.reserve(FieldDataList.size());
+    for (size_t j = 0; j < FieldDataList.size(); ++j) {
+        kinds.push_back(j < ColumnAttributeList.size() ? BindKindOf(ColumnAttributeList[j]) : BindKind::Null);
+    }
     for (size_t r = 0; r < rows; ++r) {
         for (size_t j = 0; j < FieldDataList.size(); ++j) {
-            const std::string& attribute = j < ColumnAttributeList.size() ? ColumnAttributeList[j] : "";
-            const char* problem =
-                BindByAttribute(StmHandle, static_cast<int>(j) + 1, attribute, FieldDataList[j][r]);
+            const char* problem = BindByAttribute(StmHandle, static_cast<int>(j) + 1, kinds[j], FieldDataList[j][r]);
             if (problem) {
                 Fail("table '" + TableName + "': row " + std::to_string(r) + ", column " +
                      std::to_string(j) + " " + problem);
@@ -556,10 +572,11 @@ int AbstructDAO::CreateDataTable(sqlite3_stmt* StmHandle, DataTable& Table) {
         Table.Columns.push_back(name ? name : "");
     }
     int step = SQLITE_ROW;
-    std::vector<DataValue> values(static_cast<size_t>(columns));
     while ((step = sqlite3_step(StmHandle)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) values[static_cast<size_t>(i)] = ReadColumn(StmHandle, i);
-        Table.AddRow(values);
+        std::vector<DataValue> values;
+        values.reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) values.push_back(ReadColumn(StmHandle, i));
+        Table.AddRow(std::move(values));
     }
     if (step == SQLITE_DONE) return 0;
     FailSqlite("reading table '" + TableName + "' stopped on an error");

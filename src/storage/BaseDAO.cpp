@@ -26,6 +26,37 @@ DataTable BaseDAO::GetAllData() {
     return ExecuteQuery("SELECT * FROM " + QuoteSqlIdentifier(TableName) + ";");
 }
 
+std::vector<DataTable> BaseDAO::GetAllDataOf(const std::vector<std::string>& Tables) {
+    std::vector<DataTable> tables(Tables.size());
+    if (SQLiteOpen() != SQLITE_OK) return tables;
+    // One read transaction: the tables come from one state of the file, and the file is locked
+    // and checked once rather than once per table.
+    const bool snapshot = sqlite3_exec(DatabasePtr, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool allRead = true;
+    for (size_t i = 0; i < Tables.size(); ++i) {
+        TableName = Tables[i];
+        allRead = ReadWholeTable(tables[i]) && allRead;
+    }
+    if (snapshot) sqlite3_exec(DatabasePtr, "COMMIT;", nullptr, nullptr, nullptr);
+    Close();
+    if (allRead) Succeed();
+    return tables;
+}
+
+bool BaseDAO::ReadWholeTable(DataTable& table) {
+    if (!CheckTableName()) return false;
+    const std::string sql = "SELECT * FROM " + QuoteSqlIdentifier(TableName) + ";";
+    sqlite3_stmt* statement = nullptr;
+    bool read = false;
+    if (sqlite3_prepare_v2(DatabasePtr, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        FailSqlite("cannot read table '" + TableName + "'");
+    } else {
+        read = CreateDataTable(statement, table) == 0;
+    }
+    sqlite3_finalize(statement);
+    return read;
+}
+
 int BaseDAO::DropTable() {
     if (!CheckTableName()) return 0;
     if (SQLiteOpen() != SQLITE_OK) return 0;

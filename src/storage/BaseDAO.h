@@ -20,10 +20,17 @@ public:
     // The rows of TableName whose id equals Id (the id is bound, never written into the SQL).
     DataTable GetDataById(const std::string& Id);
     DataTable GetAllData();  // every row of TableName
+    // Every row of each table, all read on one connection in one read transaction; an empty
+    // table for one that cannot be read (every one is empty when the database cannot be opened).
+    // TableName is left at the last table.
+    std::vector<DataTable> GetAllDataOf(const std::vector<std::string>& Tables);
     int DropTable();         // 1 when the table was dropped, 0 otherwise
     // The row count of each table, on one connection; nothing for a table that does not exist
     // or cannot be read (every entry is nothing when the database cannot be opened).
     std::vector<std::optional<int64_t>> CountRows(const std::vector<std::string>& Tables);
+
+private:
+    bool ReadWholeTable(DataTable& table);  // TableName on the open connection; false on a fault
 };
 
 }  // namespace quill

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -15,15 +17,24 @@ using DataValue = std::variant<std::monostate, int64_t, double, std::string, std
 
 class DataRow {
 public:
-    // The value of a column, or NULL (monostate) when the row has no such column.
-    const DataValue& operator[](const std::string& column) const;
+    DataRow() = default;
+    // One value per name of `columns`; the rows of one table share their column names.
+    DataRow(std::shared_ptr<const std::vector<std::string>> columns, std::vector<DataValue> values);
+
+    // The value of a column, or NULL (monostate) when the row has no such column. When a name
+    // appears twice, its later value counts.
+    const DataValue& operator[](std::string_view column) const;
     // Replaces or adds the value of a column.
     void Set(const std::string& column, DataValue value);
-    bool Has(const std::string& column) const { return values_.count(column) != 0; }
-    const std::map<std::string, DataValue>& Values() const { return values_; }
+    bool Has(std::string_view column) const { return Find(column) != nullptr; }
+    // Every value by its column name.
+    std::map<std::string, DataValue> Values() const;
 
 private:
-    std::map<std::string, DataValue> values_;
+    const DataValue* Find(std::string_view column) const;
+
+    std::shared_ptr<const std::vector<std::string>> columns_;
+    std::vector<DataValue> values_;
 };
 
 class DataTable {
@@ -33,9 +44,12 @@ public:
 
     // Adds a row from one value per column; throws std::out_of_range with the text
     // "The number of values in the row must match the number of column" otherwise.
-    void AddRow(const std::vector<DataValue>& values);
+    void AddRow(std::vector<DataValue> values);
     // The row at a position of Rows (std::out_of_range past the end).
     const DataRow& operator[](size_t index) const { return Rows.at(index); }
+
+private:
+    std::shared_ptr<const std::vector<std::string>> rowColumns_;  // Columns as the rows share them
 };
 
 // Text of a value as the master conversions read it: integers and reals in their shortest

@@ -43,7 +43,7 @@ bool ParseNumberText(std::string_view text, double& out) {
 }  // namespace
 
 const DataValue& RowReader::Value(std::string_view column) const {
-    return row_[std::string(column)];
+    return row_[column];
 }
 
 void RowReader::Fail(std::string_view column, std::string_view expected, const DataValue& found) {

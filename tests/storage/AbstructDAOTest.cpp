@@ -151,6 +151,27 @@ TEST_F(AbstructDAOTest, ReadsGiveTypedValuesAndAMissingTableReadsEmpty) {
     EXPECT_EQ(dao.CountAllData(), 0);
 }
 
+TEST_F(AbstructDAOTest, ReadingSeveralTablesAtOnceGivesEachAsItsOwnReadWould) {
+    ASSERT_TRUE(RawDatabase().Exec("CREATE TABLE items (id INTEGER PRIMARY KEY, v TEXT);"
+                                   "INSERT INTO items VALUES (1, 'one'), (2, 'two');"
+                                   "CREATE TABLE other (id INTEGER PRIMARY KEY, r REAL);"
+                                   "INSERT INTO other VALUES (5, 2.5);"));
+    const std::vector<DataTable> read = dao.GetAllDataOf({"items", "missing", "bad name", "other"});
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_TRUE(read[1].Columns.empty());  // the tables that cannot be read are empty ...
+    EXPECT_TRUE(read[2].Columns.empty());
+    EXPECT_FALSE(dao.LastError().empty());
+    for (const size_t i : {size_t{0}, size_t{3}}) {  // ... and do not keep the others from being read
+        dao.TableName = i == 0 ? "items" : "other";
+        const DataTable alone = dao.GetAllData();
+        EXPECT_EQ(read[i].Columns, alone.Columns);
+        ASSERT_EQ(read[i].Rows.size(), alone.Rows.size());
+        for (size_t r = 0; r < alone.Rows.size(); ++r) EXPECT_EQ(read[i].Rows[r].Values(), alone.Rows[r].Values());
+    }
+    EXPECT_EQ(read[0][1]["v"], DataValue(std::string("two")));
+    EXPECT_EQ(dao.DatabasePtr, nullptr);
+}
+
 TEST_F(AbstructDAOTest, TheIdOfARowReadIsBoundNotSpliced) {
     ASSERT_TRUE(RawDatabase().Exec("CREATE TABLE items (id INTEGER PRIMARY KEY, v TEXT);"
                                    "INSERT INTO items VALUES (1, 'one'), (2, 'two');"));
