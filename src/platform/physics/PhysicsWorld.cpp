@@ -20,16 +20,29 @@ namespace quill {
 
 // ---- Records behind Bullet's user pointers ------------------------------------------------
 
-struct PhysicsHandle {
+// A collider's or a body's record; it watches the transform it sits on, and a move puts it on
+// the world's list of what the next sync must look at.
+struct PhysicsHandle : PoseWatcher {
+    PhysicsHandle(bool body, std::vector<PhysicsHandle*>& movedList) : isBody(body), moved(&movedList) {}
+    void PoseChanged() override {
+        if (queued) return;
+        queued = true;
+        moved->push_back(this);
+    }
     bool isBody;
+    uint64_t serial = 0;                                      // registration order (entries and bodies apart)
+    bool queued = false;                                      // on the moved list
+    std::vector<PhysicsHandle*>* moved;
+
+protected:
+    ~PhysicsHandle() = default;
 };
 
 // One collider in the world. Every collider, solid or trigger, static or moving, is one Bullet
 // collision object: ray casts, sweeps and trigger pairs all look at these.
-struct PhysicsEntry : PhysicsHandle {
-    PhysicsEntry() : PhysicsHandle{false} {}
+struct PhysicsEntry final : PhysicsHandle {
+    explicit PhysicsEntry(std::vector<PhysicsHandle*>& movedList) : PhysicsHandle(false, movedList) {}
     Collider* collider = nullptr;
-    uint64_t serial = 0;
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
     uint64_t version = 0;                                     // transform version last placed
@@ -48,8 +61,8 @@ struct PhysicsEntry : PhysicsHandle {
 
 // One Rigidbody. A dynamic one is a Bullet rigid body whose compound shape copies its solid
 // colliders; a kinematic one has no Bullet object (its colliders move with the transform).
-struct PhysicsBody : PhysicsHandle {
-    PhysicsBody() : PhysicsHandle{true} {}
+struct PhysicsBody final : PhysicsHandle {
+    explicit PhysicsBody(std::vector<PhysicsHandle*>& movedList) : PhysicsHandle(true, movedList) {}
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> placeholder;            // for a body without solid colliders
@@ -238,11 +251,12 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.entry_ != nullptr) return;
-    auto entry = std::make_unique<PhysicsEntry>();
+    auto entry = std::make_unique<PhysicsEntry>(moved_);
     entry->collider = &collider;
     entry->serial = nextSerial_++;
     entry->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     entry->object.setUserPointer(static_cast<PhysicsHandle*>(entry.get()));
+    collider.GetTransform()->AddPoseWatcher(*entry);
     collider.entry_ = entry.get();
     collider.physics_ = this;
     entries_.push_back(std::move(entry));
@@ -271,6 +285,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
     }
     collider.entry_ = nullptr;
     collider.physics_ = nullptr;
+    Unqueue(*entry);
     std::erase_if(entries_, [&](const auto& e) { return e.get() == entry; });
 
     // The leaving collider is no longer in the world, so deliver without the alive check.
@@ -290,8 +305,10 @@ void PhysicsWorld::MarkShapeDirty(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (rigidbody.body_ != nullptr) return;
-    auto body = std::make_unique<PhysicsBody>();
+    auto body = std::make_unique<PhysicsBody>(moved_);
     body->rigidbody = &rigidbody;
+    body->serial = nextBodySerial_++;
+    rigidbody.GetTransform()->AddPoseWatcher(*body);
     rigidbody.body_ = body.get();
     rigidbody.physics_ = this;
     bodies_.push_back(std::move(body));
@@ -305,6 +322,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     RemoveBodyFromBullet(*body);
     rigidbody.body_ = nullptr;
     rigidbody.physics_ = nullptr;
+    Unqueue(*body);
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == body; });
     attachmentsDirty_ = true;
 }
@@ -350,10 +368,17 @@ void PhysicsWorld::RecomputeAttachments() {
 }
 
 void PhysicsWorld::Sync() {
-    // Nothing moved, changed layer or changed shape since the last sync: Bullet is up to date.
-    if (!dirty_ && !attachmentsDirty_ && Transform::ChangeCount() == syncedPoses_ &&
-        SceneObject::LayerChangeCount() == syncedLayers_ && LayerSettings::Generation() == layersGeneration_)
-        return;
+    if (dirty_ || attachmentsDirty_ || SceneObject::LayerChangeCount() != syncedLayers_ ||
+        LayerSettings::Generation() != layersGeneration_) {
+        SyncEverything();
+    } else if (!moved_.empty()) {
+        SyncMoved();
+    }
+}
+
+// Something that may touch any collider changed (a layer, the layer table, a shape, a body):
+// every record is looked at, in registration order.
+void PhysicsWorld::SyncEverything() {
     if (LayerSettings::Generation() != layersGeneration_) {
         layers_ = LayerSettings::Current();
         layersGeneration_ = LayerSettings::Generation();
@@ -368,15 +393,52 @@ void PhysicsWorld::Sync() {
         for (auto& entry : entries_) SyncEntry(*entry);
     }
     for (auto& body : bodies_) SyncBody(*body);
+    FinishSync();
+}
+
+// Only transforms moved: the records on the moved list are looked at, in the order the full
+// sync would take them (colliders by registration, then bodies), so Bullet sees the same calls.
+void PhysicsWorld::SyncMoved() {
+    const auto byOrder = [](const PhysicsHandle* x, const PhysicsHandle* y) {
+        return x->isBody != y->isBody ? !x->isBody : x->serial < y->serial;
+    };
+    std::sort(moved_.begin(), moved_.end(), byOrder);
+    const auto colliders = static_cast<size_t>(
+        std::find_if(moved_.begin(), moved_.end(), [](const PhysicsHandle* h) { return h->isBody; }) - moved_.begin());
+    // By index: a collider that rebuilds its part of a body puts the body on the list.
+    for (size_t i = 0; i < colliders; ++i) SyncEntry(static_cast<PhysicsEntry&>(*moved_[i]));
+    if (attachmentsDirty_) {
+        // A collider moved to another parent: the rest is the full sync's second pass.
+        RecomputeAttachments();
+        for (auto& entry : entries_) SyncEntry(*entry);
+        for (auto& body : bodies_) SyncBody(*body);
+    } else {
+        std::sort(moved_.begin() + static_cast<std::ptrdiff_t>(colliders), moved_.end(), byOrder);
+        for (size_t i = colliders; i < moved_.size(); ++i) SyncBody(static_cast<PhysicsBody&>(*moved_[i]));
+    }
+    FinishSync();
+}
+
+void PhysicsWorld::FinishSync() {
     // A course just built (or rebuilt) gets a balanced tree at once; Bullet would otherwise
     // rebalance it a little per step, and ray casts pay for the lopsided tree meanwhile.
     if (addedSinceOptimize_ >= 32) {
         bullet_->broadphase.optimize();
         addedSinceOptimize_ = 0;
     }
-    syncedPoses_ = Transform::ChangeCount();
+    ClearMoved();
     syncedLayers_ = SceneObject::LayerChangeCount();
     dirty_ = false;
+}
+
+void PhysicsWorld::ClearMoved() {
+    for (PhysicsHandle* h : moved_) h->queued = false;
+    moved_.clear();
+}
+
+void PhysicsWorld::Unqueue(PhysicsHandle& handle) {
+    if (handle.queued) std::erase(moved_, &handle);
+    handle.queued = false;
 }
 
 void PhysicsWorld::SyncBody(PhysicsBody& body) {
@@ -440,7 +502,10 @@ void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
             entry.scale = scale;
             entry.shapeDirty = false;
             entry.flagsDirty = true;
-            if (entry.dynamicPart && entry.attached != nullptr) entry.attached->body_->dirty = true;
+            if (entry.dynamicPart && entry.attached != nullptr) {
+                entry.attached->body_->dirty = true;
+                entry.attached->body_->PoseChanged();         // on the moved list: the sync rebuilds it
+            }
         }
         PlaceEntry(entry);
     }
@@ -825,7 +890,7 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
         t->SetPosition(t->Position() + moved);
         // Only this tree moved since the sync above: bring it up to date and keep the rest.
         SyncSubtree(*controller.Owner());
-        if (!dirty_ && !attachmentsDirty_) syncedPoses_ = Transform::ChangeCount();
+        if (!dirty_ && !attachmentsDirty_) ClearMoved();
     }
     PlaceEntry(*self);
     const float dt = world_.Clock().deltaTime;

@@ -140,6 +140,11 @@ private:
 
     // Keeping Bullet in step with the scene.
     void Sync();
+    void SyncEverything();
+    void SyncMoved();
+    void FinishSync();
+    void ClearMoved();
+    void Unqueue(PhysicsHandle& handle);
     void SyncEntry(PhysicsEntry& entry);
     void SyncBody(PhysicsBody& body);
     void SyncSubtree(SceneObject& root);
@@ -173,8 +178,9 @@ private:
     bool attachmentsDirty_ = true;
     bool dirty_ = true;
     int addedSinceOptimize_ = 0;                              // objects added since the tree was rebalanced
-    uint64_t syncedPoses_ = 0;                                // Transform::ChangeCount at the last sync
-    uint64_t syncedLayers_ = 0;                               // SceneObject::LayerChangeCount then
+    uint64_t nextBodySerial_ = 1;
+    uint64_t syncedLayers_ = 0;                               // SceneObject::LayerChangeCount at the last sync
+    std::vector<PhysicsHandle*> moved_;                       // records whose transform moved since the sync
     std::vector<std::unique_ptr<PhysicsEntry>> entries_;      // registration order
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     using PairList = std::vector<std::pair<PairKey, Pair>>;   // in key order, one entry a key
