@@ -77,12 +77,70 @@ struct PhysicsBody final : PhysicsHandle {
     Quaternion placedRotation;
 };
 
+// Bullet's world, knowing which of its objects are awake: the movers and the bodies (the static
+// pieces sleep for good). The step refreshes the bounds of those alone, in the world's order,
+// instead of looking at every static piece of the course.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+    // Each object's activation is set when it is added and never changes after, so the awake
+    // list made after the last change holds exactly those the base class would refresh.
+    void updateAabbs() override {
+        if (!awakeKnown_) {
+            awake_.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i)
+                if (m_collisionObjects[i]->isActive()) awake_.push_back(m_collisionObjects[i]);
+            awakeKnown_ = true;
+        }
+        for (btCollisionObject* object : awake_) updateSingleAabb(object);
+    }
+    // The step without dynamics when there is no body to move: with no Bullet rigid body, the
+    // islands, the solver and the integration have nothing to do, and only the collision
+    // detection (the trigger pairs) is left.
+    void Step(float dt) {
+        if (getNonStaticRigidBodies().size() > 0 || getNumConstraints() > 0) {
+            stepSimulation(dt, 0);
+            return;
+        }
+        btDispatcherInfo& info = getDispatchInfo();
+        info.m_timeStep = dt;
+        info.m_stepCount = 0;
+        info.m_debugDraw = getDebugDrawer();
+        performDiscreteCollisionDetection();
+    }
+
+private:
+    std::vector<btCollisionObject*> awake_;
+    bool awakeKnown_ = false;
+};
+
 struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 // Decides which Bullet pairs exist at all: the layer matrix, and only pairs that can matter
@@ -651,7 +709,7 @@ bool PhysicsWorld::NeedsPair(const PhysicsHandle& h0, const PhysicsHandle& h1) c
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    bullet_->world.stepSimulation(dt, 0);
+    bullet_->world.Step(dt);
     ++steps_;
     WriteBackBodies();
     UpdateTriggers();
