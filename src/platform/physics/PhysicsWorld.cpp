@@ -207,6 +207,73 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     bool triggers_;
 };
 
+// Bullet's ray test, visiting the same leaves in the same order, but skipping the subtrees that
+// start farther along the ray than the nearest hit so far (by more than any hit can lie in front
+// of its bounds): only a nearer hit is ever kept, so the result is the same, while a long ray
+// down the course no longer tests every box it crosses.
+class NearestRayTest {
+public:
+    NearestRayTest(const btVector3& from, const btVector3& to, RayCallback& callback,
+                   std::vector<const btDbvtNode*>& stack)
+        : from_(from), callback_(callback), stack_(stack) {
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            inverse_[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            signs_[i] = inverse_[i] < 0 ? 1 : 0;
+        }
+        length_ = dir.dot(to - from);
+    }
+    void Run(const btDbvtBroadphase& broadphase) {
+        Walk(broadphase.m_sets[0].m_root);
+        Walk(broadphase.m_sets[1].m_root);
+    }
+
+private:
+    // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
+    // than the ray test's tolerance (about a millimetre) in front of the shape.
+    static constexpr btScalar kSlack = 0.05f;
+
+    void Walk(const btDbvtNode* root) {
+        if (root == nullptr) return;
+        stack_.clear();
+        stack_.push_back(root);
+        while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1;
+            if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, length_)) continue;
+            if (entry > callback_.m_closestHitFraction * length_ + kSlack) continue;
+            if (node->isinternal()) {
+                stack_.push_back(node->childs[0]);
+                stack_.push_back(node->childs[1]);
+            } else {
+                Test(*static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+    // As btCollisionWorld::rayTest does for each leaf the broadphase finds.
+    void Test(const btBroadphaseProxy& proxy) {
+        if (callback_.m_closestHitFraction == 0) return;
+        auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        if (!callback_.needsCollision(object->getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback_);
+    }
+
+    btVector3 from_;
+    btTransform fromPose_, toPose_;
+    btVector3 inverse_;
+    unsigned signs_[3];
+    btScalar length_;
+    RayCallback& callback_;
+    std::vector<const btDbvtNode*>& stack_;
+};
+
 // What a character controller may bump into: solid colliders on layers its layer collides
 // with, outside its own object tree.
 bool BlocksController(const PhysicsEntry& other, const PhysicsEntry& self, const LayerSettings& layers) {
@@ -860,7 +927,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const float length = std::min(maxDistance, reach + 1.0f);
     const btVector3 to = ToBullet(origin + dir * length);
     RayCallback callback(o, to, static_cast<uint32_t>(layerMask), triggers == QueryTriggers::Collide);
-    bullet_->world.rayTest(o, to, callback);
+    NearestRayTest(o, to, callback, rayStack_).Run(bullet_->broadphase);
     if (!callback.hasHit()) return false;
     const PhysicsEntry* entry = EntryOf(callback.m_collisionObject);
     if (entry == nullptr) return false;
