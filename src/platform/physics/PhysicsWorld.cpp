@@ -546,8 +546,9 @@ void PhysicsWorld::SyncMoved() {
 
 void PhysicsWorld::FinishSync() {
     // A course just built (or rebuilt) gets a balanced tree at once; Bullet would otherwise
-    // rebalance it a little per step, and ray casts pay for the lopsided tree meanwhile.
-    if (addedSinceOptimize_ >= 32) {
+    // rebalance it a little per step, and ray casts pay for the lopsided tree meanwhile. The
+    // few colliders a round switches on and off are not worth rebuilding the whole tree for.
+    if (addedSinceOptimize_ >= 32 && addedSinceOptimize_ * 2 >= bullet_->world.getNumCollisionObjects()) {
         bullet_->broadphase.optimize();
         addedSinceOptimize_ = 0;
     }
