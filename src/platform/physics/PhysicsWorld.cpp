@@ -585,25 +585,38 @@ void PhysicsWorld::SyncBody(PhysicsBody& body) {
 }
 
 // Brings the colliders and bodies of one object tree up to date (after a controller moved it).
+// The moved list was empty after the sync the move began with, so it holds that tree's records
+// alone, in the order the move reached them: the tree depth first, as GetComponentsInChildren
+// lists it. Records of one object come newest watcher first; they are put in component order.
 namespace {
 
-// Calls `each` with every component of type T in the subtree, depth first, as
-// GetComponentsInChildren lists them (inactive objects too), without building the list.
-template <class T, class Each>
-void ForEachInSubtree(const SceneObject& object, const Each& each) {
-    for (T* component : object.ComponentsOfType<T>()) each(*component);
-    for (const auto& child : object.Children()) ForEachInSubtree<T>(*child, each);
+// Where the record's component sits among its object's components.
+size_t ComponentIndex(const PhysicsHandle& handle) {
+    const Component* component = handle.isBody ? static_cast<const Component*>(static_cast<const PhysicsBody&>(handle).rigidbody)
+                                               : static_cast<const PhysicsEntry&>(handle).collider;
+    const auto& all = component->Owner()->Components();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == component) return i;
+    return all.size();
 }
 
 }  // namespace
 
-void PhysicsWorld::SyncSubtree(SceneObject& root) {
-    ForEachInSubtree<Collider>(root, [this](Collider& collider) {
-        if (collider.entry_ != nullptr && collider.physics_ == this) SyncEntry(*collider.entry_);
-    });
-    ForEachInSubtree<Rigidbody>(root, [this](Rigidbody& rigidbody) {
-        if (rigidbody.body_ != nullptr && rigidbody.physics_ == this) SyncBody(*rigidbody.body_);
-    });
+void PhysicsWorld::SyncMovedTree() {
+    for (size_t first = 0; first < moved_.size();) {
+        size_t last = first + 1;
+        while (last < moved_.size() && moved_[last]->Watched() == moved_[first]->Watched()) ++last;
+        if (last - first > 1)
+            std::sort(moved_.begin() + static_cast<std::ptrdiff_t>(first), moved_.begin() + static_cast<std::ptrdiff_t>(last),
+                      [](const PhysicsHandle* x, const PhysicsHandle* y) { return ComponentIndex(*x) < ComponentIndex(*y); });
+        first = last;
+    }
+    const size_t count = moved_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (!moved_[i]->isBody) SyncEntry(static_cast<PhysicsEntry&>(*moved_[i]));
+    // By index: a collider that rebuilt its part of a body put the body on the list.
+    for (size_t i = 0; i < moved_.size(); ++i)
+        if (moved_[i]->isBody) SyncBody(static_cast<PhysicsBody&>(*moved_[i]));
 }
 
 void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
@@ -1015,7 +1028,7 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
     if (moved.SqrMagnitude() > 0) {
         t->SetPosition(t->Position() + moved);
         // Only this tree moved since the sync above: bring it up to date and keep the rest.
-        SyncSubtree(*controller.Owner());
+        SyncMovedTree();
         if (!dirty_ && !attachmentsDirty_) ClearMoved();
     }
     PlaceEntry(*self);

@@ -148,7 +148,7 @@ private:
     void Unqueue(PhysicsHandle& handle);
     void SyncEntry(PhysicsEntry& entry);
     void SyncBody(PhysicsBody& body);
-    void SyncSubtree(SceneObject& root);
+    void SyncMovedTree();
     void ReAdd(PhysicsEntry& entry);
     void RemoveFromBullet(PhysicsEntry& entry);
     void PlaceEntry(PhysicsEntry& entry);
