@@ -1028,10 +1028,12 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
     if (moved.SqrMagnitude() > 0) {
         t->SetPosition(t->Position() + moved);
         // Only this tree moved since the sync above: bring it up to date and keep the rest.
+        // That places this capsule too, back from where the steps out of overlaps left it.
         SyncMovedTree();
         if (!dirty_ && !attachmentsDirty_) ClearMoved();
+    } else {
+        PlaceEntry(*self);
     }
-    PlaceEntry(*self);
     const float dt = world_.Clock().deltaTime;
     controller.velocity_ = dt > 0 ? moved / dt : Vector3::Zero();
     controller.flags_ = flags;
