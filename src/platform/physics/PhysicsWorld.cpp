@@ -545,13 +545,6 @@ void PhysicsWorld::SyncMoved() {
 }
 
 void PhysicsWorld::FinishSync() {
-    // A course just built (or rebuilt) gets a balanced tree at once; Bullet would otherwise
-    // rebalance it a little per step, and ray casts pay for the lopsided tree meanwhile. The
-    // few colliders a round switches on and off are not worth rebuilding the whole tree for.
-    if (addedSinceOptimize_ >= 32 && addedSinceOptimize_ * 2 >= bullet_->world.getNumCollisionObjects()) {
-        bullet_->broadphase.optimize();
-        addedSinceOptimize_ = 0;
-    }
     ClearMoved();
     syncedLayers_ = SceneObject::LayerChangeCount();
     dirty_ = false;
@@ -674,7 +667,6 @@ void PhysicsWorld::ReAdd(PhysicsEntry& entry) {
     entry.object.forceActivationState(entry.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     bullet_->world.addCollisionObject(&entry.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     entry.inBullet = true;
-    ++addedSinceOptimize_;
     entry.flagsDirty = false;
 }
 

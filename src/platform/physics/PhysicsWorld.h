@@ -178,7 +178,6 @@ private:
     uint64_t nextListener_ = 1;
     bool attachmentsDirty_ = true;
     bool dirty_ = true;
-    int addedSinceOptimize_ = 0;                              // objects added since the tree was rebalanced
     uint64_t nextBodySerial_ = 1;
     uint64_t syncedLayers_ = 0;                               // SceneObject::LayerChangeCount at the last sync
     std::vector<PhysicsHandle*> moved_;                       // records whose transform moved since the sync
