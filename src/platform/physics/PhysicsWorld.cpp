@@ -493,16 +493,17 @@ void PhysicsWorld::RecomputeAttachments() {
 }
 
 void PhysicsWorld::Sync() {
-    if (dirty_ || attachmentsDirty_ || SceneObject::LayerChangeCount() != syncedLayers_ ||
-        LayerSettings::Generation() != layersGeneration_) {
+    if (dirty_ || attachmentsDirty_ || LayerSettings::Generation() != layersGeneration_) {
         SyncEverything();
+    } else if (SceneObject::LayerChangeCount() != syncedLayers_) {
+        SyncLayersAndMoves();
     } else if (!moved_.empty()) {
         SyncMoved();
     }
 }
 
-// Something that may touch any collider changed (a layer, the layer table, a shape, a body):
-// every record is looked at, in registration order.
+// Something that may touch any collider changed (the layer table, a shape, a trigger flag, a
+// body, a collider): every record is looked at, in registration order.
 void PhysicsWorld::SyncEverything() {
     if (LayerSettings::Generation() != layersGeneration_) {
         layers_ = LayerSettings::Current();
@@ -512,7 +513,21 @@ void PhysicsWorld::SyncEverything() {
     }
     if (attachmentsDirty_) RecomputeAttachments();
     for (auto& entry : entries_) SyncEntry(*entry);
-    // A collider that moved to another parent marks the attachments again.
+    SyncSecondPassAndBodies();
+}
+
+// Some object changed layer (any object: the count is the scene's): the colliders on a new
+// layer and those that moved are looked at, in registration order, and every body, as the full
+// sync would; the other colliders would have nothing to do there.
+void PhysicsWorld::SyncLayersAndMoves() {
+    for (auto& entry : entries_)
+        if (entry->queued || entry->collider->Owner()->Layer() != entry->layer) SyncEntry(*entry);
+    SyncSecondPassAndBodies();
+}
+
+// After the first pass over the colliders: one that moved to another parent marked the
+// attachments, and they all go again; then every body.
+void PhysicsWorld::SyncSecondPassAndBodies() {
     if (attachmentsDirty_) {
         RecomputeAttachments();
         for (auto& entry : entries_) SyncEntry(*entry);
@@ -532,15 +547,9 @@ void PhysicsWorld::SyncMoved() {
         std::find_if(moved_.begin(), moved_.end(), [](const PhysicsHandle* h) { return h->isBody; }) - moved_.begin());
     // By index: a collider that rebuilds its part of a body puts the body on the list.
     for (size_t i = 0; i < colliders; ++i) SyncEntry(static_cast<PhysicsEntry&>(*moved_[i]));
-    if (attachmentsDirty_) {
-        // A collider moved to another parent: the rest is the full sync's second pass.
-        RecomputeAttachments();
-        for (auto& entry : entries_) SyncEntry(*entry);
-        for (auto& body : bodies_) SyncBody(*body);
-    } else {
-        std::sort(moved_.begin() + static_cast<std::ptrdiff_t>(colliders), moved_.end(), byOrder);
-        for (size_t i = colliders; i < moved_.size(); ++i) SyncBody(static_cast<PhysicsBody&>(*moved_[i]));
-    }
+    if (attachmentsDirty_) return SyncSecondPassAndBodies();  // a collider moved to another parent
+    std::sort(moved_.begin() + static_cast<std::ptrdiff_t>(colliders), moved_.end(), byOrder);
+    for (size_t i = colliders; i < moved_.size(); ++i) SyncBody(static_cast<PhysicsBody&>(*moved_[i]));
     FinishSync();
 }
 

@@ -142,7 +142,9 @@ private:
     // Keeping Bullet in step with the scene.
     void Sync();
     void SyncEverything();
+    void SyncLayersAndMoves();
     void SyncMoved();
+    void SyncSecondPassAndBodies();
     void FinishSync();
     void ClearMoved();
     void Unqueue(PhysicsHandle& handle);
