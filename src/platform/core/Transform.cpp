@@ -13,16 +13,37 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-namespace {
-uint64_t g_poseChanges = 0;
-}  // namespace
+Transform::~Transform() {
+    for (PoseWatcher* w = watchers_; w != nullptr; w = w->next_) w->watched_ = nullptr;
+}
 
-uint64_t Transform::ChangeCount() { return g_poseChanges; }
+PoseWatcher::~PoseWatcher() {
+    if (watched_ != nullptr) watched_->RemovePoseWatcher(*this);
+}
+
+void Transform::AddPoseWatcher(PoseWatcher& watcher) {
+    if (watcher.watched_ == this) return;
+    if (watcher.watched_ != nullptr) watcher.watched_->RemovePoseWatcher(watcher);
+    watcher.watched_ = this;
+    watcher.next_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::RemovePoseWatcher(PoseWatcher& watcher) {
+    if (watcher.watched_ != this) return;
+    for (PoseWatcher** link = &watchers_; *link != nullptr; link = &(*link)->next_) {
+        if (*link != &watcher) continue;
+        *link = watcher.next_;
+        break;
+    }
+    watcher.watched_ = nullptr;
+    watcher.next_ = nullptr;
+}
 
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
-    ++g_poseChanges;
+    for (PoseWatcher* w = watchers_; w != nullptr; w = w->next_) w->PoseChanged();
     if (Owner() == nullptr) return;
     for (const auto& child : Owner()->Children()) child->GetTransform()->MarkDirty();
 }

@@ -8,6 +8,8 @@
 //   conversions   TransformPoint / InverseTransformPoint / TransformDirection / ...
 //   motion        Translate / Rotate / LookAt
 //   tree          Parent / SetParent / ChildCount / GetChild / Find / sibling index
+//   watching      AddPoseWatcher: hear every change of this transform's world pose (its own
+//                 move, an ancestor's, a new parent), so that a system syncs only what moved
 
 #include <string>
 
@@ -18,11 +20,34 @@ namespace quill {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears when the world pose of the transform it watches changes. PoseChanged runs inside the
+// change, for every change: it should only note the move (it must not add or remove watchers).
+// A watcher watches one transform at a time and stops when either of them is gone.
+class PoseWatcher {
+public:
+    virtual void PoseChanged() = 0;
+    Transform* Watched() const { return watched_; }
+
+protected:
+    PoseWatcher() = default;
+    PoseWatcher(const PoseWatcher&) = delete;
+    PoseWatcher& operator=(const PoseWatcher&) = delete;
+    ~PoseWatcher();
+
+private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    PoseWatcher* next_ = nullptr;                           // the next watcher of the same transform
+};
+
 class Transform final : public Component {
     QUILL_COMPONENT(Transform)
 public:
     Transform() = default;
-    Transform(const Transform& other);
+    Transform(const Transform& other);                     // the pose only: watchers stay behind
+    ~Transform() override;
 
     // ---- Local pose ------------------------------------------------------------------------
     Vector3 LocalPosition() const { return localPosition_; }
@@ -83,8 +108,9 @@ public:
 
     // Bumped whenever this or an ancestor's pose changes (physics and renderer sync on it).
     uint64_t Version() const { return version_; }
-    // Pose changes of all transforms so far; the physics skips its sync while it stands still.
-    static uint64_t ChangeCount();
+    // Starts / stops telling `watcher` about pose changes (a watcher elsewhere moves here).
+    void AddPoseWatcher(PoseWatcher& watcher);
+    void RemovePoseWatcher(PoseWatcher& watcher);
 
 private:
     friend class SceneObject;
@@ -98,6 +124,7 @@ private:
     mutable Matrix4 world_;
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    PoseWatcher* watchers_ = nullptr;
 };
 
 }  // namespace quill

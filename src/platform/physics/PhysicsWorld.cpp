@@ -20,16 +20,29 @@ namespace quill {
 
 // ---- Records behind Bullet's user pointers ------------------------------------------------
 
-struct PhysicsHandle {
+// A collider's or a body's record; it watches the transform it sits on, and a move puts it on
+// the world's list of what the next sync must look at.
+struct PhysicsHandle : PoseWatcher {
+    PhysicsHandle(bool body, std::vector<PhysicsHandle*>& movedList) : isBody(body), moved(&movedList) {}
+    void PoseChanged() override {
+        if (queued) return;
+        queued = true;
+        moved->push_back(this);
+    }
     bool isBody;
+    uint64_t serial = 0;                                      // registration order (entries and bodies apart)
+    bool queued = false;                                      // on the moved list
+    std::vector<PhysicsHandle*>* moved;
+
+protected:
+    ~PhysicsHandle() = default;
 };
 
 // One collider in the world. Every collider, solid or trigger, static or moving, is one Bullet
 // collision object: ray casts, sweeps and trigger pairs all look at these.
-struct PhysicsEntry : PhysicsHandle {
-    PhysicsEntry() : PhysicsHandle{false} {}
+struct PhysicsEntry final : PhysicsHandle {
+    explicit PhysicsEntry(std::vector<PhysicsHandle*>& movedList) : PhysicsHandle(false, movedList) {}
     Collider* collider = nullptr;
-    uint64_t serial = 0;
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
     uint64_t version = 0;                                     // transform version last placed
@@ -48,8 +61,8 @@ struct PhysicsEntry : PhysicsHandle {
 
 // One Rigidbody. A dynamic one is a Bullet rigid body whose compound shape copies its solid
 // colliders; a kinematic one has no Bullet object (its colliders move with the transform).
-struct PhysicsBody : PhysicsHandle {
-    PhysicsBody() : PhysicsHandle{true} {}
+struct PhysicsBody final : PhysicsHandle {
+    explicit PhysicsBody(std::vector<PhysicsHandle*>& movedList) : PhysicsHandle(true, movedList) {}
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> placeholder;            // for a body without solid colliders
@@ -64,12 +77,70 @@ struct PhysicsBody : PhysicsHandle {
     Quaternion placedRotation;
 };
 
+// Bullet's world, knowing which of its objects are awake: the movers and the bodies (the static
+// pieces sleep for good). The step refreshes the bounds of those alone, in the world's order,
+// instead of looking at every static piece of the course.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        awakeKnown_ = false;
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+    // Each object's activation is set when it is added and never changes after, so the awake
+    // list made after the last change holds exactly those the base class would refresh.
+    void updateAabbs() override {
+        if (!awakeKnown_) {
+            awake_.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i)
+                if (m_collisionObjects[i]->isActive()) awake_.push_back(m_collisionObjects[i]);
+            awakeKnown_ = true;
+        }
+        for (btCollisionObject* object : awake_) updateSingleAabb(object);
+    }
+    // The step without dynamics when there is no body to move: with no Bullet rigid body, the
+    // islands, the solver and the integration have nothing to do, and only the collision
+    // detection (the trigger pairs) is left.
+    void Step(float dt) {
+        if (getNonStaticRigidBodies().size() > 0 || getNumConstraints() > 0) {
+            stepSimulation(dt, 0);
+            return;
+        }
+        btDispatcherInfo& info = getDispatchInfo();
+        info.m_timeStep = dt;
+        info.m_stepCount = 0;
+        info.m_debugDraw = getDebugDrawer();
+        performDiscreteCollisionDetection();
+    }
+
+private:
+    std::vector<btCollisionObject*> awake_;
+    bool awakeKnown_ = false;
+};
+
 struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 // Decides which Bullet pairs exist at all: the layer matrix, and only pairs that can matter
@@ -134,6 +205,73 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     }
     uint32_t mask_;
     bool triggers_;
+};
+
+// Bullet's ray test, visiting the same leaves in the same order, but skipping the subtrees that
+// start farther along the ray than the nearest hit so far (by more than any hit can lie in front
+// of its bounds): only a nearer hit is ever kept, so the result is the same, while a long ray
+// down the course no longer tests every box it crosses.
+class NearestRayTest {
+public:
+    NearestRayTest(const btVector3& from, const btVector3& to, RayCallback& callback,
+                   std::vector<const btDbvtNode*>& stack)
+        : from_(from), callback_(callback), stack_(stack) {
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            inverse_[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            signs_[i] = inverse_[i] < 0 ? 1 : 0;
+        }
+        length_ = dir.dot(to - from);
+    }
+    void Run(const btDbvtBroadphase& broadphase) {
+        Walk(broadphase.m_sets[0].m_root);
+        Walk(broadphase.m_sets[1].m_root);
+    }
+
+private:
+    // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
+    // than the ray test's tolerance (about a millimetre) in front of the shape.
+    static constexpr btScalar kSlack = 0.05f;
+
+    void Walk(const btDbvtNode* root) {
+        if (root == nullptr) return;
+        stack_.clear();
+        stack_.push_back(root);
+        while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1;
+            if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, length_)) continue;
+            if (entry > callback_.m_closestHitFraction * length_ + kSlack) continue;
+            if (node->isinternal()) {
+                stack_.push_back(node->childs[0]);
+                stack_.push_back(node->childs[1]);
+            } else {
+                Test(*static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+    // As btCollisionWorld::rayTest does for each leaf the broadphase finds.
+    void Test(const btBroadphaseProxy& proxy) {
+        if (callback_.m_closestHitFraction == 0) return;
+        auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        if (!callback_.needsCollision(object->getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback_);
+    }
+
+    btVector3 from_;
+    btTransform fromPose_, toPose_;
+    btVector3 inverse_;
+    unsigned signs_[3];
+    btScalar length_;
+    RayCallback& callback_;
+    std::vector<const btDbvtNode*>& stack_;
 };
 
 // What a character controller may bump into: solid colliders on layers its layer collides
@@ -238,11 +376,12 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.entry_ != nullptr) return;
-    auto entry = std::make_unique<PhysicsEntry>();
+    auto entry = std::make_unique<PhysicsEntry>(moved_);
     entry->collider = &collider;
     entry->serial = nextSerial_++;
     entry->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     entry->object.setUserPointer(static_cast<PhysicsHandle*>(entry.get()));
+    collider.GetTransform()->AddPoseWatcher(*entry);
     collider.entry_ = entry.get();
     collider.physics_ = this;
     entries_.push_back(std::move(entry));
@@ -271,6 +410,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
     }
     collider.entry_ = nullptr;
     collider.physics_ = nullptr;
+    Unqueue(*entry);
     std::erase_if(entries_, [&](const auto& e) { return e.get() == entry; });
 
     // The leaving collider is no longer in the world, so deliver without the alive check.
@@ -290,8 +430,10 @@ void PhysicsWorld::MarkShapeDirty(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (rigidbody.body_ != nullptr) return;
-    auto body = std::make_unique<PhysicsBody>();
+    auto body = std::make_unique<PhysicsBody>(moved_);
     body->rigidbody = &rigidbody;
+    body->serial = nextBodySerial_++;
+    rigidbody.GetTransform()->AddPoseWatcher(*body);
     rigidbody.body_ = body.get();
     rigidbody.physics_ = this;
     bodies_.push_back(std::move(body));
@@ -305,6 +447,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     RemoveBodyFromBullet(*body);
     rigidbody.body_ = nullptr;
     rigidbody.physics_ = nullptr;
+    Unqueue(*body);
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == body; });
     attachmentsDirty_ = true;
 }
@@ -350,10 +493,18 @@ void PhysicsWorld::RecomputeAttachments() {
 }
 
 void PhysicsWorld::Sync() {
-    // Nothing moved, changed layer or changed shape since the last sync: Bullet is up to date.
-    if (!dirty_ && !attachmentsDirty_ && Transform::ChangeCount() == syncedPoses_ &&
-        SceneObject::LayerChangeCount() == syncedLayers_ && LayerSettings::Generation() == layersGeneration_)
-        return;
+    if (dirty_ || attachmentsDirty_ || LayerSettings::Generation() != layersGeneration_) {
+        SyncEverything();
+    } else if (SceneObject::LayerChangeCount() != syncedLayers_) {
+        SyncLayersAndMoves();
+    } else if (!moved_.empty()) {
+        SyncMoved();
+    }
+}
+
+// Something that may touch any collider changed (the layer table, a shape, a trigger flag, a
+// body, a collider): every record is looked at, in registration order.
+void PhysicsWorld::SyncEverything() {
     if (LayerSettings::Generation() != layersGeneration_) {
         layers_ = LayerSettings::Current();
         layersGeneration_ = LayerSettings::Generation();
@@ -362,21 +513,60 @@ void PhysicsWorld::Sync() {
     }
     if (attachmentsDirty_) RecomputeAttachments();
     for (auto& entry : entries_) SyncEntry(*entry);
-    // A collider that moved to another parent marks the attachments again.
+    SyncSecondPassAndBodies();
+}
+
+// Some object changed layer (any object: the count is the scene's): the colliders on a new
+// layer and those that moved are looked at, in registration order, and every body, as the full
+// sync would; the other colliders would have nothing to do there.
+void PhysicsWorld::SyncLayersAndMoves() {
+    for (auto& entry : entries_)
+        if (entry->queued || entry->collider->Owner()->Layer() != entry->layer) SyncEntry(*entry);
+    SyncSecondPassAndBodies();
+}
+
+// After the first pass over the colliders: one that moved to another parent marked the
+// attachments, and they all go again; then every body.
+void PhysicsWorld::SyncSecondPassAndBodies() {
     if (attachmentsDirty_) {
         RecomputeAttachments();
         for (auto& entry : entries_) SyncEntry(*entry);
     }
     for (auto& body : bodies_) SyncBody(*body);
-    // A course just built (or rebuilt) gets a balanced tree at once; Bullet would otherwise
-    // rebalance it a little per step, and ray casts pay for the lopsided tree meanwhile.
-    if (addedSinceOptimize_ >= 32) {
-        bullet_->broadphase.optimize();
-        addedSinceOptimize_ = 0;
-    }
-    syncedPoses_ = Transform::ChangeCount();
+    FinishSync();
+}
+
+// Only transforms moved: the records on the moved list are looked at, in the order the full
+// sync would take them (colliders by registration, then bodies), so Bullet sees the same calls.
+void PhysicsWorld::SyncMoved() {
+    const auto byOrder = [](const PhysicsHandle* x, const PhysicsHandle* y) {
+        return x->isBody != y->isBody ? !x->isBody : x->serial < y->serial;
+    };
+    std::sort(moved_.begin(), moved_.end(), byOrder);
+    const auto colliders = static_cast<size_t>(
+        std::find_if(moved_.begin(), moved_.end(), [](const PhysicsHandle* h) { return h->isBody; }) - moved_.begin());
+    // By index: a collider that rebuilds its part of a body puts the body on the list.
+    for (size_t i = 0; i < colliders; ++i) SyncEntry(static_cast<PhysicsEntry&>(*moved_[i]));
+    if (attachmentsDirty_) return SyncSecondPassAndBodies();  // a collider moved to another parent
+    std::sort(moved_.begin() + static_cast<std::ptrdiff_t>(colliders), moved_.end(), byOrder);
+    for (size_t i = colliders; i < moved_.size(); ++i) SyncBody(static_cast<PhysicsBody&>(*moved_[i]));
+    FinishSync();
+}
+
+void PhysicsWorld::FinishSync() {
+    ClearMoved();
     syncedLayers_ = SceneObject::LayerChangeCount();
     dirty_ = false;
+}
+
+void PhysicsWorld::ClearMoved() {
+    for (PhysicsHandle* h : moved_) h->queued = false;
+    moved_.clear();
+}
+
+void PhysicsWorld::Unqueue(PhysicsHandle& handle) {
+    if (handle.queued) std::erase(moved_, &handle);
+    handle.queued = false;
 }
 
 void PhysicsWorld::SyncBody(PhysicsBody& body) {
@@ -397,25 +587,38 @@ void PhysicsWorld::SyncBody(PhysicsBody& body) {
 }
 
 // Brings the colliders and bodies of one object tree up to date (after a controller moved it).
+// The moved list was empty after the sync the move began with, so it holds that tree's records
+// alone, in the order the move reached them: the tree depth first, as GetComponentsInChildren
+// lists it. Records of one object come newest watcher first; they are put in component order.
 namespace {
 
-// Calls `each` with every component of type T in the subtree, depth first, as
-// GetComponentsInChildren lists them (inactive objects too), without building the list.
-template <class T, class Each>
-void ForEachInSubtree(const SceneObject& object, const Each& each) {
-    for (T* component : object.ComponentsOfType<T>()) each(*component);
-    for (const auto& child : object.Children()) ForEachInSubtree<T>(*child, each);
+// Where the record's component sits among its object's components.
+size_t ComponentIndex(const PhysicsHandle& handle) {
+    const Component* component = handle.isBody ? static_cast<const Component*>(static_cast<const PhysicsBody&>(handle).rigidbody)
+                                               : static_cast<const PhysicsEntry&>(handle).collider;
+    const auto& all = component->Owner()->Components();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == component) return i;
+    return all.size();
 }
 
 }  // namespace
 
-void PhysicsWorld::SyncSubtree(SceneObject& root) {
-    ForEachInSubtree<Collider>(root, [this](Collider& collider) {
-        if (collider.entry_ != nullptr && collider.physics_ == this) SyncEntry(*collider.entry_);
-    });
-    ForEachInSubtree<Rigidbody>(root, [this](Rigidbody& rigidbody) {
-        if (rigidbody.body_ != nullptr && rigidbody.physics_ == this) SyncBody(*rigidbody.body_);
-    });
+void PhysicsWorld::SyncMovedTree() {
+    for (size_t first = 0; first < moved_.size();) {
+        size_t last = first + 1;
+        while (last < moved_.size() && moved_[last]->Watched() == moved_[first]->Watched()) ++last;
+        if (last - first > 1)
+            std::sort(moved_.begin() + static_cast<std::ptrdiff_t>(first), moved_.begin() + static_cast<std::ptrdiff_t>(last),
+                      [](const PhysicsHandle* x, const PhysicsHandle* y) { return ComponentIndex(*x) < ComponentIndex(*y); });
+        first = last;
+    }
+    const size_t count = moved_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (!moved_[i]->isBody) SyncEntry(static_cast<PhysicsEntry&>(*moved_[i]));
+    // By index: a collider that rebuilt its part of a body put the body on the list.
+    for (size_t i = 0; i < moved_.size(); ++i)
+        if (moved_[i]->isBody) SyncBody(static_cast<PhysicsBody&>(*moved_[i]));
 }
 
 void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
@@ -440,7 +643,10 @@ void PhysicsWorld::SyncEntry(PhysicsEntry& entry) {
             entry.scale = scale;
             entry.shapeDirty = false;
             entry.flagsDirty = true;
-            if (entry.dynamicPart && entry.attached != nullptr) entry.attached->body_->dirty = true;
+            if (entry.dynamicPart && entry.attached != nullptr) {
+                entry.attached->body_->dirty = true;
+                entry.attached->body_->PoseChanged();         // on the moved list: the sync rebuilds it
+            }
         }
         PlaceEntry(entry);
     }
@@ -470,7 +676,6 @@ void PhysicsWorld::ReAdd(PhysicsEntry& entry) {
     entry.object.forceActivationState(entry.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     bullet_->world.addCollisionObject(&entry.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     entry.inBullet = true;
-    ++addedSinceOptimize_;
     entry.flagsDirty = false;
 }
 
@@ -586,7 +791,7 @@ bool PhysicsWorld::NeedsPair(const PhysicsHandle& h0, const PhysicsHandle& h1) c
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     Sync();
-    bullet_->world.stepSimulation(dt, 0);
+    bullet_->world.Step(dt);
     ++steps_;
     WriteBackBodies();
     UpdateTriggers();
@@ -737,7 +942,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const float length = std::min(maxDistance, reach + 1.0f);
     const btVector3 to = ToBullet(origin + dir * length);
     RayCallback callback(o, to, static_cast<uint32_t>(layerMask), triggers == QueryTriggers::Collide);
-    bullet_->world.rayTest(o, to, callback);
+    NearestRayTest(o, to, callback, rayStack_).Run(bullet_->broadphase);
     if (!callback.hasHit()) return false;
     const PhysicsEntry* entry = EntryOf(callback.m_collisionObject);
     if (entry == nullptr) return false;
@@ -824,10 +1029,12 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
     if (moved.SqrMagnitude() > 0) {
         t->SetPosition(t->Position() + moved);
         // Only this tree moved since the sync above: bring it up to date and keep the rest.
-        SyncSubtree(*controller.Owner());
-        if (!dirty_ && !attachmentsDirty_) syncedPoses_ = Transform::ChangeCount();
+        // That places this capsule too, back from where the steps out of overlaps left it.
+        SyncMovedTree();
+        if (!dirty_ && !attachmentsDirty_) ClearMoved();
+    } else {
+        PlaceEntry(*self);
     }
-    PlaceEntry(*self);
     const float dt = world_.Clock().deltaTime;
     controller.velocity_ = dt > 0 ? moved / dt : Vector3::Zero();
     controller.flags_ = flags;

@@ -25,6 +25,7 @@
 #include "platform/physics/LayerSettings.h"
 
 class btCollisionObject;
+struct btDbvtNode;
 
 namespace quill {
 
@@ -140,9 +141,16 @@ private:
 
     // Keeping Bullet in step with the scene.
     void Sync();
+    void SyncEverything();
+    void SyncLayersAndMoves();
+    void SyncMoved();
+    void SyncSecondPassAndBodies();
+    void FinishSync();
+    void ClearMoved();
+    void Unqueue(PhysicsHandle& handle);
     void SyncEntry(PhysicsEntry& entry);
     void SyncBody(PhysicsBody& body);
-    void SyncSubtree(SceneObject& root);
+    void SyncMovedTree();
     void ReAdd(PhysicsEntry& entry);
     void RemoveFromBullet(PhysicsEntry& entry);
     void PlaceEntry(PhysicsEntry& entry);
@@ -172,9 +180,9 @@ private:
     uint64_t nextListener_ = 1;
     bool attachmentsDirty_ = true;
     bool dirty_ = true;
-    int addedSinceOptimize_ = 0;                              // objects added since the tree was rebalanced
-    uint64_t syncedPoses_ = 0;                                // Transform::ChangeCount at the last sync
-    uint64_t syncedLayers_ = 0;                               // SceneObject::LayerChangeCount then
+    uint64_t nextBodySerial_ = 1;
+    uint64_t syncedLayers_ = 0;                               // SceneObject::LayerChangeCount at the last sync
+    std::vector<PhysicsHandle*> moved_;                       // records whose transform moved since the sync
     std::vector<std::unique_ptr<PhysicsEntry>> entries_;      // registration order
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     using PairList = std::vector<std::pair<PairKey, Pair>>;   // in key order, one entry a key
@@ -184,6 +192,7 @@ private:
     std::vector<Event> events_;
     std::vector<Event> stays_;
     std::vector<Listener> listeners_;
+    std::vector<const btDbvtNode*> rayStack_;                 // the ray test's walk, kept
     std::deque<Delivery> deliveries_;                         // Deliver's buffers, one per depth (stay put)
     size_t deliveryDepth_ = 0;
 };
