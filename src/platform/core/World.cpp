@@ -24,7 +24,7 @@ World::~World() {
         DestroyNow(*root);
     }
     objects_.clear();
-    components_.clear();
+    for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->clear();
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
     g_current = previous_;
 }
@@ -59,10 +59,7 @@ void World::Step(float unscaledDelta, double realNow) {
     while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.inFixedStep = true;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunCallback(fixedUpdates_, &Component::FixedUpdate, Component::kLacksFixedUpdate);
         RunHooks(FramePhase::FixedStep);
         t.inFixedStep = false;
         if (++steps >= 8) {  // a long frame must not spiral: drop the backlog
@@ -72,22 +69,13 @@ void World::Step(float unscaledDelta, double realNow) {
     }
 
     RunStarts();
-    const size_t count = components_.size();  // components made during Update start next frame
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->Update();
-    }
+    // Components made from here on start next frame: unstarted, they are skipped below.
+    RunCallback(updates_, &Component::Update, Component::kLacksUpdate);
     RunHooks(FramePhase::Update);
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    RunCallback(lateUpdates_, &Component::LateUpdate, Component::kLacksLateUpdate);
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Render);
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->OnGUI();
-    }
+    RunCallback(guis_, &Component::OnGUI, Component::kLacksOnGUI);
     RunHooks(FramePhase::Gui);
     RunHooks(FramePhase::EndOfFrame);
 
@@ -112,6 +100,17 @@ void World::RunFor(double seconds, float frameTime) {
 
 void World::RunFrames(int frames, float frameTime) {
     for (int i = 0; i < frames; ++i) Step(frameTime);
+}
+
+void World::RunCallback(std::vector<Component*>& list, void (Component::*callback)(), uint8_t lacks) {
+    bool dropped = false;
+    for (size_t i = 0; i < list.size(); ++i) {  // the list may grow meanwhile; it never shrinks
+        Component* c = list[i];
+        if (!c->started_ || c->pendingDestroy_ || !c->IsActiveAndEnabled()) continue;
+        (c->*callback)();
+        dropped = dropped || (c->lacks_ & lacks) != 0;
+    }
+    if (dropped) std::erase_if(list, [lacks](const Component* c) { return (c->lacks_ & lacks) != 0; });
 }
 
 void World::RunStarts() {
@@ -175,6 +174,7 @@ void World::Register(SceneObject& object) {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->push_back(&component);
     SceneObject::ComponentsChanged();
 }
 
@@ -304,8 +304,13 @@ void World::DestroyNow(SceneObject& object) {
     listsDirty_ = true;
     // Compact the registry before the memory can go away.
     std::erase_if(objects_, [](SceneObject* o) { return o->destroyed_; });
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    ForgetDestroyedComponents();
+}
+
+void World::ForgetDestroyedComponents() {
+    const auto destroyed = [](const Component* c) { return c->destroyed_; };
+    for (auto* list : {&components_, &pendingStarts_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_})
+        std::erase_if(*list, destroyed);
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -315,8 +320,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.awoken_) component.OnDestroy();
     component.destroyed_ = true;
     SceneObject::ComponentsChanged();
-    std::erase_if(components_, [&](Component* c) { return c == &component; });
-    std::erase_if(pendingStarts_, [&](Component* c) { return c == &component; });
+    ForgetDestroyedComponents();
     if (SceneObject* owner = component.owner_) {
         std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
     }

@@ -150,6 +150,10 @@ private:
     void FlushDestroys();
     void RunStarts();
     void RunHooks(FramePhase phase);
+    // Calls one per-frame callback on every started, live, active and enabled component of its
+    // list, in creation order, then drops the components that turned out not to have it.
+    void RunCallback(std::vector<Component*>& list, void (Component::*callback)(), uint8_t lacks);
+    void ForgetDestroyedComponents();
     std::shared_ptr<SceneObject> CloneTree(const SceneObject& original, SceneObject* parent, RefMap& map);
     std::shared_ptr<SceneObject> CopyTree(const SceneObject& original);  // clone + remap
     SceneObject* AttachCopy(std::shared_ptr<SceneObject> tree, Transform* parent);
@@ -192,6 +196,12 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> objects_;             // live objects, creation order
     std::vector<Component*> components_;            // live components, creation order
+    // The components that may have FixedUpdate / Update / LateUpdate / OnGUI, creation order:
+    // a component leaves a list once the base's no-op ran for it.
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> guis_;
     mutable std::deque<TypeLookup> typeLookups_;    // FindObject(s)OfType's matches (stay put)
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
