@@ -95,7 +95,7 @@ void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     Component& raw = *component;
     components_.push_back(std::move(component));
-    ComponentsChanged();
+    OwnComponentsChanged();
     if (isTemplate_ || !registered_) return;
     World& world = World::Current();
     world.RegisterComponent(raw);

@@ -25,7 +25,7 @@ World::~World() {
     }
     objects_.clear();
     for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->clear();
-    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
+    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_[*it].reset();
     g_current = previous_;
 }
 
@@ -38,6 +38,11 @@ World& World::Current() {
 }
 
 bool World::HasCurrent() { return g_current != nullptr; }
+
+size_t World::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 // ---- Frame loop --------------------------------------------------------------------------
 
@@ -175,6 +180,8 @@ void World::Register(SceneObject& object) {
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
     for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->push_back(&component);
+    for (TypeLookup& lookup : typeLookups_)
+        if (void* match = lookup.cast(component)) lookup.matches.emplace_back(&component, match);
     SceneObject::ComponentsChanged();
 }
 
@@ -295,7 +302,7 @@ void World::DestroyNow(SceneObject& object) {
         }
         o->destroyed_ = true;
         SceneObject::HierarchyChanged();
-        SceneObject::ComponentsChanged();
+        o->OwnComponentsChanged();
         auto listeners = std::move(o->destroyListeners_);
         o->destroyListeners_.clear();
         for (auto& [id, listener] : listeners) listener();
@@ -311,6 +318,8 @@ void World::ForgetDestroyedComponents() {
     const auto destroyed = [](const Component* c) { return c->destroyed_; };
     for (auto* list : {&components_, &pendingStarts_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_})
         std::erase_if(*list, destroyed);
+    for (TypeLookup& lookup : typeLookups_)
+        std::erase_if(lookup.matches, [](const auto& match) { return match.first->destroyed_; });
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -323,6 +332,7 @@ void World::DestroyComponentNow(Component& component) {
     ForgetDestroyedComponents();
     if (SceneObject* owner = component.owner_) {
         std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
+        owner->OwnComponentsChanged();
     }
 }
 
