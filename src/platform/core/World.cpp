@@ -458,9 +458,14 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
 
 std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
+    FindObjectsWithTag(tag, out);
+    return out;
+}
+
+void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
     for (SceneObject* o : objects_)
         if (!o->destroyed_ && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o);
-    return out;
 }
 
 // ---- Scenes ---------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -92,6 +93,8 @@ public:
     SceneObject* Find(const std::string& name) const;            // first active, creation order
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    // The same into `out` (emptied first): a caller that keeps its buffer allocates nothing.
+    void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& [c, t] : ComponentsOfType<T>())
@@ -101,9 +104,14 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {  // emptied first
+        out.clear();
         for (const auto& [c, t] : ComponentsOfType<T>())
             if (Findable(*c, includeInactive)) out.push_back(static_cast<T*>(t));
-        return out;
     }
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
