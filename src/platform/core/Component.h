@@ -29,7 +29,7 @@ public:
 
     // ---- Owner --------------------------------------------------------------------------
     SceneObject* Owner() const { return owner_; }            // the object this is attached to
-    Transform* GetTransform() const;                          // the owner's transform
+    Transform* GetTransform() const { return ownerTransform_; }  // the owner's transform
 
     // ---- Enabled state --------------------------------------------------------------------
     bool Enabled() const { return enabled_; }                 // the component's own flag
@@ -71,6 +71,7 @@ private:
     enum : uint8_t { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4, kLacksOnGUI = 8 };
 
     SceneObject* owner_ = nullptr;
+    Transform* ownerTransform_ = nullptr;  // the owner's, kept with owner_ (an object keeps its transform)
     bool enabled_ = true;
     // Life-cycle bookkeeping; not copied by Clone.
     bool awoken_ = false;

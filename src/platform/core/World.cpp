@@ -374,6 +374,7 @@ std::shared_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
         map.AddComponent(component.get(), clone.get());
         copy->components_.push_back(std::move(clone));
     }
+    for (const auto& component : copy->components_) component->ownerTransform_ = copy->transform_;
     for (const auto& child : original.children_) {
         if (child->destroyed_) continue;
         copy->children_.push_back(CloneTree(*child, copy.get(), map));
