@@ -2,8 +2,9 @@
 // 300-box course, stepped at 30 frames per second, the NPCs steered by NPC control and the
 // player by the autoplay bot, as the game plays it headless: how many times faster than real time
 // the round runs, and the cost of one frame. Then how the frame cost grows: the first ten
-// seconds of play for 4 / 12 / 24 / 48 characters on 60 / 300 / 3000 boxes, each against the
-// 12-character, 300-box round of the same run ("vs_12x300").
+// seconds of play for 4 / 12 / 24 / 48 characters on 60 / 300 / 3000 boxes (the arena has spawn
+// points for the whole line-up), each against the 12-character, 300-box round of the same run
+// ("vs_12x300").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,6 +90,7 @@ void BM_RoundScaling(benchmark::State& state) {
         ++runs;
     }
     state.counters["us_per_frame"] = measured / runs;
+    state.counters["x_realtime"] = kFrame * 1e6 / (measured / runs);  // simulated seconds per wall second
     state.counters["vs_12x300"] = measured / reference;
 }
 BENCHMARK(BM_RoundScaling)

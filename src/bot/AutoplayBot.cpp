@@ -41,11 +41,10 @@ void AutoplayBot::Update() {
     if (state != InGameStateType::Play) return;
     roundTime_ += Time::DeltaTime();
     if (roundTime_ < nextLook_) return;
-    BotView view;
-    if (!See(view)) return;
+    if (!See(view_)) return;
     nextLook_ = roundTime_ + reactionSeconds;
     const float noise = noiseDegrees > 0 ? RoundRandom::Range(-noiseDegrees, noiseDegrees) : 0.0f;
-    lastDirection_ = brain_.Decide(view, noise);
+    lastDirection_ = brain_.Decide(view_, noise);
     finger_.Drag(lastDirection_);
 }
 
@@ -62,7 +61,11 @@ bool AutoplayBot::See(BotView& view) {
     view.selfCanMove = IsRunning(self.CurrentStateType.Value());
     view.fieldMin = fieldMin_;
     view.fieldMax = fieldMax_;
-    for (CharacterPresenter* other : World::Current().FindObjectsOfType<CharacterPresenter>()) {
+    view.chasers.clear();
+    view.escapers.clear();
+    view.items.clear();
+    World::Current().FindObjectsOfType(characters_);
+    for (CharacterPresenter* other : characters_) {
         if (other == player || !other->Model) continue;
         const CharacterModel& model = *other->Model;
         BotCharacter seen;
@@ -76,7 +79,8 @@ bool AutoplayBot::See(BotView& view) {
     }
     if (!view.isChaser) {
         for (const char* tag : {"Item", "Warp"}) {
-            for (SceneObject* item : World::Current().FindObjectsWithTag(tag)) {
+            World::Current().FindObjectsWithTag(tag, items_);
+            for (SceneObject* item : items_) {
                 if (item->ActiveInHierarchy()) view.items.push_back(PointOf(*item->GetTransform()));
             }
         }

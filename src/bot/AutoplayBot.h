@@ -11,12 +11,17 @@
 // Put it on any object of the round's scene (`--autoplay` does); it finds the round, the
 // player and the joystick by itself and does nothing until they exist.
 
+#include <vector>
+
 #include "bot/AutoplayBrain.h"
 #include "bot/JoystickFinger.h"
 #include "bot/OfferAnswers.h"
 #include "platform/core/Component.h"
 
 namespace quill {
+
+class CharacterPresenter;
+class SceneObject;
 
 class AutoplayBot final : public Component {
     QUILL_COMPONENT(AutoplayBot)
@@ -45,6 +50,10 @@ private:
     Vector2 lastDirection_;
     bool fieldKnown_ = false;
     Vector2 fieldMin_, fieldMax_;
+    // Kept from look to look, so that a look allocates nothing once they have grown.
+    BotView view_;
+    std::vector<CharacterPresenter*> characters_;
+    std::vector<SceneObject*> items_;
 };
 
 }  // namespace quill

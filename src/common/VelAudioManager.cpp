@@ -28,8 +28,14 @@ constexpr const char* kBgmFolder = "Sounds/BGM/";
 
 void VelAudioManager::PlaySE(const char* name, float volumeScale) {
     AudioSource* source = seSource.Get();
-    if (source == nullptr) return;
-    if (std::shared_ptr<AudioClip> clip = LoadSound(kSEFolder, name)) source->PlayOneShot(std::move(clip), volumeScale);
+    if (source == nullptr || name == nullptr) return;
+    auto known = seClips_.find(name);
+    if (known == seClips_.end()) {
+        std::shared_ptr<AudioClip> clip = LoadSound(kSEFolder, name);
+        if (!clip) return;  // looked for again next time
+        known = seClips_.emplace(name, std::move(clip)).first;
+    }
+    source->PlayOneShot(known->second, volumeScale);
 }
 
 void VelAudioManager::PlayBgm(const char* name) {

@@ -12,6 +12,10 @@
 // The first PlaySE of a sound loads and converts its clip; Preload does that for every sound
 // ahead of play (the boot and the round's set-up call it), so no frame of a round waits on it.
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "common/SceneSingleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
@@ -49,6 +53,11 @@ public:
 
     void RemapReferences(const RefMap& map) override;
     void OnDestroy() override;
+
+private:
+    // The sound effects found so far, by name: a footstep looks its clip up once, not on
+    // every step (the asset folder is only searched for a name not seen yet).
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> seClips_;
 };
 
 class AudioManager {

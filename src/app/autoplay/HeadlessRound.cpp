@@ -1,5 +1,6 @@
 #include "app/autoplay/HeadlessRound.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "bot/AutoplayBot.h"
@@ -16,7 +17,7 @@
 namespace quill {
 ArenaRound::ArenaRound(const HeadlessRoundSettings& settings)
     : game(RoundBalance::Tables()), round(RoundBalance::Order()) {
-    round.Course().Arena(settings.boxes);
+    round.Course().Arena(settings.boxes, std::max(settings.chasers, settings.escapers));
     game.SetLineUp(round.Order().StageId, settings.chasers, settings.escapers);
     round.Order().LimitTime = settings.limitTime;
 }

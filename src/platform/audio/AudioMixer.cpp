@@ -101,8 +101,18 @@ uint64_t AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, b
             v.channel = -1;  // every channel busy: this voice runs silent
         }
     }
-    voices_[id] = std::move(v);
+    voices_.emplace_back(id, std::move(v));
     return id;
+}
+
+std::vector<std::pair<uint64_t, AudioMixer::Voice>>::iterator AudioMixer::FindVoice(uint64_t voice) {
+    const auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                                     [](const auto& entry, uint64_t id) { return entry.first < id; });
+    return it != voices_.end() && it->first == voice ? it : voices_.end();
+}
+
+std::vector<std::pair<uint64_t, AudioMixer::Voice>>::const_iterator AudioMixer::FindVoice(uint64_t voice) const {
+    return const_cast<AudioMixer*>(this)->FindVoice(voice);
 }
 
 bool AudioMixer::Sounding(const Voice& v, uint64_t id) const {
@@ -116,25 +126,25 @@ void AudioMixer::ReleaseChannel(const Voice& v, uint64_t id) {
 }
 
 void AudioMixer::Stop(uint64_t voice) {
-    const auto it = voices_.find(voice);
+    const auto it = FindVoice(voice);
     if (it == voices_.end()) return;
     ReleaseChannel(it->second, voice);
     voices_.erase(it);
 }
 
 void AudioMixer::SetVolume(uint64_t voice, float volume) {
-    const auto it = voices_.find(voice);
+    const auto it = FindVoice(voice);
     if (it == voices_.end()) return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
     if (Sounding(it->second, voice)) Mix_Volume(it->second.channel, static_cast<int>(std::lround(it->second.volume * MIX_MAX_VOLUME)));
 }
 
 void AudioMixer::SetLoop(uint64_t voice, bool loop) {
-    if (const auto it = voices_.find(voice); it != voices_.end()) it->second.loop = loop;
+    if (const auto it = FindVoice(voice); it != voices_.end()) it->second.loop = loop;
 }
 
 void AudioMixer::SetPaused(uint64_t voice, bool paused) {
-    const auto it = voices_.find(voice);
+    const auto it = FindVoice(voice);
     if (it == voices_.end()) return;
     it->second.paused = paused;
     if (it->second.channel < 0 || channelVoice_[static_cast<size_t>(it->second.channel)] != voice) return;
@@ -145,17 +155,17 @@ void AudioMixer::SetPaused(uint64_t voice, bool paused) {
 }
 
 bool AudioMixer::IsPlaying(uint64_t voice) const {
-    const auto it = voices_.find(voice);
+    const auto it = FindVoice(voice);
     return it != voices_.end() && !it->second.paused;
 }
 
 float AudioMixer::Volume(uint64_t voice) const {
-    const auto it = voices_.find(voice);
+    const auto it = FindVoice(voice);
     return it == voices_.end() ? 0.0f : it->second.volume;
 }
 
 float AudioMixer::Position(uint64_t voice) const {
-    const auto it = voices_.find(voice);
+    const auto it = FindVoice(voice);
     return it == voices_.end() ? 0.0f : static_cast<float>(it->second.seconds);
 }
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/AudioClip.h"
@@ -88,7 +89,11 @@ private:
     bool Sounding(const Voice& v, uint64_t id) const;            // its channel still plays it
     void ReleaseChannel(const Voice& v, uint64_t id);
 
-    std::unordered_map<uint64_t, Voice> voices_;
+    // By id, ascending (ids only grow): a vector, so that starting a voice allocates nothing
+    // once it has grown.
+    std::vector<std::pair<uint64_t, Voice>> voices_;
+    std::vector<std::pair<uint64_t, Voice>>::iterator FindVoice(uint64_t voice);
+    std::vector<std::pair<uint64_t, Voice>>::const_iterator FindVoice(uint64_t voice) const;
     std::map<const AudioClip*, Converted> converted_;
     std::vector<std::shared_ptr<const AudioClip>> keep_;         // clips whose chunks we hold
     std::vector<uint64_t> channelVoice_;                         // which voice owns each channel

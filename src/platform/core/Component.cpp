@@ -8,8 +8,6 @@ namespace quill {
 // Copies carry the enabled flag only; owner and life-cycle state belong to the original.
 Component::Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
 
-Transform* Component::GetTransform() const { return owner_ != nullptr ? owner_->GetTransform() : nullptr; }
-
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ != nullptr && owner_->ActiveInHierarchy();
 }

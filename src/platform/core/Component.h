@@ -29,7 +29,7 @@ public:
 
     // ---- Owner --------------------------------------------------------------------------
     SceneObject* Owner() const { return owner_; }            // the object this is attached to
-    Transform* GetTransform() const;                          // the owner's transform
+    Transform* GetTransform() const { return ownerTransform_; }  // the owner's transform
 
     // ---- Enabled state --------------------------------------------------------------------
     bool Enabled() const { return enabled_; }                 // the component's own flag
@@ -46,13 +46,15 @@ public:
     virtual void RemapReferences(const RefMap& map) {}        // point Ref<> fields into the copy
 
     // ---- Life cycle (override what you need) -----------------------------------------------
+    // The base FixedUpdate / Update / LateUpdate / OnGUI note that the component has none of
+    // its own, and the world stops calling it for that phase; so an override never calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+    virtual void Update() { lacks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
+    virtual void OnGUI() { lacks_ |= kLacksOnGUI; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -65,7 +67,11 @@ private:
     friend class SceneObject;
     friend class World;
 
+    // The per-frame callbacks the component was found not to have (the base's no-op ran).
+    enum : uint8_t { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4, kLacksOnGUI = 8 };
+
     SceneObject* owner_ = nullptr;
+    Transform* ownerTransform_ = nullptr;  // the owner's, kept with owner_ (an object keeps its transform)
     bool enabled_ = true;
     // Life-cycle bookkeeping; not copied by Clone.
     bool awoken_ = false;
@@ -74,6 +80,7 @@ private:
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
+    uint8_t lacks_ = 0;
     uint32_t deactivations_ = 0;
 };
 

@@ -28,18 +28,19 @@ public:
     void Reset(T* target = nullptr) {
         if (target == nullptr) {
             ptr_.reset();
+            raw_ = nullptr;
             return;
         }
         // Components and objects derive from enable_shared_from_this; alias to the exact type.
         auto owner = target->weak_from_this().lock();
         ptr_ = owner ? std::shared_ptr<T>(owner, target) : std::shared_ptr<T>();
+        raw_ = owner ? target : nullptr;
     }
 
-    // The target, or nullptr when it was never set or has been destroyed.
-    T* Get() const {
-        T* raw = ptr_.lock().get();
-        return raw != nullptr && IsAlive(raw) ? raw : nullptr;
-    }
+    // The target, or nullptr when it was never set or has been destroyed. Asks the weak handle
+    // whether the memory is still there (a read) instead of locking it (two atomic updates):
+    // references are read on the main thread only.
+    T* Get() const { return raw_ != nullptr && !ptr_.expired() && IsAlive(raw_) ? raw_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -47,10 +48,11 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
     // The raw pointer as last set, alive or not (for remapping only).
-    T* Unchecked() const { return ptr_.lock().get(); }
+    T* Unchecked() const { return ptr_.expired() ? nullptr : raw_; }
 
 private:
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;  // the target ptr_ was made for
 };
 
 class RefMap {

@@ -17,6 +17,7 @@ SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
     auto transform = std::make_shared<Transform>();
     object->transform_ = transform.get();
     transform->owner_ = object.get();
+    transform->ownerTransform_ = transform.get();
     object->components_.push_back(std::move(transform));
     SceneObject* raw = object.get();
     if (parent != nullptr) {
@@ -36,6 +37,7 @@ std::shared_ptr<SceneObject> SceneObject::CreateTemplate(const std::string& name
     auto transform = std::make_shared<Transform>();
     object->transform_ = transform.get();
     transform->owner_ = object.get();
+    transform->ownerTransform_ = transform.get();
     object->components_.push_back(std::move(transform));
     return object;
 }
@@ -93,9 +95,10 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
+    component->ownerTransform_ = transform_;
     Component& raw = *component;
     components_.push_back(std::move(component));
-    ComponentsChanged();
+    OwnComponentsChanged();
     if (isTemplate_ || !registered_) return;
     World& world = World::Current();
     world.RegisterComponent(raw);

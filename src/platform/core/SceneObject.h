@@ -69,20 +69,20 @@ public:
         return raw;
     }
     // The first live component that is a T. Looked up once per type and then remembered until
-    // a component is added to or destroyed in any object, so a steady frame casts nothing.
+    // a component is added to or destroyed in this object, so a steady frame casts nothing.
     template <class T>
     T* GetComponent() const {
         const std::type_info* type = &typeid(T);
         for (ComponentLookup& lookup : lookups_) {
             if (lookup.type != type) continue;
-            if (lookup.generation != componentGeneration_) {
+            if (lookup.generation != componentVersion_) {
                 lookup.found = FindComponent<T>();
-                lookup.generation = componentGeneration_;
+                lookup.generation = componentVersion_;
             }
             return static_cast<T*>(lookup.found);
         }
         T* found = FindComponent<T>();
-        lookups_.push_back({type, componentGeneration_, found});
+        lookups_.push_back({type, componentVersion_, found});
         return found;
     }
     template <class T>
@@ -92,7 +92,7 @@ public:
     }
     // A view of every live component that is a T, in order, remembered like GetComponent's
     // answer: no cast and no allocation in a steady frame. Valid until the next component is
-    // added or destroyed anywhere, so iterate it without changing components.
+    // added to or destroyed in this object, so iterate it without changing its components.
     template <class T>
     class ComponentsOf {
     public:
@@ -123,11 +123,11 @@ public:
         for (ComponentListLookup& l : listLookups_)
             if (l.type == type) lookup = &l;
         if (lookup == nullptr) lookup = &listLookups_.emplace_back(ComponentListLookup{type, 0, {}});
-        if (lookup->generation != componentGeneration_) {
+        if (lookup->generation != componentVersion_) {
             lookup->all.clear();
             for (const auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) lookup->all.push_back(t);
-            lookup->generation = componentGeneration_;
+            lookup->generation = componentVersion_;
         }
         return ComponentsOf<T>(lookup->all);
     }
@@ -192,6 +192,11 @@ private:
     }
 
     void Attach(std::shared_ptr<Component> component);
+    // This object's components changed (one added or destroyed): its remembered look-ups go.
+    void OwnComponentsChanged() {
+        ++componentVersion_;
+        ComponentsChanged();
+    }
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
         if (!includeInactive && !activeSelf_) return;
@@ -216,6 +221,7 @@ private:
     std::vector<std::pair<uint64_t, std::function<void()>>> destroyListeners_;
     mutable std::vector<ComponentLookup> lookups_;            // GetComponent's remembered answers
     mutable std::deque<ComponentListLookup> listLookups_;     // ComponentsOfType's lists (stay put)
+    uint64_t componentVersion_ = 1;                            // bumped by OwnComponentsChanged
     mutable uint64_t activeGeneration_ = 0;                   // when activeInHierarchy_ was worked out
     mutable bool activeInHierarchy_ = false;
     inline static uint64_t hierarchyGeneration_ = 1;

@@ -24,8 +24,8 @@ World::~World() {
         DestroyNow(*root);
     }
     objects_.clear();
-    components_.clear();
-    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
+    for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->clear();
+    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_[*it].reset();
     g_current = previous_;
 }
 
@@ -38,6 +38,11 @@ World& World::Current() {
 }
 
 bool World::HasCurrent() { return g_current != nullptr; }
+
+size_t World::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 // ---- Frame loop --------------------------------------------------------------------------
 
@@ -59,10 +64,7 @@ void World::Step(float unscaledDelta, double realNow) {
     while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.inFixedStep = true;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunCallback(fixedUpdates_, &Component::FixedUpdate, Component::kLacksFixedUpdate);
         RunHooks(FramePhase::FixedStep);
         t.inFixedStep = false;
         if (++steps >= 8) {  // a long frame must not spiral: drop the backlog
@@ -72,22 +74,13 @@ void World::Step(float unscaledDelta, double realNow) {
     }
 
     RunStarts();
-    const size_t count = components_.size();  // components made during Update start next frame
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->Update();
-    }
+    // Components made from here on start next frame: unstarted, they are skipped below.
+    RunCallback(updates_, &Component::Update, Component::kLacksUpdate);
     RunHooks(FramePhase::Update);
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    RunCallback(lateUpdates_, &Component::LateUpdate, Component::kLacksLateUpdate);
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Render);
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->pendingDestroy_ && c->IsActiveAndEnabled()) c->OnGUI();
-    }
+    RunCallback(guis_, &Component::OnGUI, Component::kLacksOnGUI);
     RunHooks(FramePhase::Gui);
     RunHooks(FramePhase::EndOfFrame);
 
@@ -112,6 +105,17 @@ void World::RunFor(double seconds, float frameTime) {
 
 void World::RunFrames(int frames, float frameTime) {
     for (int i = 0; i < frames; ++i) Step(frameTime);
+}
+
+void World::RunCallback(std::vector<Component*>& list, void (Component::*callback)(), uint8_t lacks) {
+    bool dropped = false;
+    for (size_t i = 0; i < list.size(); ++i) {  // the list may grow meanwhile; it never shrinks
+        Component* c = list[i];
+        if (!c->started_ || c->pendingDestroy_ || !c->IsActiveAndEnabled()) continue;
+        (c->*callback)();
+        dropped = dropped || (c->lacks_ & lacks) != 0;
+    }
+    if (dropped) std::erase_if(list, [lacks](const Component* c) { return (c->lacks_ & lacks) != 0; });
 }
 
 void World::RunStarts() {
@@ -175,6 +179,9 @@ void World::Register(SceneObject& object) {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->push_back(&component);
+    for (TypeLookup& lookup : typeLookups_)
+        if (void* match = lookup.cast(component)) lookup.matches.emplace_back(&component, match);
     SceneObject::ComponentsChanged();
 }
 
@@ -295,7 +302,7 @@ void World::DestroyNow(SceneObject& object) {
         }
         o->destroyed_ = true;
         SceneObject::HierarchyChanged();
-        SceneObject::ComponentsChanged();
+        o->OwnComponentsChanged();
         auto listeners = std::move(o->destroyListeners_);
         o->destroyListeners_.clear();
         for (auto& [id, listener] : listeners) listener();
@@ -304,8 +311,15 @@ void World::DestroyNow(SceneObject& object) {
     listsDirty_ = true;
     // Compact the registry before the memory can go away.
     std::erase_if(objects_, [](SceneObject* o) { return o->destroyed_; });
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(pendingStarts_, [](Component* c) { return c->destroyed_; });
+    ForgetDestroyedComponents();
+}
+
+void World::ForgetDestroyedComponents() {
+    const auto destroyed = [](const Component* c) { return c->destroyed_; };
+    for (auto* list : {&components_, &pendingStarts_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_})
+        std::erase_if(*list, destroyed);
+    for (TypeLookup& lookup : typeLookups_)
+        std::erase_if(lookup.matches, [](const auto& match) { return match.first->destroyed_; });
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -315,10 +329,10 @@ void World::DestroyComponentNow(Component& component) {
     if (component.awoken_) component.OnDestroy();
     component.destroyed_ = true;
     SceneObject::ComponentsChanged();
-    std::erase_if(components_, [&](Component* c) { return c == &component; });
-    std::erase_if(pendingStarts_, [&](Component* c) { return c == &component; });
+    ForgetDestroyedComponents();
     if (SceneObject* owner = component.owner_) {
         std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
+        owner->OwnComponentsChanged();
     }
 }
 
@@ -360,6 +374,7 @@ std::shared_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
         map.AddComponent(component.get(), clone.get());
         copy->components_.push_back(std::move(clone));
     }
+    for (const auto& component : copy->components_) component->ownerTransform_ = copy->transform_;
     for (const auto& child : original.children_) {
         if (child->destroyed_) continue;
         copy->children_.push_back(CloneTree(*child, copy.get(), map));
@@ -444,9 +459,14 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
 
 std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
+    FindObjectsWithTag(tag, out);
+    return out;
+}
+
+void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
     for (SceneObject* o : objects_)
         if (!o->destroyed_ && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o);
-    return out;
 }
 
 // ---- Scenes ---------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -62,21 +63,19 @@ public:
     void RemoveHook(uint64_t id);
     template <class T>
     T& System() {
-        const auto key = std::type_index(typeid(T));
-        auto it = systems_.find(key);
-        if (it == systems_.end()) {
-            auto system = std::make_shared<T>(*this);
-            T* raw = system.get();
-            systems_.emplace(key, std::shared_ptr<void>(system));
-            systemOrder_.push_back(key);
-            return *raw;
-        }
-        return *static_cast<T*>(it->second.get());
+        if (T* found = FindSystem<T>()) return *found;
+        auto system = std::make_shared<T>(*this);
+        T* raw = system.get();
+        const size_t slot = SystemSlot<T>();
+        if (systems_.size() <= slot) systems_.resize(slot + 1);
+        systems_[slot] = std::move(system);
+        systemOrder_.push_back(slot);
+        return *raw;
     }
     template <class T>
     T* FindSystem() {
-        const auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = SystemSlot<T>();
+        return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
     }
 
     // ---- Objects ---------------------------------------------------------------------------
@@ -94,6 +93,8 @@ public:
     SceneObject* Find(const std::string& name) const;            // first active, creation order
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    // The same into `out` (emptied first): a caller that keeps its buffer allocates nothing.
+    void FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& [c, t] : ComponentsOfType<T>())
@@ -103,9 +104,14 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {  // emptied first
+        out.clear();
         for (const auto& [c, t] : ComponentsOfType<T>())
             if (Findable(*c, includeInactive)) out.push_back(static_cast<T*>(t));
-        return out;
     }
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
@@ -150,32 +156,40 @@ private:
     void FlushDestroys();
     void RunStarts();
     void RunHooks(FramePhase phase);
+    // Calls one per-frame callback on every started, live, active and enabled component of its
+    // list, in creation order, then drops the components that turned out not to have it.
+    void RunCallback(std::vector<Component*>& list, void (Component::*callback)(), uint8_t lacks);
+    void ForgetDestroyedComponents();
     std::shared_ptr<SceneObject> CloneTree(const SceneObject& original, SceneObject* parent, RefMap& map);
     std::shared_ptr<SceneObject> CopyTree(const SceneObject& original);  // clone + remap
     SceneObject* AttachCopy(std::shared_ptr<SceneObject> tree, Transform* parent);
     static bool Findable(const Component& c, bool includeInactive);
+    // Each system type's index into systems_, handed out on first use (the same in every world).
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
 
     // Every registered component that is a T (with its T*), in creation order: worked out once
-    // per type and remembered until a component is added or destroyed anywhere.
+    // per type, then kept up to date as components are registered (one cast per asked-for type)
+    // and destroyed, so a steady frame casts nothing.
     using TypeMatches = std::vector<std::pair<Component*, void*>>;
     struct TypeLookup {
         const std::type_info* type;
-        uint64_t generation;
+        void* (*cast)(Component&);  // the T* of a component that is a T, else nullptr
         TypeMatches matches;
     };
     template <class T>
     const TypeMatches& ComponentsOfType() const {
-        TypeLookup* lookup = nullptr;
         for (TypeLookup& l : typeLookups_)
-            if (l.type == &typeid(T)) lookup = &l;
-        if (lookup == nullptr) lookup = &typeLookups_.emplace_back(TypeLookup{&typeid(T), 0, {}});
-        if (lookup->generation != SceneObject::ComponentGeneration()) {
-            lookup->matches.clear();
-            for (Component* c : components_)
-                if (auto* t = dynamic_cast<T*>(c)) lookup->matches.emplace_back(c, t);
-            lookup->generation = SceneObject::ComponentGeneration();
-        }
-        return lookup->matches;
+            if (l.type == &typeid(T)) return l.matches;
+        TypeLookup& lookup = typeLookups_.emplace_back(
+            TypeLookup{&typeid(T), [](Component& c) -> void* { return dynamic_cast<T*>(&c); }, {}});
+        for (Component* c : components_)
+            if (void* t = lookup.cast(*c)) lookup.matches.emplace_back(c, t);
+        return lookup.matches;
     }
 
     World* previous_ = nullptr;
@@ -186,12 +200,18 @@ private:
     uint64_t nextId_ = 1;
     uint64_t nextHookId_ = 1;
     std::vector<Hook> hooks_;
-    std::map<std::type_index, std::shared_ptr<void>> systems_;
-    std::vector<std::type_index> systemOrder_;
+    std::vector<std::shared_ptr<void>> systems_;    // by SystemSlot; empty where not made
+    std::vector<size_t> systemOrder_;               // slots in the order the systems were made
 
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> objects_;             // live objects, creation order
     std::vector<Component*> components_;            // live components, creation order
+    // The components that may have FixedUpdate / Update / LateUpdate / OnGUI, creation order:
+    // a component leaves a list once the base's no-op ran for it.
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> guis_;
     mutable std::deque<TypeLookup> typeLookups_;    // FindObject(s)OfType's matches (stay put)
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;

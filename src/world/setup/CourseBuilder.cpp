@@ -1,5 +1,6 @@
 #include "world/setup/CourseBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/Random.h"
@@ -83,7 +84,7 @@ Vector3 CourseBuilder::World(Vector3 local) const { return course_->GetTransform
 
 void CourseBuilder::FlatGround(float width, float length) { Ground({0, -0.5f, 0}, {width, 1, length}); }
 
-void CourseBuilder::Arena(int boxes) {
+void CourseBuilder::Arena(int boxes, int spawnsPerSide) {
     constexpr float kHalf = 30;
     // Ground well beyond the fence: a jump needs ground below it to end.
     FlatGround(6 * kHalf, 6 * kHalf);
@@ -106,10 +107,12 @@ void CourseBuilder::Arena(int boxes) {
             default: Ground({base.x, -0.05f, base.z}, {3, 0.1f, 3}); break;              // a ground tile
         }
     }
-    for (int i = 0; i < 6; ++i) {
-        const float x = -12.5f + 5.0f * i;
-        ChaserSpawnPoint({x, 0, -27.5f}, 0);
-        EscaperSpawnPoint({x, 0, 27.5f}, 180);
+    // Between the grid's cells, each row of six one cell further into the field.
+    for (int i = 0; i < std::max(6, spawnsPerSide); ++i) {
+        const float x = -12.5f + 5.0f * (i % 6);
+        const float z = 27.5f - 5.0f * static_cast<float>(i / 6);
+        ChaserSpawnPoint({x, 0, -z}, 0);
+        EscaperSpawnPoint({x, 0, z}, 180);
     }
 }
 

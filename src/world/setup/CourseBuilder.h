@@ -32,8 +32,9 @@ public:
     // A flat ground of `width` x `length` whose top is at y = 0, centred on the origin.
     void FlatGround(float width, float length);
     // The benchmark course: a fenced field of `boxes` boxes (ground tiles, walls, vault boxes
-    // and raised platforms) with spawn points for 6 chasers and 6 escapers.
-    void Arena(int boxes);
+    // and raised platforms) with spawn points for `spawnsPerSide` chasers and as many escapers
+    // (at least 6), in rows of six from each end of the field.
+    void Arena(int boxes, int spawnsPerSide = 6);
 
     // Makes a copy of a course template ("Prefabs/Stages/<TemplateName>") the course: the first
     // child of "Stage", keeping the template's own turn, in place of the empty course made here

@@ -234,6 +234,47 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
                                              "scene build"}));
 }
 
+// The frame calls each callback only on the components that have it, but keeps creation
+// order across components with and without it, lets a re-enabled component back in, and starts
+// a component made during Update in the next frame.
+TEST_F(LifecycleTest, CallbacksKeepCreationOrderAndTheirRulesWhenOnlySomeComponentsHaveThem) {
+    struct LateOnly : Component {
+        QUILL_COMPONENT(LateOnly)
+        std::vector<std::string>* out = nullptr;
+        void LateUpdate() override { out->push_back("late:LateUpdate"); }
+    };
+    struct Spawner : Component {
+        QUILL_COMPONENT(Spawner)
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            SceneObject::Create("made")->AddComponent<Probe>()->label = "made";  // after its Awake
+        }
+    };
+    World world;
+    SceneObject::Create("a")->AddComponent<Probe>()->label = "a";
+    SceneObject::Create("late")->AddComponent<LateOnly>()->out = &log;
+    Probe* b = SceneObject::Create("b")->AddComponent<Probe>();
+    b->label = "b";
+    world.Step(1 / 30.f);
+    world.Step(1 / 30.f);
+    log.clear();
+    b->SetEnabled(false);
+    world.Step(1 / 30.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:OnDisable", "a:Update", "a:LateUpdate", "late:LateUpdate"}));
+    log.clear();
+    b->SetEnabled(true);
+    SceneObject::Create("spawner")->AddComponent<Spawner>();
+    world.Step(1 / 30.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:OnEnable", "a:Update", "b:Update", "p:Awake", "p:OnEnable",
+                                             "a:LateUpdate", "late:LateUpdate", "b:LateUpdate"}));
+    log.clear();
+    world.Step(1 / 30.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"made:Start", "a:Update", "b:Update", "made:Update", "a:LateUpdate",
+                                             "late:LateUpdate", "b:LateUpdate", "made:LateUpdate"}));
+}
+
 TEST(Time, ScaleStopsGameTimeButNotUnscaledTime) {
     World world;
     world.Step(0.25f);
