@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,6 +42,15 @@ void ReportFps(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// CPU seconds the whole process has used so far, the rasteriser's threads included: the work a
+// frame takes, which other programs on a shared machine disturb much less than its wall time.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     Stage& stage = TheStage();
     if (!stage.view) return state.SkipWithError(stage.problem.c_str());
@@ -65,11 +75,16 @@ void BM_CourseFrame(benchmark::State& state) {
     settings.themed = state.range(2) != 0;
     quill::BuildPreviewScene(settings);
     world.RunFrames(30, kFrame);  // cameras settled, figures striding
+    stage.view->Frame(world, kFrame);  // shader variants compiled here, outside the timing
+    stage.view->WaitForGpu();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         stage.view->Frame(world, kFrame);
         stage.view->WaitForGpu();
     }
     ReportFps(state);
+    // Milliseconds of CPU, over all threads, per frame.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
     const quill::render::FrameStats& frame = stage.view->Scene().LastFrame();
     state.counters["parts"] = static_cast<double>(frame.opaqueParts + frame.transparentParts);
     state.counters["draws"] = static_cast<double>(frame.drawCalls);
