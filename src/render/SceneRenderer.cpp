@@ -314,8 +314,11 @@ struct SceneRenderer::Impl {
                      GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with the compare: 2 x 2 filtering
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Outside the map the border's far depth leaves everything lit.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float far[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -537,7 +540,6 @@ struct SceneRenderer::Impl {
         const float k = look.rimStrength;
         Uniform(p, "uRimColor", Color{look.rimColor.r * k, look.rimColor.g * k, look.rimColor.b * k, 1});
         glUniform1f(glGetUniformLocation(p, "uShadowStrength"), pass.shadows ? look.shadows.strength : 0.0f);
-        glUniform2f(glGetUniformLocation(p, "uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
         glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
     }
 
