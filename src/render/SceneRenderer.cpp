@@ -24,6 +24,10 @@ namespace quill::render {
 namespace {
 
 constexpr int kShapeCount = 4;                       // PrimitiveShape values
+constexpr int kDetailLevels = 3;                     // meshes of a round shape, finest first
+// The screen width in pixels of a part above which each level serves (the last serves below
+// the rest): a round silhouette of fewer segments strays from the true one by under a pixel.
+constexpr float kDetailWidth[kDetailLevels - 1] = {40.0f, 14.0f};
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowDepth = 60.0f;                // light-space depth the shadow map holds
 constexpr float kShadowAhead = 0.55f;                // the shadowed area's centre: this share of
@@ -87,8 +91,28 @@ void Uniform(GLuint program, const char* name, const Matrix4& m) {
 struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
-    GLsizei count = 0;
+    GLuint ebo = 0;
+    GLsizei count = 0;                               // indices
 };
+
+// A triangle list as shared vertices and the indices of its corners: the rasteriser's vertex
+// stage then shades each vertex once instead of once per triangle it belongs to.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<GLushort> indices;
+};
+
+IndexedMesh ShareVertices(const MeshData& mesh) {
+    IndexedMesh out;
+    std::map<std::vector<float>, GLushort> seen;
+    for (const MeshVertex& v : mesh.vertices) {
+        std::vector<float> key{v.position[0], v.position[1], v.position[2], v.normal[0], v.normal[1], v.normal[2], v.stretch};
+        const auto [at, added] = seen.try_emplace(key, static_cast<GLushort>(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        out.indices.push_back(at->second);
+    }
+    return out;
+}
 
 // What one drawn part hands the shaders: its model matrix by columns, its colour, its pattern
 // colour and surface style, and (capsule stretch, rim weight, alpha cutoff, box flag).
@@ -102,6 +126,7 @@ struct Instance {
 // One part to draw this frame.
 struct DrawItem {
     PrimitiveShape shape;
+    int detail;                                      // which of the shape's meshes, 0 the finest
     int variant;                                     // VariantKey of its shader (shadows aside)
     const RenderMaterial* material;
     Instance instance;
@@ -150,6 +175,23 @@ std::string VariantSource(int key) {
     if (key & (1 << 5)) defines += "#define ALPHA_TEST\n";
     defines += "#define SHADOWS " + std::to_string((key & kShadowBit) ? 1 : 0) + "\n";
     return defines + kSceneFragment;
+}
+
+// How wide a part looks: the middle of its box's three sizes (a limb's thickness, a coin's
+// face), which is what its round outline spans.
+float Width(const Bounds& b) {
+    const Vector3 e = b.extents;
+    return 2.0f * std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+}
+
+// The mesh level for a part `width` world units across at `depth` in front of the camera, with
+// `pixelsPerUnit` pixels a unit at depth 1. Boxes have one mesh.
+int DetailLevel(PrimitiveShape shape, float width, float depth, float pixelsPerUnit) {
+    if (shape == PrimitiveShape::Box) return 0;
+    const float pixels = width * pixelsPerUnit / std::max(depth, 1e-3f);
+    int level = 0;
+    while (level < kDetailLevels - 1 && pixels < kDetailWidth[level]) ++level;
+    return level;
 }
 
 // Ground casts no shadow: nothing stands below it, and it is most of what the sun would see.
@@ -240,7 +282,7 @@ struct SceneRenderer::Impl {
     GLuint skyVao = 0;
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
-    GpuMesh meshes[kShapeCount];
+    GpuMesh meshes[kShapeCount][kDetailLevels];
     GpuMesh shadowMeshes[kShapeCount];               // coarser: a shadow needs the outline only
     GLuint shadowInstanceBuffer = 0;                 // its own, so the two passes never wait on one
     std::vector<DrawItem> opaque;
@@ -253,10 +295,14 @@ struct SceneRenderer::Impl {
         depthProgram = Link(kDepthVertex, kDepthFragment);
         skyProgram = Link(kSkyVertex, kSkyFragment);
         glGenBuffers(1, &instanceBuffer);
-        meshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
-        meshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere());
-        meshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule());
-        meshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder());
+        constexpr int kRings[kDetailLevels] = {12, 8, 6}, kSegments[kDetailLevels] = {18, 12, 8};
+        for (int level = 0; level < kDetailLevels; ++level) {
+            const int rings = kRings[level], segments = kSegments[level];
+            meshes[static_cast<int>(PrimitiveShape::Box)][level] = level == 0 ? Upload(BuildBox()) : GpuMesh{};
+            meshes[static_cast<int>(PrimitiveShape::Sphere)][level] = Upload(BuildSphere(rings, segments));
+            meshes[static_cast<int>(PrimitiveShape::Capsule)][level] = Upload(BuildCapsule(rings, segments));
+            meshes[static_cast<int>(PrimitiveShape::Cylinder)][level] = Upload(BuildCylinder(segments));
+        }
         shadowMeshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
         shadowMeshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere(6, 8));
         shadowMeshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule(6, 8));
@@ -267,11 +313,9 @@ struct SceneRenderer::Impl {
     }
 
     ~Impl() {
-        for (GpuMesh* set : {meshes, shadowMeshes}) {
-            for (int i = 0; i < kShapeCount; ++i) {
-                glDeleteBuffers(1, &set[i].vbo);
-                glDeleteVertexArrays(1, &set[i].vao);
-            }
+        for (int i = 0; i < kShapeCount; ++i) {
+            for (GpuMesh& mesh : meshes[i]) Delete(mesh);
+            Delete(shadowMeshes[i]);
         }
         glDeleteBuffers(1, &shadowInstanceBuffer);
         glDeleteVertexArrays(1, &skyVao);
@@ -283,15 +327,26 @@ struct SceneRenderer::Impl {
         glDeleteProgram(skyProgram);
     }
 
-    GpuMesh Upload(const MeshData& mesh) const {
+    static void Delete(GpuMesh& mesh) {
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+
+    GpuMesh Upload(const MeshData& triangles) const {
+        const IndexedMesh mesh = ShareVertices(triangles);
         GpuMesh gpu;
-        gpu.count = static_cast<GLsizei>(mesh.vertices.size());
+        gpu.count = static_cast<GLsizei>(mesh.indices.size());
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);  // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(GLushort)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = sizeof(MeshVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -344,9 +399,11 @@ struct SceneRenderer::Impl {
                      GL_STREAM_DRAW);
     }
 
-    // Draws instances [first, first + count) of the uploaded buffer with the mesh of `shape`.
-    void DrawInstances(PrimitiveShape shape, size_t first, size_t count, bool shadow) {
-        const GpuMesh& mesh = (shadow ? shadowMeshes : meshes)[static_cast<int>(shape)];
+    // Draws instances [first, first + count) of the uploaded buffer with the mesh of `shape` at
+    // `detail` (the shadow pass has one coarse mesh a shape).
+    void DrawInstances(PrimitiveShape shape, int detail, size_t first, size_t count, bool shadow) {
+        const int s = static_cast<int>(shape);
+        const GpuMesh& mesh = shadow ? shadowMeshes[s] : meshes[s][detail];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, shadow ? shadowInstanceBuffer : instanceBuffer);
         const GLsizei stride = sizeof(Instance);
@@ -357,7 +414,7 @@ struct SceneRenderer::Impl {
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, pattern)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     }
 
     // Draws `items` (already uploaded) in runs of one shape and, in the scene pass, one shader
@@ -367,14 +424,14 @@ struct SceneRenderer::Impl {
         for (size_t i = 0; i < items.size();) {
             size_t j = i + 1;
             while (j < items.size() && items[j].shape == items[i].shape &&
-                   (shadowPass || (items[j].variant == items[i].variant &&
+                   (shadowPass || (items[j].detail == items[i].detail && items[j].variant == items[i].variant &&
                                    SameState(*items[j].material, *items[i].material))))
                 ++j;
             if (!shadowPass) {
                 UseVariant(items[i].variant);
                 SetMaterialState(*items[i].material);
             }
-            DrawInstances(items[i].shape, i, j - i, shadowPass);
+            DrawInstances(items[i].shape, items[i].detail, i, j - i, shadowPass);
             ++calls;
             i = j;
         }
@@ -425,7 +482,9 @@ struct SceneRenderer::Impl {
 
     // Every part of every visible renderer, opaque and transparent; transparent ones outside
     // the view are dropped now, opaque ones only after the shadow pass (they may cast into it).
-    void Collect(const RenderRegistry& registry, const Matrix4& view, const Matrix4& viewProjection, FrameStats& stats) {
+    // `pixelsPerUnit`: the pixels a world unit spans at depth 1, for the round meshes' level.
+    void Collect(const RenderRegistry& registry, const Matrix4& view, const Matrix4& viewProjection,
+                 float pixelsPerUnit, FrameStats& stats) {
         opaque.clear();
         transparent.clear();
         for (const Renderer* renderer : registry.Renderers()) {
@@ -440,10 +499,11 @@ struct SceneRenderer::Impl {
                 const Matrix4 model = world * part.local;
                 Bounds unit{{}, {0.5f, 0.5f, 0.5f}};
                 if (part.shape == PrimitiveShape::Capsule) unit.extents.y *= std::max(part.capsuleHeight, 1.0f);
-                DrawItem item{part.shape, VariantKey(*material, renderer->rimLight), material,
+                DrawItem item{part.shape, 0, VariantKey(*material, renderer->rimLight), material,
                               MakeInstance(model, *material, part, rim), 0.0f,
                               unit.Transformed(model), CastsShadow(*renderer, *material)};
                 item.depth = view.MultiplyPoint(item.bounds.center).z;
+                item.detail = DetailLevel(part.shape, Width(item.bounds), item.depth, pixelsPerUnit);
                 const bool see = material->IsTransparentPass();
                 if (see && Outside(item.bounds, viewProjection)) {
                     ++stats.culledParts;
@@ -470,7 +530,8 @@ struct SceneRenderer::Impl {
         const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * view;
         const Vector3 eye = camera->GetTransform()->Position();
         const Sun sun = FindSun(*registry);
-        Collect(*registry, view, viewProjection, stats);
+        const float pixelsPerUnit = camera->ProjectionMatrix(aspect).m[1][1] * 0.5f * static_cast<float>(height);
+        Collect(*registry, view, viewProjection, pixelsPerUnit, stats);
 
         const float radius = std::max(look.shadows.distance, 1.0f);
         const Matrix4 lightViewProjection = LightViewProjection(sun.direction, ShadowFocus(*camera, radius), radius);
@@ -489,6 +550,7 @@ struct SceneRenderer::Impl {
             if (qa != qb) return qa < qb;
             if (a.variant != b.variant) return DrawOrder(a.variant) < DrawOrder(b.variant);
             if (a.shape != b.shape) return a.shape < b.shape;
+            if (a.detail != b.detail) return a.detail < b.detail;
             return a.depth < b.depth;
         });
         // Transparent far to near, so blends layer correctly.
