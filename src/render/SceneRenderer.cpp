@@ -157,9 +157,10 @@ Instance MakeInstance(const Matrix4& model, const RenderMaterial& material, cons
 
 // Which scene shader variant a part needs: its surface style, a rim, the alpha test; the
 // shadow bit is added per frame.
+constexpr int kRimBit = 1 << 4;
 constexpr int kShadowBit = 1 << 8;
 int VariantKey(const RenderMaterial& material, bool rim) {
-    return static_cast<int>(material.surface) | (rim ? 1 << 4 : 0) | (material.alphaTest ? 1 << 5 : 0);
+    return static_cast<int>(material.surface) | (rim ? kRimBit : 0) | (material.alphaTest ? 1 << 5 : 0);
 }
 
 // The order of the variants in the opaque pass: the ground last, since most of it lies behind
@@ -219,15 +220,19 @@ bool Outside(const Bounds& b, const Matrix4& clip) {
     return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
-// The sun's view of the area around `focus`: an orthographic box `radius` wide each way and
-// kShadowDepth deep, its centre snapped to whole shadow texels so that edges do not crawl as
-// the camera moves.
+// The sun's view of the area `radius` each way around `focus`, kShadowDepth deep. Its centre
+// moves in steps of kShadowStepTexels whole texels, so that edges do not crawl as the camera
+// moves and the course's depth can be kept between steps; the box is widened by half a step,
+// so the area round `focus` is always inside.
+constexpr float kShadowStepTexels = 64.0f;
 Matrix4 LightViewProjection(Vector3 lightDirection, Vector3 focus, float radius) {
     const Matrix4 turn = Matrix4::TRS({}, Quaternion::LookRotation(lightDirection), Vector3::One()).Inverse();
     Vector3 c = turn.MultiplyPoint(focus);
-    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
-    c.x = std::round(c.x / texel) * texel;
-    c.y = std::round(c.y / texel) * texel;
+    radius /= 1.0f - kShadowStepTexels / static_cast<float>(kShadowMapSize);  // half a step, of the widened box
+    const float step = 2.0f * radius * kShadowStepTexels / static_cast<float>(kShadowMapSize);
+    c.x = std::round(c.x / step) * step;
+    c.y = std::round(c.y / step) * step;
+    c.z = std::round(c.z / step) * step;
     const float half = kShadowDepth * 0.5f;
     Matrix4 ortho;
     ortho.m[0][0] = 1.0f / radius;
@@ -282,6 +287,13 @@ struct SceneRenderer::Impl {
     GLuint skyVao = 0;
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
+    // The course's own shadow depth (its boxes, which stand still), kept while the sun's box
+    // and those boxes stay as they were; each frame starts the shadow map from a copy of it.
+    GLuint courseShadowFramebuffer = 0;
+    GLuint courseShadowTexture = 0;
+    std::vector<float> courseShadowKey;              // the sun's box and the boxes it was drawn for
+    std::vector<float> key;
+    std::vector<DrawItem> courseCasters;
     GpuMesh meshes[kShapeCount][kDetailLevels];
     GpuMesh shadowMeshes[kShapeCount];               // coarser: a shadow needs the outline only
     GLuint shadowInstanceBuffer = 0;                 // its own, so the two passes never wait on one
@@ -309,7 +321,8 @@ struct SceneRenderer::Impl {
         shadowMeshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder(8));
         glGenBuffers(1, &shadowInstanceBuffer);
         glGenVertexArrays(1, &skyVao);
-        MakeShadowMap();
+        MakeDepthTarget(shadowTexture, shadowFramebuffer, true);
+        MakeDepthTarget(courseShadowTexture, courseShadowFramebuffer, false);
     }
 
     ~Impl() {
@@ -322,6 +335,8 @@ struct SceneRenderer::Impl {
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &courseShadowFramebuffer);
+        glDeleteTextures(1, &courseShadowTexture);
         for (const auto& [key, program] : scenePrograms) glDeleteProgram(program);
         glDeleteProgram(depthProgram);
         glDeleteProgram(skyProgram);
@@ -362,11 +377,28 @@ struct SceneRenderer::Impl {
         return gpu;
     }
 
-    void MakeShadowMap() {
-        glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    // A depth texture of the shadow map's size and a framebuffer drawing into it; `sampled`: set
+    // up for the scene's shadow lookups.
+    static void MakeDepthTarget(GLuint& texture, GLuint& framebuffer, bool sampled) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
+        if (sampled) SetShadowSampling();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GLint previous = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("the shadow map framebuffer is incomplete");
+    }
+
+    static void SetShadowSampling() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with the compare: 2 x 2 filtering
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // Outside the map the border's far depth leaves everything lit.
@@ -376,17 +408,6 @@ struct SceneRenderer::Impl {
         glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        GLint previous = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-        glGenFramebuffers(1, &shadowFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-        if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("the shadow map framebuffer is incomplete");
     }
 
     // Sends the instances of `items` (in order) to the instance buffer.
@@ -605,32 +626,60 @@ struct SceneRenderer::Impl {
         glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
     }
 
-    // The depth of every opaque caster inside the sun's box, seen from the sun.
+    // The depth of every opaque caster inside the sun's box, seen from the sun: the course's
+    // boxes from their kept depth (drawn again when it no longer fits), then the rest.
     void DrawShadows(const Matrix4& lightViewProjection, FrameStats& stats) {
+        courseCasters.clear();
         casters.clear();
-        for (const DrawItem& item : opaque)
-            if (item.castsShadow && !Outside(item.bounds, lightViewProjection)) casters.push_back(item);
-        std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.shape < b.shape; });
-        stats.shadowCasters = static_cast<int>(casters.size());
+        for (const DrawItem& item : opaque) {
+            if (!item.castsShadow || Outside(item.bounds, lightViewProjection)) continue;
+            (StandsStill(item) ? courseCasters : casters).push_back(item);
+        }
+        const auto byShape = [](const DrawItem& a, const DrawItem& b) { return a.shape < b.shape; };
+        std::sort(casters.begin(), casters.end(), byShape);
+        stats.shadowCasters = static_cast<int>(courseCasters.size() + casters.size());
 
         GLint previous = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
         glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(depthProgram);
         Uniform(depthProgram, "uLightViewProjection", lightViewProjection);
+        if (!CourseShadowFits(lightViewProjection)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, courseShadowFramebuffer);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            UploadInstances(courseCasters, true);
+            stats.drawCalls += DrawRuns(courseCasters, true);
+            std::swap(courseShadowKey, key);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, courseShadowFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+        glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
         UploadInstances(casters, true);
         stats.drawCalls += DrawRuns(casters, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+
+    // The course's boxes: not figures (whose boxes walk) and not round (coins and items turn).
+    static bool StandsStill(const DrawItem& item) {
+        return item.shape == PrimitiveShape::Box && (item.variant & kRimBit) == 0;
+    }
+
+    // True when the kept course depth was drawn for this sun's box and these boxes, where they
+    // are now; `key` is left holding what the depth would be drawn for.
+    bool CourseShadowFits(const Matrix4& lightViewProjection) {
+        key.assign(&lightViewProjection.m[0][0], &lightViewProjection.m[0][0] + 16);
+        for (const DrawItem& item : courseCasters) key.insert(key.end(), std::begin(item.instance.model), std::end(item.instance.model));
+        return key == courseShadowKey;
     }
 
     // The sky behind everything drawn so far (depth test at the far plane).
