@@ -166,7 +166,7 @@ int VariantKey(const RenderMaterial& material, bool rim) {
 // The order of the variants in the opaque pass: the ground last, since most of it lies behind
 // everything else, whose pixels then hide it before it is shaded.
 int DrawOrder(int variant) {
-    return (variant & 15) == static_cast<int>(SurfaceStyle::Ground) ? 1 << 10 : variant;
+    return (variant & 15) == static_cast<int>(SurfaceStyle::Ground) ? (1 << 10) | variant : variant;
 }
 
 std::string VariantSource(int key) {
