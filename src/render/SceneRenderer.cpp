@@ -382,8 +382,10 @@ struct SceneRenderer::Impl {
     static void MakeDepthTarget(GLuint& texture, GLuint& framebuffer, bool sampled) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // 16 bits: a step of 1 / 65536 of the sun box's depth is well inside the shadow bias, and
+        // the map takes half the memory and half the reads of a 24-bit one.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         if (sampled) SetShadowSampling();
         glBindTexture(GL_TEXTURE_2D, 0);
         GLint previous = 0;
