@@ -8,15 +8,21 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/assets/AssetRegistry.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -39,6 +45,24 @@ using Stage = quill::bench::WindowStage;
 
 void ReportFps(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// CPU seconds the whole process has used so far, the rasteriser's threads included: the work a
+// frame takes, which other programs on a shared machine disturb much less than its wall time.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A sound the game ships, decoded (or, for a music loop, kept to be streamed); null when missing.
+std::shared_ptr<const quill::AudioClip> ShippedSound(const std::string& name) {
+    std::ifstream in(std::filesystem::path(QR_SOURCE_DIR) / "assets/BuildIn/Sounds" / name, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    auto clip = quill::AudioClip::FromOgg(bytes, error);
+    return clip ? std::make_shared<const quill::AudioClip>(std::move(*clip)) : nullptr;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -64,24 +88,53 @@ void BM_CourseFrame(benchmark::State& state) {
     settings.characters = static_cast<int>(state.range(1));
     settings.themed = state.range(2) != 0;
     quill::BuildPreviewScene(settings);
+    // music 1: the round's music loop and a coin sound every half second on SDL's dummy
+    // device, which mixes them on its own thread as a sound card would.
+    std::unique_ptr<quill::AudioMixer> mixer;
+    std::shared_ptr<const quill::AudioClip> coin;
+    if (state.range(3) != 0) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mixer = std::make_unique<quill::AudioMixer>(true);
+        if (!mixer->HasDevice()) return state.SkipWithError("no dummy sound device");
+        const auto music = ShippedSound("BGM/bgm_round.ogg");
+        coin = ShippedSound("SE/coin.ogg");
+        if (!music || !coin) return state.SkipWithError("the shipped sounds do not load");
+        mixer->Preload(music);
+        mixer->Preload(coin);
+        mixer->Play(music, 1, true);
+    }
     world.RunFrames(30, kFrame);  // cameras settled, figures striding
+    stage.view->Frame(world, kFrame);  // shader variants compiled here, outside the timing
+    stage.view->WaitForGpu();
+    const double cpuBefore = ProcessCpuSeconds();
+    double worst = 0;
+    int frame = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (mixer && frame++ % 15 == 0) mixer->Play(coin, 1, false);
         stage.view->Frame(world, kFrame);
         stage.view->WaitForGpu();
+        if (mixer) mixer->Advance(kFrame);
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     ReportFps(state);
-    const quill::render::FrameStats& frame = stage.view->Scene().LastFrame();
-    state.counters["parts"] = static_cast<double>(frame.opaqueParts + frame.transparentParts);
-    state.counters["draws"] = static_cast<double>(frame.drawCalls);
-    state.counters["casters"] = static_cast<double>(frame.shadowCasters);
+    state.counters["worst_ms"] = worst;
+    // Milliseconds of CPU, over all threads, per frame.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
+    const quill::render::FrameStats& drawn = stage.view->Scene().LastFrame();
+    state.counters["parts"] = static_cast<double>(drawn.opaqueParts + drawn.transparentParts);
+    state.counters["draws"] = static_cast<double>(drawn.drawCalls);
+    state.counters["casters"] = static_cast<double>(drawn.shadowCasters);
 }
 // themed 1: the game's look (sky, fog, shadow map, patterns, bevels, rim); 0: flat colours
 // without sky, fog or shadows, as the course looked before, drawn by the same renderer.
+// worst_ms: the longest frame, which sound would lengthen if it made the frame wait.
 BENCHMARK(BM_CourseFrame)
-    ->ArgNames({"boxes", "characters", "themed"})
-    ->Args({300, 12, 1})
-    ->Args({300, 12, 0})
-    ->Args({60, 4, 1})
+    ->ArgNames({"boxes", "characters", "themed", "music"})
+    ->Args({300, 12, 1, 0})
+    ->Args({300, 12, 1, 1})
+    ->Args({300, 12, 0, 0})
+    ->Args({60, 4, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

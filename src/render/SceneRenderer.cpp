@@ -24,6 +24,10 @@ namespace quill::render {
 namespace {
 
 constexpr int kShapeCount = 4;                       // PrimitiveShape values
+constexpr int kDetailLevels = 3;                     // meshes of a round shape, finest first
+// The screen width in pixels of a part above which each level serves (the last serves below
+// the rest): a round silhouette of fewer segments strays from the true one by under a pixel.
+constexpr float kDetailWidth[kDetailLevels - 1] = {40.0f, 14.0f};
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowDepth = 60.0f;                // light-space depth the shadow map holds
 constexpr float kShadowAhead = 0.55f;                // the shadowed area's centre: this share of
@@ -87,8 +91,28 @@ void Uniform(GLuint program, const char* name, const Matrix4& m) {
 struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
-    GLsizei count = 0;
+    GLuint ebo = 0;
+    GLsizei count = 0;                               // indices
 };
+
+// A triangle list as shared vertices and the indices of its corners: the rasteriser's vertex
+// stage then shades each vertex once instead of once per triangle it belongs to.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<GLushort> indices;
+};
+
+IndexedMesh ShareVertices(const MeshData& mesh) {
+    IndexedMesh out;
+    std::map<std::vector<float>, GLushort> seen;
+    for (const MeshVertex& v : mesh.vertices) {
+        std::vector<float> key{v.position[0], v.position[1], v.position[2], v.normal[0], v.normal[1], v.normal[2], v.stretch};
+        const auto [at, added] = seen.try_emplace(key, static_cast<GLushort>(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        out.indices.push_back(at->second);
+    }
+    return out;
+}
 
 // What one drawn part hands the shaders: its model matrix by columns, its colour, its pattern
 // colour and surface style, and (capsule stretch, rim weight, alpha cutoff, box flag).
@@ -102,6 +126,7 @@ struct Instance {
 // One part to draw this frame.
 struct DrawItem {
     PrimitiveShape shape;
+    int detail;                                      // which of the shape's meshes, 0 the finest
     int variant;                                     // VariantKey of its shader (shadows aside)
     const RenderMaterial* material;
     Instance instance;
@@ -132,15 +157,16 @@ Instance MakeInstance(const Matrix4& model, const RenderMaterial& material, cons
 
 // Which scene shader variant a part needs: its surface style, a rim, the alpha test; the
 // shadow bit is added per frame.
+constexpr int kRimBit = 1 << 4;
 constexpr int kShadowBit = 1 << 8;
 int VariantKey(const RenderMaterial& material, bool rim) {
-    return static_cast<int>(material.surface) | (rim ? 1 << 4 : 0) | (material.alphaTest ? 1 << 5 : 0);
+    return static_cast<int>(material.surface) | (rim ? kRimBit : 0) | (material.alphaTest ? 1 << 5 : 0);
 }
 
 // The order of the variants in the opaque pass: the ground last, since most of it lies behind
 // everything else, whose pixels then hide it before it is shaded.
 int DrawOrder(int variant) {
-    return (variant & 15) == static_cast<int>(SurfaceStyle::Ground) ? 1 << 10 : variant;
+    return (variant & 15) == static_cast<int>(SurfaceStyle::Ground) ? (1 << 10) | variant : variant;
 }
 
 std::string VariantSource(int key) {
@@ -150,6 +176,23 @@ std::string VariantSource(int key) {
     if (key & (1 << 5)) defines += "#define ALPHA_TEST\n";
     defines += "#define SHADOWS " + std::to_string((key & kShadowBit) ? 1 : 0) + "\n";
     return defines + kSceneFragment;
+}
+
+// How wide a part looks: the middle of its box's three sizes (a limb's thickness, a coin's
+// face), which is what its round outline spans.
+float Width(const Bounds& b) {
+    const Vector3 e = b.extents;
+    return 2.0f * std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+}
+
+// The mesh level for a part `width` world units across at `depth` in front of the camera, with
+// `pixelsPerUnit` pixels a unit at depth 1. Boxes have one mesh.
+int DetailLevel(PrimitiveShape shape, float width, float depth, float pixelsPerUnit) {
+    if (shape == PrimitiveShape::Box) return 0;
+    const float pixels = width * pixelsPerUnit / std::max(depth, 1e-3f);
+    int level = 0;
+    while (level < kDetailLevels - 1 && pixels < kDetailWidth[level]) ++level;
+    return level;
 }
 
 // Ground casts no shadow: nothing stands below it, and it is most of what the sun would see.
@@ -177,15 +220,19 @@ bool Outside(const Bounds& b, const Matrix4& clip) {
     return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
-// The sun's view of the area around `focus`: an orthographic box `radius` wide each way and
-// kShadowDepth deep, its centre snapped to whole shadow texels so that edges do not crawl as
-// the camera moves.
+// The sun's view of the area `radius` each way around `focus`, kShadowDepth deep. Its centre
+// moves in steps of kShadowStepTexels whole texels, so that edges do not crawl as the camera
+// moves and the course's depth can be kept between steps; the box is widened by half a step,
+// so the area round `focus` is always inside.
+constexpr float kShadowStepTexels = 64.0f;
 Matrix4 LightViewProjection(Vector3 lightDirection, Vector3 focus, float radius) {
     const Matrix4 turn = Matrix4::TRS({}, Quaternion::LookRotation(lightDirection), Vector3::One()).Inverse();
     Vector3 c = turn.MultiplyPoint(focus);
-    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
-    c.x = std::round(c.x / texel) * texel;
-    c.y = std::round(c.y / texel) * texel;
+    radius /= 1.0f - kShadowStepTexels / static_cast<float>(kShadowMapSize);  // half a step, of the widened box
+    const float step = 2.0f * radius * kShadowStepTexels / static_cast<float>(kShadowMapSize);
+    c.x = std::round(c.x / step) * step;
+    c.y = std::round(c.y / step) * step;
+    c.z = std::round(c.z / step) * step;
     const float half = kShadowDepth * 0.5f;
     Matrix4 ortho;
     ortho.m[0][0] = 1.0f / radius;
@@ -240,7 +287,14 @@ struct SceneRenderer::Impl {
     GLuint skyVao = 0;
     GLuint shadowFramebuffer = 0;
     GLuint shadowTexture = 0;
-    GpuMesh meshes[kShapeCount];
+    // The course's own shadow depth (its boxes, which stand still), kept while the sun's box
+    // and those boxes stay as they were; each frame starts the shadow map from a copy of it.
+    GLuint courseShadowFramebuffer = 0;
+    GLuint courseShadowTexture = 0;
+    std::vector<float> courseShadowKey;              // the sun's box and the boxes it was drawn for
+    std::vector<float> key;
+    std::vector<DrawItem> courseCasters;
+    GpuMesh meshes[kShapeCount][kDetailLevels];
     GpuMesh shadowMeshes[kShapeCount];               // coarser: a shadow needs the outline only
     GLuint shadowInstanceBuffer = 0;                 // its own, so the two passes never wait on one
     std::vector<DrawItem> opaque;
@@ -253,45 +307,61 @@ struct SceneRenderer::Impl {
         depthProgram = Link(kDepthVertex, kDepthFragment);
         skyProgram = Link(kSkyVertex, kSkyFragment);
         glGenBuffers(1, &instanceBuffer);
-        meshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
-        meshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere());
-        meshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule());
-        meshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder());
+        constexpr int kRings[kDetailLevels] = {12, 8, 6}, kSegments[kDetailLevels] = {18, 12, 8};
+        for (int level = 0; level < kDetailLevels; ++level) {
+            const int rings = kRings[level], segments = kSegments[level];
+            meshes[static_cast<int>(PrimitiveShape::Box)][level] = level == 0 ? Upload(BuildBox()) : GpuMesh{};
+            meshes[static_cast<int>(PrimitiveShape::Sphere)][level] = Upload(BuildSphere(rings, segments));
+            meshes[static_cast<int>(PrimitiveShape::Capsule)][level] = Upload(BuildCapsule(rings, segments));
+            meshes[static_cast<int>(PrimitiveShape::Cylinder)][level] = Upload(BuildCylinder(segments));
+        }
         shadowMeshes[static_cast<int>(PrimitiveShape::Box)] = Upload(BuildBox());
         shadowMeshes[static_cast<int>(PrimitiveShape::Sphere)] = Upload(BuildSphere(6, 8));
         shadowMeshes[static_cast<int>(PrimitiveShape::Capsule)] = Upload(BuildCapsule(6, 8));
         shadowMeshes[static_cast<int>(PrimitiveShape::Cylinder)] = Upload(BuildCylinder(8));
         glGenBuffers(1, &shadowInstanceBuffer);
         glGenVertexArrays(1, &skyVao);
-        MakeShadowMap();
+        MakeDepthTarget(shadowTexture, shadowFramebuffer, true);
+        MakeDepthTarget(courseShadowTexture, courseShadowFramebuffer, false);
     }
 
     ~Impl() {
-        for (GpuMesh* set : {meshes, shadowMeshes}) {
-            for (int i = 0; i < kShapeCount; ++i) {
-                glDeleteBuffers(1, &set[i].vbo);
-                glDeleteVertexArrays(1, &set[i].vao);
-            }
+        for (int i = 0; i < kShapeCount; ++i) {
+            for (GpuMesh& mesh : meshes[i]) Delete(mesh);
+            Delete(shadowMeshes[i]);
         }
         glDeleteBuffers(1, &shadowInstanceBuffer);
         glDeleteVertexArrays(1, &skyVao);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteFramebuffers(1, &shadowFramebuffer);
         glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &courseShadowFramebuffer);
+        glDeleteTextures(1, &courseShadowTexture);
         for (const auto& [key, program] : scenePrograms) glDeleteProgram(program);
         glDeleteProgram(depthProgram);
         glDeleteProgram(skyProgram);
     }
 
-    GpuMesh Upload(const MeshData& mesh) const {
+    static void Delete(GpuMesh& mesh) {
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+
+    GpuMesh Upload(const MeshData& triangles) const {
+        const IndexedMesh mesh = ShareVertices(triangles);
         GpuMesh gpu;
-        gpu.count = static_cast<GLsizei>(mesh.vertices.size());
+        gpu.count = static_cast<GLsizei>(mesh.indices.size());
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                      mesh.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);  // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(GLushort)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = sizeof(MeshVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -307,28 +377,39 @@ struct SceneRenderer::Impl {
         return gpu;
     }
 
-    void MakeShadowMap() {
-        glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with the compare: 2 x 2 filtering
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    // A depth texture of the shadow map's size and a framebuffer drawing into it; `sampled`: set
+    // up for the scene's shadow lookups.
+    static void MakeDepthTarget(GLuint& texture, GLuint& framebuffer, bool sampled) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // 16 bits: a step of 1 / 65536 of the sun box's depth is well inside the shadow bias, and
+        // the map takes half the memory and half the reads of a 24-bit one.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        if (sampled) SetShadowSampling();
         glBindTexture(GL_TEXTURE_2D, 0);
         GLint previous = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-        glGenFramebuffers(1, &shadowFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         if (status != GL_FRAMEBUFFER_COMPLETE) throw std::runtime_error("the shadow map framebuffer is incomplete");
+    }
+
+    static void SetShadowSampling() {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with the compare: 2 x 2 filtering
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Outside the map the border's far depth leaves everything lit.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float far[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
 
     // Sends the instances of `items` (in order) to the instance buffer.
@@ -341,9 +422,11 @@ struct SceneRenderer::Impl {
                      GL_STREAM_DRAW);
     }
 
-    // Draws instances [first, first + count) of the uploaded buffer with the mesh of `shape`.
-    void DrawInstances(PrimitiveShape shape, size_t first, size_t count, bool shadow) {
-        const GpuMesh& mesh = (shadow ? shadowMeshes : meshes)[static_cast<int>(shape)];
+    // Draws instances [first, first + count) of the uploaded buffer with the mesh of `shape` at
+    // `detail` (the shadow pass has one coarse mesh a shape).
+    void DrawInstances(PrimitiveShape shape, int detail, size_t first, size_t count, bool shadow) {
+        const int s = static_cast<int>(shape);
+        const GpuMesh& mesh = shadow ? shadowMeshes[s] : meshes[s][detail];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, shadow ? shadowInstanceBuffer : instanceBuffer);
         const GLsizei stride = sizeof(Instance);
@@ -354,7 +437,7 @@ struct SceneRenderer::Impl {
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, pattern)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, params)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(count));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     }
 
     // Draws `items` (already uploaded) in runs of one shape and, in the scene pass, one shader
@@ -364,14 +447,14 @@ struct SceneRenderer::Impl {
         for (size_t i = 0; i < items.size();) {
             size_t j = i + 1;
             while (j < items.size() && items[j].shape == items[i].shape &&
-                   (shadowPass || (items[j].variant == items[i].variant &&
+                   (shadowPass || (items[j].detail == items[i].detail && items[j].variant == items[i].variant &&
                                    SameState(*items[j].material, *items[i].material))))
                 ++j;
             if (!shadowPass) {
                 UseVariant(items[i].variant);
                 SetMaterialState(*items[i].material);
             }
-            DrawInstances(items[i].shape, i, j - i, shadowPass);
+            DrawInstances(items[i].shape, items[i].detail, i, j - i, shadowPass);
             ++calls;
             i = j;
         }
@@ -422,7 +505,9 @@ struct SceneRenderer::Impl {
 
     // Every part of every visible renderer, opaque and transparent; transparent ones outside
     // the view are dropped now, opaque ones only after the shadow pass (they may cast into it).
-    void Collect(const RenderRegistry& registry, const Matrix4& view, const Matrix4& viewProjection, FrameStats& stats) {
+    // `pixelsPerUnit`: the pixels a world unit spans at depth 1, for the round meshes' level.
+    void Collect(const RenderRegistry& registry, const Matrix4& view, const Matrix4& viewProjection,
+                 float pixelsPerUnit, FrameStats& stats) {
         opaque.clear();
         transparent.clear();
         for (const Renderer* renderer : registry.Renderers()) {
@@ -437,10 +522,11 @@ struct SceneRenderer::Impl {
                 const Matrix4 model = world * part.local;
                 Bounds unit{{}, {0.5f, 0.5f, 0.5f}};
                 if (part.shape == PrimitiveShape::Capsule) unit.extents.y *= std::max(part.capsuleHeight, 1.0f);
-                DrawItem item{part.shape, VariantKey(*material, renderer->rimLight), material,
+                DrawItem item{part.shape, 0, VariantKey(*material, renderer->rimLight), material,
                               MakeInstance(model, *material, part, rim), 0.0f,
                               unit.Transformed(model), CastsShadow(*renderer, *material)};
                 item.depth = view.MultiplyPoint(item.bounds.center).z;
+                item.detail = DetailLevel(part.shape, Width(item.bounds), item.depth, pixelsPerUnit);
                 const bool see = material->IsTransparentPass();
                 if (see && Outside(item.bounds, viewProjection)) {
                     ++stats.culledParts;
@@ -467,7 +553,8 @@ struct SceneRenderer::Impl {
         const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * view;
         const Vector3 eye = camera->GetTransform()->Position();
         const Sun sun = FindSun(*registry);
-        Collect(*registry, view, viewProjection, stats);
+        const float pixelsPerUnit = camera->ProjectionMatrix(aspect).m[1][1] * 0.5f * static_cast<float>(height);
+        Collect(*registry, view, viewProjection, pixelsPerUnit, stats);
 
         const float radius = std::max(look.shadows.distance, 1.0f);
         const Matrix4 lightViewProjection = LightViewProjection(sun.direction, ShadowFocus(*camera, radius), radius);
@@ -486,6 +573,7 @@ struct SceneRenderer::Impl {
             if (qa != qb) return qa < qb;
             if (a.variant != b.variant) return DrawOrder(a.variant) < DrawOrder(b.variant);
             if (a.shape != b.shape) return a.shape < b.shape;
+            if (a.detail != b.detail) return a.detail < b.detail;
             return a.depth < b.depth;
         });
         // Transparent far to near, so blends layer correctly.
@@ -537,36 +625,63 @@ struct SceneRenderer::Impl {
         const float k = look.rimStrength;
         Uniform(p, "uRimColor", Color{look.rimColor.r * k, look.rimColor.g * k, look.rimColor.b * k, 1});
         glUniform1f(glGetUniformLocation(p, "uShadowStrength"), pass.shadows ? look.shadows.strength : 0.0f);
-        glUniform2f(glGetUniformLocation(p, "uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
         glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
     }
 
-    // The depth of every opaque caster inside the sun's box, seen from the sun.
+    // The depth of every opaque caster inside the sun's box, seen from the sun: the course's
+    // boxes from their kept depth (drawn again when it no longer fits), then the rest.
     void DrawShadows(const Matrix4& lightViewProjection, FrameStats& stats) {
+        courseCasters.clear();
         casters.clear();
-        for (const DrawItem& item : opaque)
-            if (item.castsShadow && !Outside(item.bounds, lightViewProjection)) casters.push_back(item);
-        std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.shape < b.shape; });
-        stats.shadowCasters = static_cast<int>(casters.size());
+        for (const DrawItem& item : opaque) {
+            if (!item.castsShadow || Outside(item.bounds, lightViewProjection)) continue;
+            (StandsStill(item) ? courseCasters : casters).push_back(item);
+        }
+        const auto byShape = [](const DrawItem& a, const DrawItem& b) { return a.shape < b.shape; };
+        std::sort(casters.begin(), casters.end(), byShape);
+        stats.shadowCasters = static_cast<int>(courseCasters.size() + casters.size());
 
         GLint previous = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
         glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(depthProgram);
         Uniform(depthProgram, "uLightViewProjection", lightViewProjection);
+        if (!CourseShadowFits(lightViewProjection)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, courseShadowFramebuffer);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            UploadInstances(courseCasters, true);
+            stats.drawCalls += DrawRuns(courseCasters, true);
+            std::swap(courseShadowKey, key);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, courseShadowFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+        glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
         UploadInstances(casters, true);
         stats.drawCalls += DrawRuns(casters, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+
+    // The course's boxes: not figures (whose boxes walk) and not round (coins and items turn).
+    static bool StandsStill(const DrawItem& item) {
+        return item.shape == PrimitiveShape::Box && (item.variant & kRimBit) == 0;
+    }
+
+    // True when the kept course depth was drawn for this sun's box and these boxes, where they
+    // are now; `key` is left holding what the depth would be drawn for.
+    bool CourseShadowFits(const Matrix4& lightViewProjection) {
+        key.assign(&lightViewProjection.m[0][0], &lightViewProjection.m[0][0] + 16);
+        for (const DrawItem& item : courseCasters) key.insert(key.end(), std::begin(item.instance.model), std::end(item.instance.model));
+        return key == courseShadowKey;
     }
 
     // The sky behind everything drawn so far (depth test at the far plane).

@@ -23,31 +23,56 @@ layout(location = 8) in vec4 iPattern;
 layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uEye;
+uniform vec2 uFogRange;          // start, end (end <= start: no fog)
+uniform vec3 uLightDirection;    // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uFogColor;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vBox;
-out vec4 vLight;
+out vec3 vNormal;                // unit length at the vertices
+out vec3 vEdgeLow;               // world distance to the box's -x, -y, -z sides (1e3 across a face)
+out vec3 vEdgeHigh;              // and to its +x, +y, +z sides
+out vec3 vShadow;                // the shadow map's coordinate and biased depth
+out vec3 vAmbient;               // the light a surface without shadow gets, fog taken out
+out vec3 vSun;
+out vec3 vFogAdd;                // the fog's share of the colour
 out float vFog;
-flat out vec3 vSize;
 flat out vec4 vColor;
 flat out vec4 vPattern;
 flat out vec4 vParams;
-uniform vec3 uEye;
-uniform vec2 uFogRange;          // start, end (end <= start: no fog)
+
+const float kAmbientWeight = 0.62;
+const float kSunWeight = 0.72;
+
 void main() {
     vec3 p = aPosition + vec3(0.0, aStretch * iParams.x, 0.0);
     vec4 world = iModel * vec4(p, 1.0);
     vec3 s2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
                    dot(iModel[2].xyz, iModel[2].xyz));
-    vNormal = mat3(iModel) * (aNormal / max(s2, vec3(1e-8)));
-    vSize = sqrt(s2);
-    vBox = aPosition;
+    vec3 n = normalize(mat3(iModel) * (aNormal / max(s2, vec3(1e-8))));
+    vec3 size = sqrt(s2);
+    // A box's faces are flat, so the distance to each side is linear across them; the axis a
+    // face looks along has no edge on it.
+    vec3 across = step(0.99, abs(aNormal)) * 1e3;
+    vEdgeLow = (0.5 + aPosition) * size + across;
+    vEdgeHigh = (0.5 - aPosition) * size + across;
+    vNormal = n;
     vWorld = world.xyz;
     vColor = iColor;
     vPattern = iPattern;
     vParams = iParams;
-    vLight = uLightViewProjection * world;
+    float facing = max(dot(n, -uLightDirection), 0.0);
+    vec3 light = (uLightViewProjection * world).xyz * 0.5 + 0.5;   // orthographic: w is 1
+    vShadow = vec3(light.xy, min(light.z - 0.0015 - 0.003 * (1.0 - facing), 1.0));
     vFog = uFogRange.y > uFogRange.x ? clamp((length(uEye - world.xyz) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
+    // Weighted so that a sunlit top of a full ambient and sun comes to about 1.25 of its colour:
+    // bright colours still read as their colour in the sun, and shadows visibly darken them.
+    float clear = 1.0 - vFog;
+    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5) * (kAmbientWeight * clear);
+    vSun = uLightColor * (facing * kSunWeight * clear);
+    vFogAdd = uFogColor * vFog;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -55,14 +80,19 @@ void main() {
 // The fragment shader is built in variants, one per combination of what a part needs, because the
 // software rasteriser runs every branch of a shader for every pixel: STYLE (the surface pattern,
 // 0 none .. 5 bevel only), RIM (figures), SHADOWS, and ALPHA_TEST (cutout materials; a shader
-// that may discard cannot have its hidden pixels skipped before shading).
+// that may discard cannot have its hidden pixels skipped before shading). Light and fog come
+// from the vertices, which is exact on flat faces; figures (RIM) are lit per pixel, their
+// surfaces being round.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vBox;
-in vec4 vLight;
+in vec3 vEdgeLow;
+in vec3 vEdgeHigh;
+in vec3 vShadow;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vFogAdd;
 in float vFog;
-flat in vec3 vSize;
 flat in vec4 vColor;
 flat in vec4 vPattern;
 flat in vec4 vParams;
@@ -75,7 +105,6 @@ uniform vec3 uFogColor;
 uniform vec3 uRimColor;
 uniform float uShadowStrength;  // 0: shadows off
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform int uPremultiply;
 out vec4 fragColor;
 
@@ -85,12 +114,7 @@ const float kSunWeight = 0.72;
 
 // 0..1 across the band along each edge of the box face this fragment lies on.
 float EdgeBand() {
-    vec3 a = abs(vBox);
-    vec3 toEdge = (0.5 - a) * vSize;
-    // The face's own axis is the one at the surface: drop it.
-    if (a.x >= a.y && a.x >= a.z) toEdge.x = 1e3;
-    else if (a.y >= a.z) toEdge.y = 1e3;
-    else toEdge.z = 1e3;
+    vec3 toEdge = min(vEdgeLow, vEdgeHigh);
     float d = min(toEdge.x, min(toEdge.y, toEdge.z));
     return 1.0 - smoothstep(0.0, kBevel, d);
 }
@@ -124,18 +148,14 @@ float Pattern(vec3 n) {
 #endif
 }
 
-float Shadow(vec3 n) {
+// The sun's share that reaches this fragment: one filtered tap, the shadow sampler comparing
+// the four nearest texels and blending them, a soft edge about a texel wide. Outside the map
+// its border (the far depth) leaves everything lit.
+float Shadow() {
 #if !SHADOWS
     return 1.0;
 #else
-    vec3 l = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (l.x <= 0.0 || l.x >= 1.0 || l.y <= 0.0 || l.y >= 1.0 || l.z >= 1.0) return 1.0;
-    float slope = 1.0 - max(dot(n, -uLightDirection), 0.0);
-    float z = l.z - 0.0015 - 0.003 * slope;
-    // One filtered tap: the shadow sampler compares the four nearest texels and blends them, a
-    // soft edge about a texel wide (four taps cost the frame rate on a software rasteriser).
-    float lit = texture(uShadowMap, vec3(l.xy, z));
-    return mix(1.0, lit, uShadowStrength);
+    return mix(1.0, texture(uShadowMap, vShadow), uShadowStrength);
 #endif
 }
 
@@ -144,7 +164,7 @@ void main() {
 #ifdef ALPHA_TEST
     if (a < vParams.z) discard;
 #endif
-    vec3 n = normalize(vNormal);
+    vec3 n = vNormal;            // a box face's normal, the same at its four corners
     vec3 base = vColor.rgb;
 #if STYLE > 0
     base = mix(base, vPattern.rgb, Pattern(n));
@@ -152,21 +172,22 @@ void main() {
         float band = EdgeBand();
         base = mix(base, min(base * 1.25 + 0.06, vec3(1.0)), band * (n.y > -0.5 ? 0.8 : 0.0));
         if (n.y < 0.6) {         // and its foot sits in a little contact shade
-            float foot = (vBox.y + 0.5) * vSize.y;
+            float foot = vEdgeLow.y;
             base *= mix(0.82, 1.0, smoothstep(0.0, 0.45, foot));
         }
     }
 #endif
-    float diffuse = max(dot(n, -uLightDirection), 0.0) * Shadow(n);
+#if RIM                          // figures: lit per pixel, and a rim of light keeps their outline readable
+    n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0) * Shadow();
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    // Weighted so that a sunlit top of a full ambient and sun comes to about 1.25 of its colour:
-    // bright colours still read as their colour in the sun, and shadows visibly darken them.
     vec3 lit = base * (ambient * kAmbientWeight + uLightColor * (diffuse * kSunWeight));
-#if RIM                          // figures: a rim of light keeps their outline readable
     float rim = 1.0 - max(dot(n, normalize(uCameraPosition - vWorld)), 0.0);
     lit += uRimColor * (rim * rim * rim);
-#endif
     lit = mix(lit, uFogColor, vFog);
+#else
+    vec3 lit = base * (vAmbient + vSun * Shadow()) + vFogAdd;
+#endif
     if (uPremultiply == 1) lit *= a;
     fragColor = vec4(lit, a);
 }

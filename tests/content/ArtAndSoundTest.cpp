@@ -61,6 +61,7 @@ TEST_F(ArtAndSound, EverySoundEffectAndMusicLoopDecodes) {
         const auto clip = registry.LoadAudioClip(std::string("BuildIn/Sounds/BGM/") + name);
         ASSERT_NE(clip, nullptr) << name << ": " << registry.LastError();
         EXPECT_GT(clip->Length(), 8.0f) << name << " is a music loop";
+        EXPECT_TRUE(clip->Streamed()) << name << " is streamed, not held decoded";
     }
 }
 

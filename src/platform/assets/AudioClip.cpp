@@ -50,22 +50,60 @@ std::optional<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& bytes, s
     return AudioClip(std::move(samples), spec.channels, spec.freq);
 }
 
+AudioClip AudioClip::Streamed(std::vector<uint8_t> encoded, size_t frames, int channels, int frequency) {
+    AudioClip clip({}, channels, frequency);
+    clip.encoded_ = std::move(encoded);
+    clip.frames_ = frames;
+    return clip;
+}
+
+namespace {
+
+// Decodes the whole Ogg Vorbis stream of `bytes` piece by piece; `keep` receives each piece
+// (interleaved shorts) as it comes. The frame count, or -1 when the stream does not open.
+template <class Keep>
+long long DecodeOgg(const std::vector<uint8_t>& bytes, int& channels, int& rate, Keep keep) {
+    int failure = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, nullptr);
+    if (vorbis == nullptr) return -1;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    channels = info.channels;
+    rate = static_cast<int>(info.sample_rate);
+    if (channels <= 0 || rate <= 0) {
+        stb_vorbis_close(vorbis);
+        return -1;
+    }
+    std::vector<short> piece(static_cast<size_t>(4096 * channels));
+    long long frames = 0;
+    for (;;) {
+        const int got = stb_vorbis_get_frame_short_interleaved(vorbis, channels, piece.data(), static_cast<int>(piece.size()));
+        if (got <= 0) break;
+        keep(piece.data(), static_cast<size_t>(got) * static_cast<size_t>(channels));
+        frames += got;
+    }
+    stb_vorbis_close(vorbis);
+    return frames;
+}
+
+}  // namespace
+
 std::optional<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = "not an Ogg Vorbis file (empty or too large)";
         return std::nullopt;
     }
     int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-    if (frames < 0 || decoded == nullptr || channels <= 0 || rate <= 0) {
-        if (decoded != nullptr) std::free(decoded);
+    std::vector<float> samples;
+    const long long frames = DecodeOgg(bytes, channels, rate, [&](const short* s, size_t n) {
+        if (static_cast<float>(samples.size()) > kStreamedSeconds * static_cast<float>(rate * channels)) return;
+        for (size_t i = 0; i < n; ++i) samples.push_back(static_cast<float>(s[i]) / 32768.0f);
+    });
+    if (frames < 0) {
         error = "not a readable Ogg Vorbis file";
         return std::nullopt;
     }
-    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(decoded[i]) / 32768.0f;
-    std::free(decoded);
+    if (static_cast<float>(frames) > kStreamedSeconds * static_cast<float>(rate))
+        return Streamed(bytes, static_cast<size_t>(frames), channels, rate);
     return AudioClip(std::move(samples), channels, rate);
 }
 

@@ -38,7 +38,9 @@ AudioMixer::AudioMixer(bool openDevice, int outputRate) : outputRate_(std::max(8
 AudioMixer::~AudioMixer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted.chunk);
+    for (auto& [clip, music] : streams_) Mix_FreeMusic(music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -46,7 +48,7 @@ AudioMixer::~AudioMixer() {
 std::vector<int16_t> AudioMixer::ConvertForDevice(const AudioClip& clip, int rate, int channels) {
     std::vector<int16_t> out;
     const int from = std::max(clip.Channels(), 1);
-    if (clip.FrameCount() == 0 || rate <= 0 || channels <= 0) return out;
+    if (clip.Streamed() || clip.FrameCount() == 0 || rate <= 0 || channels <= 0) return out;
     // Our channel layout first (mono to every side, extra channels dropped), then SDL resamples.
     // The resampler holds back its last stretch of output even when flushed: some silence after
     // the clip pushes all of it out, and the output is cut to the clip's own length.
@@ -74,7 +76,7 @@ std::vector<int16_t> AudioMixer::ConvertForDevice(const AudioClip& clip, int rat
 }
 
 Mix_Chunk* AudioMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-    if (!open_ || !clip) return nullptr;
+    if (!open_ || !clip || clip->Streamed()) return nullptr;
     const auto it = converted_.find(clip.get());
     if (it != converted_.end()) return it->second.chunk;
     Converted& c = converted_[clip.get()];
@@ -86,17 +88,45 @@ Mix_Chunk* AudioMixer::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     return c.chunk;
 }
 
-void AudioMixer::Preload(const std::shared_ptr<const AudioClip>& clip) { ChunkFor(clip); }
+Mix_Music* AudioMixer::MusicFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (!open_ || !clip || !clip->Streamed()) return nullptr;
+    const auto it = streams_.find(clip.get());
+    if (it != streams_.end()) return it->second;
+    keep_.push_back(clip);  // the decoder reads the clip's file where it lies
+    const std::vector<uint8_t>& file = clip->Encoded();
+    Mix_Music*& music = streams_[clip.get()];
+    music = Mix_LoadMUS_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    return music;
+}
+
+void AudioMixer::Preload(const std::shared_ptr<const AudioClip>& clip) {
+    if (clip && clip->Streamed())
+        MusicFor(clip);
+    else
+        ChunkFor(clip);
+}
+
+int AudioMixer::MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+void AudioMixer::StartStream(Voice& v, uint64_t id) {
+    Mix_Music* music = MusicFor(v.clip);
+    if (music == nullptr || Mix_PlayMusic(music, v.loop ? -1 : 1) != 0) return;
+    v.streamed = true;
+    streamVoice_ = id;
+    Mix_VolumeMusic(MixerVolume(v.volume));
+}
 
 uint64_t AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip || clip->FrameCount() == 0) return 0;
     const uint64_t id = nextVoice_++;
-    Voice v{std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop, false, -1};
-    if (Mix_Chunk* chunk = ChunkFor(v.clip)) {
+    Voice v{std::move(clip), 0, std::clamp(volume, 0.0f, 1.0f), loop, false, -1, false};
+    if (v.clip->Streamed()) {
+        StartStream(v, id);
+    } else if (Mix_Chunk* chunk = ChunkFor(v.clip)) {
         v.channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (v.channel >= 0 && v.channel < static_cast<int>(channelVoice_.size())) {
             channelVoice_[static_cast<size_t>(v.channel)] = id;
-            Mix_Volume(v.channel, static_cast<int>(std::lround(v.volume * MIX_MAX_VOLUME)));
+            Mix_Volume(v.channel, MixerVolume(v.volume));
         } else {
             v.channel = -1;  // every channel busy: this voice runs silent
         }
@@ -116,10 +146,15 @@ std::vector<std::pair<uint64_t, AudioMixer::Voice>>::const_iterator AudioMixer::
 }
 
 bool AudioMixer::Sounding(const Voice& v, uint64_t id) const {
+    if (v.streamed) return streamVoice_ == id && Mix_PlayingMusic() != 0;
     return v.channel >= 0 && channelVoice_[static_cast<size_t>(v.channel)] == id && Mix_Playing(v.channel) != 0;
 }
 
 void AudioMixer::ReleaseChannel(const Voice& v, uint64_t id) {
+    if (v.streamed && streamVoice_ == id) {
+        Mix_HaltMusic();
+        streamVoice_ = 0;
+    }
     if (v.channel < 0 || channelVoice_[static_cast<size_t>(v.channel)] != id) return;
     Mix_HaltChannel(v.channel);
     channelVoice_[static_cast<size_t>(v.channel)] = 0;
@@ -136,7 +171,11 @@ void AudioMixer::SetVolume(uint64_t voice, float volume) {
     const auto it = FindVoice(voice);
     if (it == voices_.end()) return;
     it->second.volume = std::clamp(volume, 0.0f, 1.0f);
-    if (Sounding(it->second, voice)) Mix_Volume(it->second.channel, static_cast<int>(std::lround(it->second.volume * MIX_MAX_VOLUME)));
+    if (!Sounding(it->second, voice)) return;
+    if (it->second.streamed)
+        Mix_VolumeMusic(MixerVolume(it->second.volume));
+    else
+        Mix_Volume(it->second.channel, MixerVolume(it->second.volume));
 }
 
 void AudioMixer::SetLoop(uint64_t voice, bool loop) {
@@ -147,6 +186,13 @@ void AudioMixer::SetPaused(uint64_t voice, bool paused) {
     const auto it = FindVoice(voice);
     if (it == voices_.end()) return;
     it->second.paused = paused;
+    if (it->second.streamed && streamVoice_ == voice) {
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+        return;
+    }
     if (it->second.channel < 0 || channelVoice_[static_cast<size_t>(it->second.channel)] != voice) return;
     if (paused)
         Mix_Pause(it->second.channel);
@@ -186,7 +232,7 @@ void AudioMixer::Advance(double seconds) {
             }
         }
         // A device's voice ends with its channel (a silent one, by the clock above).
-        if (v.channel >= 0 && !v.paused && !Sounding(v, it->first)) ended = true;
+        if ((v.channel >= 0 || v.streamed) && !v.paused && !Sounding(v, it->first)) ended = true;
         if (ended) {
             ReleaseChannel(v, it->first);
             it = voices_.erase(it);

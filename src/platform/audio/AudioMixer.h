@@ -3,13 +3,16 @@
 // clip, a volume, a loop flag, a position) on a mixer channel; SDL2_mixer's thread mixes the
 // channels. A clip is converted once to the device's format (rate, channels, samples) the first
 // time it plays, or when Preload is asked for it, so playing it later costs no more than
-// starting a channel. Without a sound device (no driver, a headless machine) the mixer is
+// starting a channel. A streamed clip (a music loop kept as its Ogg file) plays on SDL2_mixer's
+// one music stream instead, decoded as it sounds on the mixer's thread: starting another
+// streamed clip ends the one before. Without a sound device (no driver, a headless machine) the mixer is
 // silent: voices still advance, driven by Advance with the frame time, so "is it still
 // playing" reads the same either way.
 //
 //   device      Shared() (opened on first use), HasDevice, OutputRate
 //   voices      Play / Stop / SetVolume / SetLoop / SetPaused / IsPlaying / Volume / Position
-//   clips       Preload (convert ahead of time), ConvertForDevice (the conversion itself)
+//   clips       Preload (convert, or open a streamed clip's decoder, ahead of time),
+//               ConvertForDevice (the conversion itself)
 //   driving     Advance (positions, and the end of silent voices)
 //
 // Calls come from the main thread only.
@@ -24,6 +27,7 @@
 #include "platform/assets/AudioClip.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace quill {
 
@@ -60,10 +64,12 @@ public:
     size_t VoiceCount() const;
 
     // ---- Clips -------------------------------------------------------------------------------
-    // Converts `clip` for the device now (nothing without a device).
+    // Converts `clip` for the device now, or opens its stream if it is streamed (nothing
+    // without a device).
     void Preload(const std::shared_ptr<const AudioClip>& clip);
     // `clip` as signed 16-bit interleaved samples of `channels` channels at `rate` (mono is
-    // spread to both sides; extra channels are dropped), resampled by SDL.
+    // spread to both sides; extra channels are dropped), resampled by SDL; empty for a
+    // streamed clip.
     static std::vector<int16_t> ConvertForDevice(const AudioClip& clip, int rate, int channels);
 
     // ---- Driving -----------------------------------------------------------------------------
@@ -79,6 +85,7 @@ private:
         bool loop = false;
         bool paused = false;
         int channel = -1;        // the mixer channel, -1 when silent
+        bool streamed = false;   // on the music stream
     };
     struct Converted {
         std::vector<int16_t> samples;
@@ -86,6 +93,9 @@ private:
     };
 
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    Mix_Music* MusicFor(const std::shared_ptr<const AudioClip>& clip);
+    void StartStream(Voice& v, uint64_t id);                     // `v` on the music stream
+    static int MixerVolume(float volume);                        // 0..1 to SDL2_mixer's scale
     bool Sounding(const Voice& v, uint64_t id) const;            // its channel still plays it
     void ReleaseChannel(const Voice& v, uint64_t id);
 
@@ -95,6 +105,8 @@ private:
     std::vector<std::pair<uint64_t, Voice>>::iterator FindVoice(uint64_t voice);
     std::vector<std::pair<uint64_t, Voice>>::const_iterator FindVoice(uint64_t voice) const;
     std::map<const AudioClip*, Converted> converted_;
+    std::map<const AudioClip*, Mix_Music*> streams_;             // streamed clips' decoders
+    uint64_t streamVoice_ = 0;                                   // the voice on the music stream
     std::vector<std::shared_ptr<const AudioClip>> keep_;         // clips whose chunks we hold
     std::vector<uint64_t> channelVoice_;                         // which voice owns each channel
     uint64_t nextVoice_ = 1;

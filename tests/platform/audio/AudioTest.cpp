@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,6 +73,46 @@ TEST(AudioMixer, OpensTheDummyDevice) {
     EXPECT_TRUE(mixer.IsPlaying(voice));
     mixer.Stop(voice);
     EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
+// A sound file the game ships, as its bytes.
+std::vector<uint8_t> ShippedSound(const std::string& name) {
+    std::ifstream in(std::filesystem::path(QR_SOURCE_DIR) / "assets/BuildIn/Sounds" / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A music loop is kept as its file and streamed; a sound effect is decoded; another streamed
+// clip takes the music stream over, and the voice it took it from ends.
+TEST(AudioMixer, StreamsLongOggClipsOnTheMusicStream) {
+    std::string error;
+    const auto effect = AudioClip::FromOgg(ShippedSound("SE/coin.ogg"), error);
+    ASSERT_TRUE(effect.has_value()) << error;
+    EXPECT_FALSE(effect->Streamed());
+    EXPECT_FALSE(effect->Samples().empty());
+    auto home = AudioClip::FromOgg(ShippedSound("BGM/bgm_home.ogg"), error);
+    auto round = AudioClip::FromOgg(ShippedSound("BGM/bgm_round.ogg"), error);
+    ASSERT_TRUE(home.has_value() && round.has_value()) << error;
+    EXPECT_TRUE(home->Streamed());
+    EXPECT_TRUE(home->Samples().empty());
+    EXPECT_GT(home->Length(), AudioClip::kStreamedSeconds);
+    EXPECT_FALSE(AudioClip::FromOgg({'O', 'g', 'g', 'S', 0, 1}, error).has_value());
+    EXPECT_TRUE(AudioMixer::ConvertForDevice(*home, 8000, 2).empty());
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioMixer mixer(true);
+    ASSERT_TRUE(mixer.HasDevice());
+    const auto homeClip = std::make_shared<const AudioClip>(std::move(*home));
+    mixer.Preload(homeClip);
+    const uint64_t first = mixer.Play(homeClip, 0.5f, true);
+    EXPECT_TRUE(mixer.IsPlaying(first));
+    mixer.SetVolume(first, 0.25f);
+    EXPECT_FLOAT_EQ(mixer.Volume(first), 0.25f);
+    const uint64_t second = mixer.Play(std::make_shared<const AudioClip>(std::move(*round)), 1, true);
+    mixer.Advance(0.1);
+    EXPECT_FALSE(mixer.IsPlaying(first));
+    EXPECT_TRUE(mixer.IsPlaying(second));
+    mixer.Stop(second);
+    EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
 struct AudioSourceTest : ::testing::Test {
