@@ -183,6 +183,7 @@ void AssetRegistry::SetRoot(fs::path root) {
 
 void AssetRegistry::Forget() {
     files_.clear();
+    resolved_.clear();
     lastError_.clear();
 }
 
@@ -210,7 +211,22 @@ bool AssetRegistry::ReadImageFile(const std::string& path, std::vector<uint8_t>&
     return false;
 }
 
+// The folder is read as the assets are: once, until Forget. A look-up otherwise costs a stat and
+// a path resolution for every extension, and the game looks up its sounds and popups each time.
 std::vector<fs::path> AssetRegistry::FilesFor(const std::string& path, std::string& error) const {
+    if (const auto it = resolved_.find(path); it != resolved_.end()) {
+        if (!it->second.error.empty()) error = it->second.error;
+        return it->second.files;
+    }
+    std::string found;
+    std::vector<fs::path> files = FindFiles(path, found);
+    std::error_code ec;
+    if (fs::is_directory(root_, ec)) resolved_[path] = {files, found};  // a missing folder may come
+    if (!found.empty()) error = found;
+    return files;
+}
+
+std::vector<fs::path> AssetRegistry::FindFiles(const std::string& path, std::string& error) const {
     std::vector<fs::path> files;
     if (!ValidPath(path)) {
         error = "\"" + path + "\" is not a valid asset path";

@@ -95,6 +95,8 @@ private:
     // there is none.
     std::vector<std::shared_ptr<Asset>> Candidates(const std::string& path);
     std::vector<std::filesystem::path> FilesFor(const std::string& path, std::string& error) const;
+    // FilesFor without the cache: the folder as it is now.
+    std::vector<std::filesystem::path> FindFiles(const std::string& path, std::string& error) const;
     Entry LoadFile(const std::filesystem::path& file, const std::string& path);
     Entry ReadFile(const std::filesystem::path& file, const std::string& path);
     Entry ReadJsonAsset(const std::vector<uint8_t>& bytes, const std::string& path);
@@ -103,6 +105,12 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<Asset>> registered_;
     std::map<std::filesystem::path, Entry> files_;
+    // Where each path led (its files, or why none), found once like the files' contents.
+    struct Resolution {
+        std::vector<std::filesystem::path> files;
+        std::string error;
+    };
+    mutable std::map<std::string, Resolution, std::less<>> resolved_;
     std::set<std::filesystem::path> loading_;                     // templates being built
     std::string lastError_;
 };
