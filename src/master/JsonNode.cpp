@@ -1,6 +1,7 @@
 #include "master/JsonNode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace quill {
@@ -16,15 +17,29 @@ namespace {
 
 constexpr size_t kMaxDepth = JsonNode::kDocumentBounds.maxDepth;
 
+// Past the closing quote of the string that starts at `p` (just after its opening quote), or
+// nullptr when it does not end. A quote after an odd run of backslashes is escaped.
+const char* PastString(const char* p, const char* end) {
+    for (;;) {
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<size_t>(end - p)));
+        if (!quote) return nullptr;
+        size_t slashes = 0;
+        while (quote - slashes > p && quote[-1 - static_cast<ptrdiff_t>(slashes)] == '\\') ++slashes;
+        p = quote + 1;
+        if (slashes % 2 == 0) return p;
+    }
+}
+
 // True when the text opens containers deeper than `limit` (strings skipped). Run before
 // simdjson, whose buffers grow with the text, so a small deeply nested text goes to the general
 // reader, which refuses it in fixed memory.
 bool NestsDeeperThan(std::string_view text, size_t limit) {
     size_t depth = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p && p < end;) {
+        const char c = *p++;
         if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\';
+            p = PastString(p, end);
         } else if (c == '[' || c == '{') {
             if (++depth > limit) return true;
         } else if (c == ']' || c == '}') {

@@ -108,12 +108,16 @@ TEST(JsonNode, IndexersNameWhatTheNodeIs) {
 TEST(JsonNode, NestsSixteenLevelsAndNoDeeper) {
     const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_EQ(JsonNode::Parse(nested(16)).Count(), 1u);
-    EXPECT_EQ(JsonNode::Parse(R"([[[[[[[[[[[[[[[{"a":"[[[[[[[[[["}]]]]]]]]]]]]]]])").Count(), 1u);
-    try {
-        JsonNode::Parse(nested(17));
-        ADD_FAILURE() << "17 levels read";
-    } catch (const JsonNode::ParseError& e) {
-        EXPECT_NE(std::string(e.what()).find("nested deeper than 16 levels"), std::string::npos) << e.what();
+    // Brackets inside strings, after escaped quotes and escaped backslashes, nest nothing.
+    EXPECT_EQ(JsonNode::Parse(R"([[[[[[[[[[[[[[[{"a":"[[\"[[[\\[[["}]]]]]]]]]]]]]]])").Count(), 1u);
+    const std::string deeper[] = {nested(17), R"([[[[[[[[[[[[[[[{"a\\":[["\"]"]]}]]]]]]]]]]]]]]])"};
+    for (const std::string& text : deeper) {
+        try {
+            JsonNode::Parse(text);
+            ADD_FAILURE() << text << " read";
+        } catch (const JsonNode::ParseError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 16 levels"), std::string::npos) << e.what();
+        }
     }
 }
 
