@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "master/MasterPack.h"
+#include "master/MasterTableFile.h"
 #include "master/MasterTableLists.h"
 
 namespace quill {
@@ -118,6 +122,29 @@ TEST(JsonNode, NestsSixteenLevelsAndNoDeeper) {
         } catch (const JsonNode::ParseError& e) {
             EXPECT_NE(std::string(e.what()).find("nested deeper than 16 levels"), std::string::npos) << e.what();
         }
+    }
+}
+
+// Every table of the default master built from the fast reader and from the general one (a
+// member written twice at the top sends the whole document there): the same lists.
+TEST(JsonNode, BothReadersBuildTheSameTablesOfTheDefaultMaster) {
+    std::vector<MasterTableFile> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QR_SOURCE_DIR) / "content/master")) {
+        MasterTableFileRead read = ReadMasterTableFile(entry.path());
+        if (read.value) files.push_back(std::move(*read.value));
+    }
+    ASSERT_GT(files.size(), 10u);
+    const std::string document = MasterDocumentText(files);
+    ASSERT_EQ(document.front(), '{');
+    const JsonNode fast = JsonNode::Parse(document)["gameMaster"];
+    const JsonNode general = JsonNode::Parse("{\"twice\":1,\"twice\":2," + document.substr(1))["gameMaster"];
+    for (const MasterTableFile& file : files) {
+        const auto a = BuildMasterTable(file.name, fast);
+        const auto b = BuildMasterTable(file.name, general);
+        ASSERT_TRUE(a && b) << file.name;
+        EXPECT_EQ(a->MasterColumnNameList, b->MasterColumnNameList) << file.name;
+        EXPECT_EQ(a->MasterColumnAttributeList, b->MasterColumnAttributeList) << file.name;
+        EXPECT_EQ(a->MasterFieldDataList, b->MasterFieldDataList) << file.name;
     }
 }
 
