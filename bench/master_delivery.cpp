@@ -141,12 +141,12 @@ std::string SqlValue(const std::string& attribute, const std::string& text) {
 void WriteShellScript(const fs::path& script, int times) {
     std::ofstream sql(script);
     sql << "PRAGMA key = \"" << SaveFileUtility::GetDBKey() << "\";\nBEGIN IMMEDIATE;\n";
-    for (const MasterTableFile& file : GameTables(times)) {
-        const std::string table = QuoteSqlIdentifier(file.name);
-        std::vector<std::string> names;
-        std::vector<std::string> attributes;
-        for (const auto& [member, name] : file.table[0].items()) names.push_back(name.get<std::string>());
-        for (const auto& [member, attribute] : file.table[1].items()) attributes.push_back(attribute.get<std::string>());
+    const JsonNode gameMaster = JsonNode::Parse(GameArchive(times).document)["gameMaster"];
+    for (const auto& [name, node] : gameMaster.Members()) {
+        const MasterTableLists lists = BuildMasterTable(name, gameMaster).value();
+        const auto& names = lists.MasterColumnNameList;
+        const auto& attributes = lists.MasterColumnAttributeList;
+        const std::string table = QuoteSqlIdentifier(name);
         sql << "DROP TABLE IF EXISTS " << table << ";\nCREATE TABLE " << table << " (";
         std::string columns;
         for (size_t j = 0; j < names.size(); ++j) {
@@ -154,12 +154,11 @@ void WriteShellScript(const fs::path& script, int times) {
             columns += (j ? "," : "") + QuoteSqlIdentifier(names[j]);
         }
         sql << ");\n";
-        for (size_t i = 2; i < file.table.size(); ++i) {
+        const size_t rows = lists.MasterFieldDataList.empty() ? 0 : lists.MasterFieldDataList[0].size();
+        for (size_t i = 0; i < rows; ++i) {
             sql << "REPLACE INTO " << table << " (" << columns << ") VALUES (";
-            size_t j = 0;
-            for (const auto& [member, value] : file.table[i].items()) {
-                sql << (j ? "," : "") << SqlValue(attributes[j], MasterValueText(value).value_or(""));
-                ++j;
+            for (size_t j = 0; j < names.size(); ++j) {
+                sql << (j ? "," : "") << SqlValue(attributes[j], lists.MasterFieldDataList[j][i]);
             }
             sql << ");\n";
         }
@@ -224,5 +223,17 @@ void BM_ParseDocumentOnly(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParseDocumentOnly)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's reader of the master document (simdjson) on the same text, nothing else.
+void BM_ReadDocumentOnly(benchmark::State& state) {
+    const Archive& archive = GameArchive(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        JsonNode root = JsonNode::Parse(archive.document);
+        benchmark::DoNotOptimize(root);
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(archive.rows) * state.iterations(),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadDocumentOnly)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

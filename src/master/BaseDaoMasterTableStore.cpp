@@ -3,6 +3,7 @@
 namespace quill {
 
 BaseDAO& BaseDaoMasterTableStore::GetBaseDAO(const std::string& TableName) {
+    stored_.clear();  // the caller may write through it
     dao_.TableName = TableName;
     return dao_;
 }
@@ -25,7 +26,12 @@ int BaseDaoMasterTableStore::ReplaceTables(const std::vector<MasterTableLists>& 
     for (const MasterTableLists& t : tables) {
         replacements.push_back({t.TableName, t.MasterColumnAttributeList, t.MasterColumnNameList, t.MasterFieldDataList});
     }
-    return dao_.ReplaceTables(replacements);
+    stored_.clear();
+    if (dao_.ReplaceTables(replacements) != 0) return 1;
+    for (const TableReplacement& replacement : replacements) {
+        if (std::optional<DataTable> table = StoredTable(replacement)) stored_[replacement.Name] = std::move(*table);
+    }
+    return 0;
 }
 
 std::vector<std::optional<size_t>> BaseDaoMasterTableStore::RowCounts(const std::vector<std::string>& tables) {
@@ -39,7 +45,24 @@ std::vector<std::optional<size_t>> BaseDaoMasterTableStore::RowCounts(const std:
 DataTable BaseDaoMasterTableStore::GetAllData(const std::string& table) { return GetBaseDAO(table).GetAllData(); }
 
 std::vector<DataTable> BaseDaoMasterTableStore::GetAllTables(const std::vector<std::string>& tables) {
-    return dao_.GetAllDataOf(tables);
+    std::vector<DataTable> all(tables.size());
+    std::vector<std::string> unread;
+    std::vector<size_t> positions;  // of the unread tables in `all`
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const auto stored = stored_.find(tables[i]);
+        if (stored != stored_.end()) {
+            all[i] = std::move(stored->second);
+            stored_.erase(stored);
+        } else {
+            unread.push_back(tables[i]);
+            positions.push_back(i);
+        }
+    }
+    stored_.clear();
+    if (unread.empty()) return all;
+    std::vector<DataTable> read = dao_.GetAllDataOf(unread);
+    for (size_t k = 0; k < read.size(); ++k) all[positions[k]] = std::move(read[k]);
+    return all;
 }
 
 DataTable BaseDaoMasterTableStore::GetDataById(const std::string& table, const std::string& Id) {

@@ -2,6 +2,7 @@
 // BaseDaoMasterTableStore: the master tables in the encrypted database, through the one
 // BaseDAO the data manager re-targets per table (TableName is set before every call).
 
+#include <map>
 #include <string>
 
 #include "master/MasterTableStore.h"
@@ -27,6 +28,9 @@ public:
 
 private:
     BaseDAO dao_;
+    // The tables the last ReplaceTables stored, as reading them back would return them: the next
+    // GetAllTables takes them from here rather than from the file. Any other write drops them.
+    std::map<std::string, DataTable> stored_;
 };
 
 }  // namespace quill

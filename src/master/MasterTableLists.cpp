@@ -25,10 +25,10 @@ std::string GeneralNumber(double value) {
 JsonNode TableElement(const std::string& tableName, const JsonNode& gameMaster, size_t index,
                       const char* role) {
     const JsonNode table = gameMaster[tableName];
-    if (table.IsNothing() || !table.Value().is_array()) Reject(tableName, "is not an array");
+    if (table.IsNothing() || !table.Value().IsArray()) Reject(tableName, "is not an array");
     const JsonNode element = table[index];
     if (element.IsNothing()) Reject(tableName, std::string("has no element for the ") + role);
-    if (!element.Value().is_object()) Reject(tableName, std::string("the ") + role + " are not an object");
+    if (!element.Value().IsObject()) Reject(tableName, std::string("the ") + role + " are not an object");
     return element;
 }
 
@@ -38,7 +38,7 @@ std::vector<std::string> ElementTexts(const std::string& tableName, const JsonNo
     std::vector<std::string> texts;
     for (const auto& [member, value] : element.Members()) {
         auto text = MasterValueText(value.Value());
-        if (!text) Reject(tableName, std::string("the ") + role + " hold a " + value.Value().type_name());
+        if (!text) Reject(tableName, std::string("the ") + role + " hold a " + value.Value().TypeName());
         texts.push_back(std::move(*text));
     }
     return texts;
@@ -85,14 +85,14 @@ void CheckValues(const MasterTableLists& lists) {
 
 }  // namespace
 
-std::optional<std::string> MasterValueText(const JsonNode::Json& value) {
-    using Type = JsonNode::Json::value_t;
-    switch (value.type()) {
-        case Type::string: return value.get_ref<const std::string&>();
-        case Type::boolean: return value.get<bool>() ? "True" : "False";
-        case Type::number_integer: return std::to_string(value.get<int64_t>());
-        case Type::number_unsigned: return std::to_string(value.get<uint64_t>());
-        case Type::number_float: return GeneralNumber(value.get<double>());
+std::optional<std::string> MasterValueText(const JsonValue& value) {
+    using Kind = JsonValue::Kind;
+    switch (value.GetKind()) {
+        case Kind::String: return std::string(value.String());
+        case Kind::Boolean: return value.Boolean() ? "True" : "False";
+        case Kind::Integer: return std::to_string(value.Integer());
+        case Kind::Unsigned: return std::to_string(value.Unsigned());
+        case Kind::Float: return GeneralNumber(value.Float());
         default: return std::nullopt;
     }
 }
@@ -114,20 +114,22 @@ std::vector<std::vector<std::string>> CreateFieldDataList(const std::string& tab
     std::vector<std::vector<std::string>> fields(columns);
     const size_t rows = table.Count() > 2 ? table.Count() - 2 : 0;
     for (auto& column : fields) column.reserve(rows);
-    const JsonNode::Json& elements = table.Value();
+    std::vector<JsonValue> elements;
+    std::vector<JsonValue> values;  // of one row, reused
+    table.Value().Elements(elements);
     for (size_t i = 2; i < elements.size(); ++i) {
-        const JsonNode::Json& row = elements[i];
+        const JsonValue& row = elements[i];
         const auto where = [i] { return "row " + std::to_string(i - 1); };  // only for a fault
-        if (!row.is_object()) Reject(tableName, where() + " is not an object");
-        if (row.size() != columns) {
-            Reject(tableName, where() + " has " + std::to_string(row.size()) + " values for " +
+        if (!row.IsObject()) Reject(tableName, where() + " is not an object");
+        row.Elements(values);
+        if (values.size() != columns) {
+            Reject(tableName, where() + " has " + std::to_string(values.size()) + " values for " +
                                   std::to_string(columns) + " columns");
         }
-        size_t j = 0;
-        for (const auto& value : row) {
-            auto text = MasterValueText(value);
-            if (!text) Reject(tableName, where() + " value " + std::to_string(j + 1) + " is " + value.type_name());
-            fields[j++].push_back(std::move(*text));
+        for (size_t j = 0; j < columns; ++j) {
+            auto text = MasterValueText(values[j]);
+            if (!text) Reject(tableName, where() + " value " + std::to_string(j + 1) + " is " + values[j].TypeName());
+            fields[j].push_back(std::move(*text));
         }
     }
     return fields;

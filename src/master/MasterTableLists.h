@@ -32,7 +32,7 @@ public:
 // The text a JSON value is stored as: a string as is, an integer in decimal, any other
 // number with at most 15 significant digits and "." as separator, true and false as "True"
 // and "False". Nothing for null, arrays and objects, which no column can hold.
-std::optional<std::string> MasterValueText(const JsonNode::Json& value);
+std::optional<std::string> MasterValueText(const JsonValue& value);
 
 // True when the table node has elements (or members); an empty table is skipped.
 bool IsArrayType(const JsonNode& table);

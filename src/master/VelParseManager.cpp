@@ -20,11 +20,11 @@ ParsedDocument ParseDocument(const std::string& text) {
     } catch (const JsonNode::ParseError& e) {
         throw MasterDocumentError(std::string("the document cannot be read: ") + e.what());
     }
-    if (!root.Value().is_object()) throw MasterDocumentError("the document is not a JSON object");
+    if (!root.Value().IsObject()) throw MasterDocumentError("the document is not a JSON object");
     ParsedDocument document;
     document.gameMaster = root["gameMaster"];
     if (document.gameMaster.IsNothing()) throw MasterDocumentError("the document has no \"gameMaster\"");
-    if (!document.gameMaster.Value().is_object()) throw MasterDocumentError("\"gameMaster\" is not an object");
+    if (!document.gameMaster.Value().IsObject()) throw MasterDocumentError("\"gameMaster\" is not an object");
     for (const auto& [name, table] : document.gameMaster.Members()) document.tableNames.push_back(name);
     return document;
 }

@@ -1,6 +1,8 @@
 #include "storage/AbstructDAO.h"
 
+#include <algorithm>
 #include <exception>
+#include <numeric>
 #include <filesystem>
 #include <utility>
 
@@ -394,6 +396,71 @@ int AbstructDAO::InsertData(const StringList& ColumnAttributeList, const StringL
     Close();
     Succeed();
     return 0;
+}
+
+namespace {
+
+// The value a read returns for `text` bound as `kind`; nothing when it does not bind. A real
+// that is zero reads back as 0.0 whatever its sign (the file keeps integral reals as integers).
+std::optional<DataValue> StoredValue(BindKind kind, const std::string& text) {
+    if (kind == BindKind::Integer) {
+        if (const std::optional<int64_t> value = IntegerColumnValue(text)) return DataValue(*value);
+    } else if (kind == BindKind::Real) {
+        const std::optional<double> value = ParseDoubleText(text);
+        if (value && *value == *value) return DataValue(*value == 0.0 ? 0.0 : *value);
+    } else if (kind == BindKind::Text) {
+        return DataValue(text);
+    }
+    return std::nullopt;
+}
+
+// Row positions in the table's order: by the integer primary key, the last row of a key kept
+// (REPLACE INTO drops the earlier one); as inserted when there is no such key.
+std::vector<size_t> StoredOrder(const std::vector<std::vector<DataValue>>& rows, std::optional<size_t> key) {
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    if (!key) return order;
+    const auto id = [&](size_t r) { return std::get<int64_t>(rows[r][*key]); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return id(a) < id(b); });
+    std::vector<size_t> kept;
+    kept.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 1 < order.size() && id(order[i + 1]) == id(order[i])) continue;
+        kept.push_back(order[i]);
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::optional<DataTable> StoredTable(const TableReplacement& table) {
+    const size_t columns = table.ColumnNameList.size();
+    const auto& fields = table.FieldDataList;
+    if (columns == 0 || table.ColumnAttributeList.size() != columns) return std::nullopt;
+    if (!fields.empty() && fields.size() != columns) return std::nullopt;
+    std::vector<BindKind> kinds;
+    std::optional<size_t> key;
+    for (size_t j = 0; j < columns; ++j) {
+        const std::string& attribute = table.ColumnAttributeList[j];
+        kinds.push_back(BindKindOf(attribute));
+        if (table.ColumnNameList[j].empty() || kinds.back() == BindKind::Null) return std::nullopt;
+        if (attribute == kAttributePrimaryKey) key = j;
+    }
+    const size_t rowCount = fields.empty() ? 0 : fields[0].size();
+    std::vector<std::vector<DataValue>> rows(rowCount);
+    for (size_t r = 0; r < rowCount; ++r) {
+        rows[r].reserve(columns);
+        for (size_t j = 0; j < columns; ++j) {
+            if (fields[j].size() != rowCount) return std::nullopt;
+            std::optional<DataValue> value = StoredValue(kinds[j], fields[j][r]);
+            if (!value) return std::nullopt;
+            rows[r].push_back(std::move(*value));
+        }
+    }
+    DataTable stored;
+    stored.Columns = table.ColumnNameList;
+    for (size_t r : StoredOrder(rows, key)) stored.AddRow(std::move(rows[r]));
+    return stored;
 }
 
 int AbstructDAO::ReplaceTables(const std::vector<TableReplacement>& tables) {

@@ -32,6 +32,12 @@ struct TableReplacement {
     const std::vector<std::vector<std::string>>& FieldDataList;  // column-major; empty: no rows
 };
 
+// The table as reading it back returns it right after ReplaceTables stored `table`: its columns,
+// each value of the kind it is bound as, the rows in the table's order (by the integer primary
+// key, the last row of a key kept; else as inserted). Nothing for a table whose read-back this
+// cannot be sure of (a column of no known kind, an empty column, a value that does not bind).
+std::optional<DataTable> StoredTable(const TableReplacement& table);
+
 // A column and a value: one entry of a SET list, or the equality of a WHERE clause.
 struct SqlColumnValue {
     std::string Column;

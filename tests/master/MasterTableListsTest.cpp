@@ -33,7 +33,7 @@ TEST(MasterValueText, WritesEveryJsonValueTheWayTheTablesStoreIt) {
         {"null", nullptr}, {"[1]", nullptr}, {"{}", nullptr},
     };
     for (const Case& c : cases) {
-        const auto text = MasterValueText(OrderedJson::parse(c.json));
+        const auto text = MasterValueText(JsonNode::Parse(c.json).Value());
         if (c.text) {
             EXPECT_EQ(text, std::string(c.text)) << c.json;
         } else {
