@@ -31,7 +31,10 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 }
 
 Quaternion Quaternion::Normalized() const {
-    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    const float squared = x * x + y * y + z * z + w * w;
+    // Already unit to the last bit: the square root and the divisions by 1 would give it back.
+    if (squared == 1.0f) return *this;
+    const float m = std::sqrt(squared);
     if (m < 1e-12f) return Identity();
     return {x / m, y / m, z / m, w / m};
 }

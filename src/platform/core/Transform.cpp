@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -48,17 +49,30 @@ void Transform::MarkDirty() {
     for (const auto& child : Owner()->Children()) child->GetTransform()->MarkDirty();
 }
 
+namespace {
+// The same bits: setting a value a transform already holds is no change (and a NaN set again
+// is the same NaN), so nothing below it, and no watcher, has anything to redo.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(Vector3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
+    const Quaternion unit = q.Normalized();
+    if (SameBits(unit, localRotation_)) return;
+    localRotation_ = unit;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }

@@ -9,7 +9,8 @@
 //   motion        Translate / Rotate / LookAt
 //   tree          Parent / SetParent / ChildCount / GetChild / Find / sibling index
 //   watching      AddPoseWatcher: hear every change of this transform's world pose (its own
-//                 move, an ancestor's, a new parent), so that a system syncs only what moved
+//                 move, an ancestor's, a new parent), so that a system syncs only what moved;
+//                 setting a value the transform already holds (the same bits) is no change
 
 #include <string>
 

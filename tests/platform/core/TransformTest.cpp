@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/World.h"
 
 namespace quill {
@@ -59,6 +61,45 @@ TEST(Transform, ChildWorldPoseFollowsParent) {
 
     child->GetTransform()->SetPosition({10, 4, 0});
     ExpectNear(child->GetTransform()->LocalPosition(), {0, 2, 0});
+}
+
+// Counts the pose changes a watcher hears.
+struct CountingWatcher final : PoseWatcher {
+    void PoseChanged() override { ++heard; }
+    int heard = 0;
+};
+
+TEST(Transform, WatchersHearRealChangesOnlyTheirOwnAndTheirAncestors) {
+    World world;
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    Transform* p = parent->GetTransform();
+    CountingWatcher onParent, onChild;
+    p->AddPoseWatcher(onParent);
+    child->GetTransform()->AddPoseWatcher(onChild);
+
+    p->SetPosition({1, 2, 3});
+    p->SetRotation(Quaternion::Euler(0, 30, 0));
+    p->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(onParent.heard, 3);
+    EXPECT_EQ(onChild.heard, 3);
+    const uint64_t version = child->GetTransform()->Version();
+
+    // The values it already holds: no change, nobody hears, nothing to place again.
+    p->SetPosition({1, 2, 3});
+    p->SetLocalRotation(p->LocalRotation());
+    p->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(onParent.heard, 3);
+    EXPECT_EQ(onChild.heard, 3);
+    EXPECT_EQ(child->GetTransform()->Version(), version);
+
+    // Negative zero is another value: it is set and heard.
+    p->SetLocalPosition({1, 2, 3});
+    p->SetLocalScale({2, 2, -0.0f});
+    child->GetTransform()->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(onParent.heard, 4);
+    EXPECT_EQ(onChild.heard, 5);
+    EXPECT_TRUE(std::signbit(p->LocalScale().z));
 }
 
 TEST(Transform, SetParentKeepsWorldPoseOrLocalPose) {
