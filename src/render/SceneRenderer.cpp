@@ -403,11 +403,11 @@ struct SceneRenderer::Impl {
     static void SetShadowSampling() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // with the compare: 2 x 2 filtering
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Outside the map the border's far depth leaves everything lit.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        const float far[4] = {1, 1, 1, 1};
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+        // Outside the map the edge's far depth (DrawShadows leaves the outermost texels clear)
+        // leaves everything lit; clamping to the edge spares the software sampler the border
+        // colour's test and choice on each of the four texels of every look-up.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
@@ -648,25 +648,37 @@ struct SceneRenderer::Impl {
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        // Every caster is a closed shape, so the faces towards the sun hold the nearest depth
+        // and those away from it are culled as in the scene (GL_CW fronts: left-handed view).
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(depthProgram);
         Uniform(depthProgram, "uLightViewProjection", lightViewProjection);
+        // The map's outermost texels are never drawn and keep the cleared far depth, so a
+        // look-up clamped to the edge outside the map finds everything lit.
+        glScissor(1, 1, kShadowMapSize - 2, kShadowMapSize - 2);
         if (!CourseShadowFits(lightViewProjection)) {
             glBindFramebuffer(GL_FRAMEBUFFER, courseShadowFramebuffer);
+            glDisable(GL_SCISSOR_TEST);
             glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
             UploadInstances(courseCasters, true);
             stats.drawCalls += DrawRuns(courseCasters, true);
             std::swap(courseShadowKey, key);
         }
+        glDisable(GL_SCISSOR_TEST);      // the copy takes the whole map, its far edge too
         glBindFramebuffer(GL_READ_FRAMEBUFFER, courseShadowFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
         glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
                           GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glEnable(GL_SCISSOR_TEST);
         UploadInstances(casters, true);
         stats.drawCalls += DrawRuns(casters, true);
+        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     }

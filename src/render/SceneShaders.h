@@ -150,7 +150,7 @@ float Pattern(vec3 n) {
 
 // The sun's share that reaches this fragment: one filtered tap, the shadow sampler comparing
 // the four nearest texels and blending them, a soft edge about a texel wide. Outside the map
-// its border (the far depth) leaves everything lit.
+// its edge (the far depth, never drawn) leaves everything lit.
 float Shadow() {
 #if !SHADOWS
     return 1.0;
