@@ -26,16 +26,18 @@ constexpr const char* kSEFolder = "Sounds/SE/";
 constexpr const char* kBgmFolder = "Sounds/BGM/";
 }  // namespace
 
+std::shared_ptr<AudioClip> VelAudioManager::FindSE(const char* name) {
+    if (name == nullptr) return nullptr;
+    if (const auto known = seClips_.find(name); known != seClips_.end()) return known->second;
+    std::shared_ptr<AudioClip> clip = LoadSound(kSEFolder, name);
+    if (clip) seClips_.emplace(name, clip);  // a missing one is looked for again next time
+    return clip;
+}
+
 void VelAudioManager::PlaySE(const char* name, float volumeScale) {
     AudioSource* source = seSource.Get();
-    if (source == nullptr || name == nullptr) return;
-    auto known = seClips_.find(name);
-    if (known == seClips_.end()) {
-        std::shared_ptr<AudioClip> clip = LoadSound(kSEFolder, name);
-        if (!clip) return;  // looked for again next time
-        known = seClips_.emplace(name, std::move(clip)).first;
-    }
-    source->PlayOneShot(known->second, volumeScale);
+    if (source == nullptr) return;
+    if (std::shared_ptr<AudioClip> clip = FindSE(name)) source->PlayOneShot(std::move(clip), volumeScale);
 }
 
 void VelAudioManager::PlayBgm(const char* name) {
@@ -55,7 +57,7 @@ void VelAudioManager::StopBgm() {
 void VelAudioManager::Preload() {
     if (!World::HasCurrent()) return;
     AudioMixer& mixer = World::Current().System<AudioSystem>().Mixer();
-    for (const char* name : AllSENames) mixer.Preload(LoadSound(kSEFolder, name));
+    for (const char* name : AllSENames) mixer.Preload(FindSE(name));
     for (const char* name : AllBGMNames) mixer.Preload(LoadSound(kBgmFolder, name));
 }
 

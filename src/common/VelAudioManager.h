@@ -55,6 +55,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The clip of a sound effect, searched for in the asset folder only the first time.
+    std::shared_ptr<AudioClip> FindSE(const char* name);
     // The sound effects found so far, by name: a footstep looks its clip up once, not on
     // every step (the asset folder is only searched for a name not seen yet).
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> seClips_;
