@@ -287,6 +287,13 @@ public:
             signs_[i] = inverse_[i] < 0 ? 1 : 0;
         }
         length_ = dir.dot(to - from);
+        const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
+        boxLo_ = from;
+        boxLo_.setMin(to);
+        boxLo_ -= slack;
+        boxHi_ = from;
+        boxHi_.setMax(to);
+        boxHi_ += slack;
     }
     void Run(const btDbvtBroadphase& broadphase) {
         Walk(broadphase.m_sets[0].m_root);
@@ -297,14 +304,24 @@ private:
     // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
     // than the ray test's tolerance (about a millimetre) in front of the shape.
     static constexpr btScalar kSlack = 0.05f;
+    // The box the whole ray covers is grown by a centimetre, so a node it misses is one the ray
+    // test would turn away too: checking it first is cheaper.
+    static constexpr btScalar kBoxSlack = 0.01f;
 
-    void Walk(const btDbvtNode* root) {
+    bool InRayBox(const btDbvtVolume& volume) const {
+        const btVector3& lo = volume.Mins();
+        const btVector3& hi = volume.Maxs();
+        return lo.x() <= boxHi_.x() && hi.x() >= boxLo_.x() && lo.y() <= boxHi_.y() && hi.y() >= boxLo_.y() &&
+               lo.z() <= boxHi_.z() && hi.z() >= boxLo_.z();
+    }
+    [[gnu::flatten]] void Walk(const btDbvtNode* root) {
         if (root == nullptr) return;
         stack_.clear();
         stack_.push_back(root);
         while (!stack_.empty()) {
             const btDbvtNode* node = stack_.back();
             stack_.pop_back();
+            if (!InRayBox(node->volume)) continue;
             const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
             btScalar entry = 1;
             if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, length_)) continue;
@@ -327,6 +344,7 @@ private:
     }
 
     btVector3 from_;
+    btVector3 boxLo_, boxHi_;
     btTransform fromPose_, toPose_;
     btVector3 inverse_;
     unsigned signs_[3];
