@@ -30,13 +30,14 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uFogColor;
+uniform float uShadowStrength;   // 0: shadows off
 out vec3 vWorld;
 out vec3 vNormal;                // unit length at the vertices
 out vec4 vEdge;                  // world distance to the four edges of the box face (1e3: no bevel)
 out float vFoot;                 // height above the box's foot on its sides (1e3: no contact shade)
 out vec3 vShadow;                // the shadow map's coordinate and biased depth
-out vec3 vAmbient;               // the light a surface without shadow gets, fog taken out
-out vec3 vSun;
+out vec3 vAmbient;               // the light no shadow dims, fog taken out
+out vec3 vSun;                   // the sun's share a shadow takes away
 out vec3 vFogAdd;                // the fog's share of the colour
 out float vFog;
 flat out vec4 vColor;
@@ -72,8 +73,10 @@ void main() {
     // Weighted so that a sunlit top of a full ambient and sun comes to about 1.25 of its colour:
     // bright colours still read as their colour in the sun, and shadows visibly darken them.
     float clear = 1.0 - vFog;
-    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5) * (kAmbientWeight * clear);
-    vSun = uLightColor * (facing * kSunWeight * clear);
+    // A shadow of strength k dims k of the sun: the rest goes with the ambient.
+    float sun = facing * kSunWeight * clear;
+    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5) * (kAmbientWeight * clear) + uLightColor * (sun * (1.0 - uShadowStrength));
+    vSun = uLightColor * (sun * uShadowStrength);
     vFogAdd = uFogColor * vFog;
     gl_Position = uViewProjection * world;
 }
@@ -149,15 +152,21 @@ float Pattern(vec3 n) {
 #endif
 }
 
-// The sun's share that reaches this fragment: one filtered tap, the shadow sampler comparing
-// the four nearest texels and blending them, a soft edge about a texel wide. Outside the map
-// its edge (the far depth, never drawn) leaves everything lit.
-float Shadow() {
+// How lit this fragment is from the sun's view, 0 in full shadow: one filtered tap, the shadow
+// sampler comparing the four nearest texels and blending them, a soft edge about a texel wide.
+// Outside the map its edge (the far depth, never drawn) leaves everything lit. The map has one
+// level, so the tap names it rather than have the sampler work it out per pixel.
+float Lit() {
 #if !SHADOWS
     return 1.0;
 #else
-    return mix(1.0, texture(uShadowMap, vShadow), uShadowStrength);
+    return textureLod(uShadowMap, vShadow, 0.0);
 #endif
+}
+
+// The sun's share that reaches this fragment, the shadow's strength taken.
+float Shadow() {
+    return mix(1.0, Lit(), uShadowStrength);
 }
 
 void main() {
@@ -183,7 +192,7 @@ void main() {
     lit += uRimColor * (rim * rim * rim);
     lit = mix(lit, uFogColor, vFog);
 #else
-    vec3 lit = base * (vAmbient + vSun * Shadow()) + vFogAdd;
+    vec3 lit = base * (vAmbient + vSun * Lit()) + vFogAdd;
 #endif
 #if PREMULTIPLY
     lit *= a;
