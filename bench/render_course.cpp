@@ -104,8 +104,12 @@ void BM_CourseFrame(benchmark::State& state) {
         mixer->Play(music, 1, true);
     }
     world.RunFrames(30, kFrame);  // cameras settled, figures striding
-    stage.view->Frame(world, kFrame);  // shader variants compiled here, outside the timing
-    stage.view->WaitForGpu();
+    // Shader variants compiled here, outside the timing: the rasteriser makes some of its own
+    // only on the second frame (seen with its shader cache off, under callgrind).
+    for (int warm = 0; warm < 2; ++warm) {
+        stage.view->Frame(world, kFrame);
+        stage.view->WaitForGpu();
+    }
     const double cpuBefore = ProcessCpuSeconds();
     double worst = 0;
     int frame = 0;

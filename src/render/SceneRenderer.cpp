@@ -155,12 +155,15 @@ Instance MakeInstance(const Matrix4& model, const RenderMaterial& material, cons
     return in;
 }
 
-// Which scene shader variant a part needs: its surface style, a rim, the alpha test; the
-// shadow bit is added per frame.
+// Which scene shader variant a part needs: its surface style, a rim, the alpha test, colour
+// premultiplied by its alpha; the shadow bit is added per frame.
 constexpr int kRimBit = 1 << 4;
+constexpr int kAlphaTestBit = 1 << 5;
+constexpr int kPremultiplyBit = 1 << 6;
 constexpr int kShadowBit = 1 << 8;
 int VariantKey(const RenderMaterial& material, bool rim) {
-    return static_cast<int>(material.surface) | (rim ? kRimBit : 0) | (material.alphaTest ? 1 << 5 : 0);
+    return static_cast<int>(material.surface) | (rim ? kRimBit : 0) | (material.alphaTest ? kAlphaTestBit : 0) |
+           (material.alphaPremultiply ? kPremultiplyBit : 0);
 }
 
 // The order of the variants in the opaque pass: the ground last, since most of it lies behind
@@ -173,7 +176,8 @@ std::string VariantSource(int key) {
     std::string defines = "#version 330 core\n";
     defines += "#define STYLE " + std::to_string(key & 15) + "\n";
     defines += "#define RIM " + std::to_string((key >> 4) & 1) + "\n";
-    if (key & (1 << 5)) defines += "#define ALPHA_TEST\n";
+    if (key & kAlphaTestBit) defines += "#define ALPHA_TEST\n";
+    defines += "#define PREMULTIPLY " + std::to_string((key & kPremultiplyBit) ? 1 : 0) + "\n";
     defines += "#define SHADOWS " + std::to_string((key & kShadowBit) ? 1 : 0) + "\n";
     return defines + kSceneFragment;
 }
@@ -471,14 +475,12 @@ struct SceneRenderer::Impl {
         bool shadows = false;
     } pass;
     std::vector<int> prepared;                       // variants whose uniforms this frame set
-    GLuint current = 0;
 
     void UseVariant(int variant) {
         const int key = variant | (pass.shadows ? kShadowBit : 0);
         GLuint& program = scenePrograms[key];
         if (program == 0) program = Link(kSceneVertex, VariantSource(key).c_str());
         glUseProgram(program);
-        current = program;
         if (std::find(prepared.begin(), prepared.end(), key) != prepared.end()) return;
         prepared.push_back(key);
         SetSceneUniforms(program);
@@ -498,7 +500,6 @@ struct SceneRenderer::Impl {
             glDisable(GL_BLEND);
         }
         glDepthMask(material.zWrite ? GL_TRUE : GL_FALSE);
-        glUniform1i(glGetUniformLocation(current, "uPremultiply"), material.alphaPremultiply ? 1 : 0);
     }
 
     // ---- A frame -------------------------------------------------------------------------------

@@ -30,13 +30,14 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uFogColor;
+uniform float uShadowStrength;   // 0: shadows off
 out vec3 vWorld;
 out vec3 vNormal;                // unit length at the vertices
-out vec3 vEdgeLow;               // world distance to the box's -x, -y, -z sides (1e3 across a face)
-out vec3 vEdgeHigh;              // and to its +x, +y, +z sides
+out vec4 vEdge;                  // world distance to the four edges of the box face (1e3: no bevel)
+out float vFoot;                 // height above the box's foot on its sides (1e3: no contact shade)
 out vec3 vShadow;                // the shadow map's coordinate and biased depth
-out vec3 vAmbient;               // the light a surface without shadow gets, fog taken out
-out vec3 vSun;
+out vec3 vAmbient;               // the light no shadow dims, fog taken out
+out vec3 vSun;                   // the sun's share a shadow takes away
 out vec3 vFogAdd;                // the fog's share of the colour
 out float vFog;
 flat out vec4 vColor;
@@ -53,11 +54,13 @@ void main() {
                    dot(iModel[2].xyz, iModel[2].xyz));
     vec3 n = normalize(mat3(iModel) * (aNormal / max(s2, vec3(1e-8))));
     vec3 size = sqrt(s2);
-    // A box's faces are flat, so the distance to each side is linear across them; the axis a
-    // face looks along has no edge on it.
-    vec3 across = step(0.99, abs(aNormal)) * 1e3;
-    vEdgeLow = (0.5 + aPosition) * size + across;
-    vEdgeHigh = (0.5 - aPosition) * size + across;
+    // A box's faces are flat, so the distance to each edge is linear across them: a face keeps
+    // the two axes it spans. Faces turned down get no bevel, faces turned up no contact shade.
+    vec3 low = (0.5 + aPosition) * size, high = (0.5 - aPosition) * size;
+    vec3 across = abs(aNormal);
+    vEdge = across.x > 0.99 ? vec4(low.zy, high.zy) : across.z > 0.99 ? vec4(low.xy, high.xy) : vec4(low.xz, high.xz);
+    if (n.y <= -0.5) vEdge = vec4(1e3);
+    vFoot = n.y >= 0.6 ? 1e3 : low.y + step(0.99, across.y) * 1e3;
     vNormal = n;
     vWorld = world.xyz;
     vColor = iColor;
@@ -70,8 +73,10 @@ void main() {
     // Weighted so that a sunlit top of a full ambient and sun comes to about 1.25 of its colour:
     // bright colours still read as their colour in the sun, and shadows visibly darken them.
     float clear = 1.0 - vFog;
-    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5) * (kAmbientWeight * clear);
-    vSun = uLightColor * (facing * kSunWeight * clear);
+    // A shadow of strength k dims k of the sun: the rest goes with the ambient.
+    float sun = facing * kSunWeight * clear;
+    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5) * (kAmbientWeight * clear) + uLightColor * (sun * (1.0 - uShadowStrength));
+    vSun = uLightColor * (sun * uShadowStrength);
     vFogAdd = uFogColor * vFog;
     gl_Position = uViewProjection * world;
 }
@@ -79,15 +84,16 @@ void main() {
 
 // The fragment shader is built in variants, one per combination of what a part needs, because the
 // software rasteriser runs every branch of a shader for every pixel: STYLE (the surface pattern,
-// 0 none .. 5 bevel only), RIM (figures), SHADOWS, and ALPHA_TEST (cutout materials; a shader
-// that may discard cannot have its hidden pixels skipped before shading). Light and fog come
-// from the vertices, which is exact on flat faces; figures (RIM) are lit per pixel, their
-// surfaces being round.
+// 0 none .. 5 bevel only), RIM (figures), SHADOWS, ALPHA_TEST (cutout materials; a shader
+// that may discard cannot have its hidden pixels skipped before shading) and PREMULTIPLY (colour
+// times alpha). Light and fog come from the vertices, which is exact on flat faces; figures (RIM)
+// are lit per pixel, their surfaces being round. Work moved to the vertices pays: the rasteriser
+// steps an interpolated value across a block for far less than the arithmetic it replaces.
 inline constexpr const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vEdgeLow;
-in vec3 vEdgeHigh;
+in vec4 vEdge;
+in float vFoot;
 in vec3 vShadow;
 in vec3 vAmbient;
 in vec3 vSun;
@@ -105,7 +111,6 @@ uniform vec3 uFogColor;
 uniform vec3 uRimColor;
 uniform float uShadowStrength;  // 0: shadows off
 uniform sampler2DShadow uShadowMap;
-uniform int uPremultiply;
 out vec4 fragColor;
 
 const float kBevel = 0.09;      // world units of an edge's rounded band
@@ -114,9 +119,8 @@ const float kSunWeight = 0.72;
 
 // 0..1 across the band along each edge of the box face this fragment lies on.
 float EdgeBand() {
-    vec3 toEdge = min(vEdgeLow, vEdgeHigh);
-    float d = min(toEdge.x, min(toEdge.y, toEdge.z));
-    return 1.0 - smoothstep(0.0, kBevel, d);
+    vec2 toEdge = min(vEdge.xy, vEdge.zw);
+    return 1.0 - smoothstep(0.0, kBevel, min(toEdge.x, toEdge.y));
 }
 
 // The surface pattern's share of the pattern colour (0: the base colour).
@@ -148,15 +152,21 @@ float Pattern(vec3 n) {
 #endif
 }
 
-// The sun's share that reaches this fragment: one filtered tap, the shadow sampler comparing
-// the four nearest texels and blending them, a soft edge about a texel wide. Outside the map
-// its edge (the far depth, never drawn) leaves everything lit.
-float Shadow() {
+// How lit this fragment is from the sun's view, 0 in full shadow: one filtered tap, the shadow
+// sampler comparing the four nearest texels and blending them, a soft edge about a texel wide.
+// Outside the map its edge (the far depth, never drawn) leaves everything lit. The map has one
+// level, so the tap names it rather than have the sampler work it out per pixel.
+float Lit() {
 #if !SHADOWS
     return 1.0;
 #else
-    return mix(1.0, texture(uShadowMap, vShadow), uShadowStrength);
+    return textureLod(uShadowMap, vShadow, 0.0);
 #endif
+}
+
+// The sun's share that reaches this fragment, the shadow's strength taken.
+float Shadow() {
+    return mix(1.0, Lit(), uShadowStrength);
 }
 
 void main() {
@@ -169,12 +179,8 @@ void main() {
 #if STYLE > 0
     base = mix(base, vPattern.rgb, Pattern(n));
     if (vParams.w > 0.5) {       // a box: its edges catch the light like a rounded bevel
-        float band = EdgeBand();
-        base = mix(base, min(base * 1.25 + 0.06, vec3(1.0)), band * (n.y > -0.5 ? 0.8 : 0.0));
-        if (n.y < 0.6) {         // and its foot sits in a little contact shade
-            float foot = vEdgeLow.y;
-            base *= mix(0.82, 1.0, smoothstep(0.0, 0.45, foot));
-        }
+        base = mix(base, min(base * 1.25 + 0.06, vec3(1.0)), EdgeBand() * 0.8);
+        base *= mix(0.82, 1.0, smoothstep(0.0, 0.45, vFoot));   // and its foot sits in a little contact shade
     }
 #endif
 #if RIM                          // figures: lit per pixel, and a rim of light keeps their outline readable
@@ -186,9 +192,11 @@ void main() {
     lit += uRimColor * (rim * rim * rim);
     lit = mix(lit, uFogColor, vFog);
 #else
-    vec3 lit = base * (vAmbient + vSun * Shadow()) + vFogAdd;
+    vec3 lit = base * (vAmbient + vSun * Lit()) + vFogAdd;
 #endif
-    if (uPremultiply == 1) lit *= a;
+#if PREMULTIPLY
+    lit *= a;
+#endif
     fragColor = vec4(lit, a);
 }
 )";
