@@ -18,6 +18,12 @@ int PlayerDataStore::Fail(std::string message) {
 
 int PlayerDataStore::InitPlayerDAO() {
     lastError_.clear();
+    // Connected first, so that the opening operations below are not the last connection on
+    // the file each time they close (which would fold the log back and remove it every time).
+    // A failure here is the same as theirs, and they report it; the first save tries again.
+    saves_->Connect();
+    PlayerDAO.SaveThrough(saves_);
+    PlayerAnalyticsDAO.SaveThrough(saves_);
     PlayerDAO.InitPlayerDAO<quill::PlayerEntity>();
     PlayerAnalyticsDAO.InitPlayerDAO<quill::PlayerAnalyticsEntity>();
     PlayerSkinDAO.InitPlayerDAO<PlayerSkinEntity>();

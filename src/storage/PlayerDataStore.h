@@ -4,11 +4,16 @@
 // calls. The data manager (boot) calls InitPlayerDAO and CachePlayerData; services change the
 // records through the observers and then call the save that fits.
 //
+// The player row and the analytics row are saved on one connection the store keeps open from
+// InitPlayerDAO to its end (SaveConnection: a save is one statement and one commit); loading,
+// the list saves and everything else open a connection per operation.
+//
 // A holder is empty until its table was read; a save of an empty holder writes nothing and
 // fails, so an unreadable database is never overwritten with blank records.
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +25,7 @@
 #include "storage/PlayerEntity.h"
 #include "storage/PlayerGimmickEntity.h"
 #include "storage/PlayerSkinEntity.h"
+#include "storage/SaveConnection.h"
 #include "storage/StorageLog.h"
 
 namespace quill {
@@ -67,6 +73,7 @@ private:
     std::optional<T> LoadFirstRow(quill::PlayerDAO& dao);
 
     BaseDAO reader_;
+    std::shared_ptr<SaveConnection> saves_ = std::make_shared<SaveConnection>();
     std::string lastError_;
 };
 
