@@ -40,6 +40,7 @@ PlayerEntity& PlayerService::Change() {
     return players_.PlayerEntity->Value();
 }
 
+PlayerSaveBatch PlayerService::BatchSaves() { return PlayerSaveBatch(players_); }
 void PlayerService::SaveRecord() { players_.SavePlayerEntity(); }
 void PlayerService::SaveAll() { players_.SavePlayerData(); }
 

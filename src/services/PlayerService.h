@@ -10,6 +10,7 @@
 //
 // Saves: "record" = the player row (SavePlayerEntity); "full" = player row, analytics row and
 // owned skins (SavePlayerData); "none" = the value reaches the database with the next save.
+// BatchSaves() makes the record saves of one user action one write, when the batch ends.
 //
 // Sums are held to the int32 range (a gauge or a balance never wraps to a negative value).
 // Using the service before the player row is loaded is a programming error: the program stops
@@ -17,6 +18,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include "storage/PlayerSaveBatch.h"
 
 namespace quill {
 
@@ -53,6 +56,10 @@ public:
     int32_t IncomeEnhanceLevel() const;
     int32_t SkillParamCount() const;             // PlayerSkillParamCount
     int32_t LaseSendTenjinCLearOrderId() const;  // LaseSendTenjinClearOrderId
+
+    // While the returned batch lives, the row saves of the player store are held and made once
+    // when it ends (PlayerSaveBatch): for the changes of one user action, never across a wait.
+    PlayerSaveBatch BatchSaves();
 
     // ---- Coins and keys -----------------------------------------------------------------------
     // Adds num coins and returns the new balance; a negative num changes nothing and returns 0.

@@ -527,10 +527,20 @@ int AbstructDAO::InsertDataBySentence(const StringList& Columns, const std::vect
 
 int AbstructDAO::UpdateBySentence(const std::vector<SqlColumnValue>& Set,
                                   const std::optional<SqlColumnValue>& Where) {
+    std::string sql;
+    std::vector<SqlValue> values;
+    if (UpdateStatement(Set, Where, sql, values) != 0) return 1;
+    return RunWriteStatement(sql, values);
+}
+
+int AbstructDAO::UpdateStatement(const std::vector<SqlColumnValue>& Set,
+                                 const std::optional<SqlColumnValue>& Where, std::string& sql,
+                                 std::vector<SqlValue>& values) {
     if (!CheckTableName()) return 1;
     if (Set.empty()) return Fail("table '" + TableName + "': an update needs columns to set");
-    std::string sql = "UPDATE " + QuoteSqlIdentifier(TableName) + " SET ";
-    std::vector<SqlValue> values;
+    sql = "UPDATE " + QuoteSqlIdentifier(TableName) + " SET ";
+    values.clear();
+    values.reserve(Set.size() + 1);
     for (size_t i = 0; i < Set.size(); ++i) {
         if (!IsValidSqlIdentifier(Set[i].Column)) {
             return Fail("table '" + TableName + "': column '" + Set[i].Column +
@@ -548,7 +558,7 @@ int AbstructDAO::UpdateBySentence(const std::vector<SqlColumnValue>& Set,
         values.push_back(Where->Value);
     }
     sql += ";";
-    return RunWriteStatement(sql, values);
+    return 0;
 }
 
 int AbstructDAO::RunWriteStatement(const std::string& sql, const std::vector<SqlValue>& values) {

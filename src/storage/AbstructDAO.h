@@ -168,6 +168,10 @@ protected:
     void Succeed() { lastError_.clear(); }
     // Binds the values to parameters 1..n; false (and a recorded failure) when one is refused.
     bool BindValues(sqlite3_stmt* statement, const std::vector<SqlValue>& values);
+    // The UPDATE of UpdateBySentence and its values in parameter order (0 when sound; a refusal
+    // is recorded and 1 returned, before anything is opened).
+    int UpdateStatement(const std::vector<SqlColumnValue>& Set, const std::optional<SqlColumnValue>& Where,
+                        std::string& sql, std::vector<SqlValue>& values);
 
 private:
     // Open, begin, prepare, bind, step and commit one statement (the one-statement writes).

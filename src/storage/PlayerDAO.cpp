@@ -63,7 +63,11 @@ int PlayerDAO::UpdateRow(int id, const StringList& fieldTexts) {
     std::vector<SqlColumnValue> set;
     set.reserve(fieldTexts.size());
     for (size_t i = 0; i < fieldTexts.size(); ++i) set.push_back({ColumnNameList[i], fieldTexts[i]});
-    return UpdateBySentence(set, SqlColumnValue{"id", int64_t{id}});
+    const SqlColumnValue where{"id", int64_t{id}};
+    if (!saves_) return UpdateBySentence(set, where);
+    if (saves_->Update(TableName, set, where) != 0) return Fail(saves_->LastError());
+    Succeed();
+    return 0;
 }
 
 int PlayerDAO::WriteList(const FieldData& fieldData, bool Drop) {

@@ -3,7 +3,11 @@
 // list, creates the table or appends the columns an older version lacked (each filled with its
 // default), makes sure row 1 exists, and writes records back: a one-row table by an UPDATE of
 // row 1, a list table by one REPLACE per record in one transaction.
+//
+// Row 1 is written on a connection of its own per write, or, once SaveThrough gave it one, on
+// the shared connection its owner keeps open for the saves (SaveConnection).
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "storage/EntityCollectionObserver.h"
 #include "storage/EntityObserver.h"
 #include "storage/PlayerColumn.h"
+#include "storage/SaveConnection.h"
 
 namespace quill {
 
@@ -46,6 +51,8 @@ public:
     int CreateTable();       // the table with the declared columns
     int InsertInitData();    // row 1 with every default, when the table has no row
     void CreateInsertList();
+    // Row 1 is written through `connection` from now on (nullptr: a connection per write again).
+    void SaveThrough(std::shared_ptr<SaveConnection> connection) { saves_ = std::move(connection); }
 
     // ---- writing ----------------------------------------------------------------------------
     // Writes every column of row 1 from the record (1 without writing for any other id).
@@ -66,6 +73,8 @@ public:
 private:
     int UpdateRow(int id, const StringList& fieldTexts);
     int WriteList(const FieldData& fieldData, bool Drop);
+
+    std::shared_ptr<SaveConnection> saves_;  // the owner's save connection, when it gave one
 };
 
 // ---- templates ---------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "storage/PlayerDataStore.h"
 
+#include <utility>
+
 namespace quill {
 namespace {
 
@@ -18,6 +20,12 @@ int PlayerDataStore::Fail(std::string message) {
 
 int PlayerDataStore::InitPlayerDAO() {
     lastError_.clear();
+    // Connected first, so that the opening operations below are not the last connection on
+    // the file each time they close (which would fold the log back and remove it every time).
+    // A failure here is the same as theirs, and they report it; the first save tries again.
+    saves_->Connect();
+    PlayerDAO.SaveThrough(saves_);
+    PlayerAnalyticsDAO.SaveThrough(saves_);
     PlayerDAO.InitPlayerDAO<quill::PlayerEntity>();
     PlayerAnalyticsDAO.InitPlayerDAO<quill::PlayerAnalyticsEntity>();
     PlayerSkinDAO.InitPlayerDAO<PlayerSkinEntity>();
@@ -41,12 +49,38 @@ int PlayerDataStore::CachePlayerData() {
     return PlayerAnalyticsEntity && PlayerSkinList && PlayerGimmickList ? 0 : 1;
 }
 
+PlayerSaveBatch::PlayerSaveBatch(PlayerDataStore& store) : store_(&store) { store.BeginBatch(); }
+
+PlayerSaveBatch::~PlayerSaveBatch() {
+    if (store_) store_->EndBatch();
+}
+
+void PlayerDataStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (std::exchange(playerHeld_, false)) WritePlayerEntity();
+    if (std::exchange(analyticsHeld_, false)) WritePlayerAnalytics();
+}
+
 int PlayerDataStore::SavePlayerEntity() {
+    if (!IsBatching()) return WritePlayerEntity();
+    if (!PlayerEntity) return Fail("the player row was never loaded; nothing is written");
+    playerHeld_ = true;
+    return 0;
+}
+
+int PlayerDataStore::SavePlayerAnalytics() {
+    if (!IsBatching()) return WritePlayerAnalytics();
+    if (!PlayerAnalyticsEntity) return Fail("the analytics row was never loaded; nothing is written");
+    analyticsHeld_ = true;
+    return 0;
+}
+
+int PlayerDataStore::WritePlayerEntity() {
     if (!PlayerEntity) return Fail("the player row was never loaded; nothing is written");
     return Written(PlayerDAO.UpdateDataByEntity(1, PlayerEntity->Peek()), PlayerDAO, lastError_);
 }
 
-int PlayerDataStore::SavePlayerAnalytics() {
+int PlayerDataStore::WritePlayerAnalytics() {
     if (!PlayerAnalyticsEntity) return Fail("the analytics row was never loaded; nothing is written");
     return Written(PlayerAnalyticsDAO.UpdateDataByEntity(1, PlayerAnalyticsEntity->Peek()),
                    PlayerAnalyticsDAO, lastError_);

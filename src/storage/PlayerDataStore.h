@@ -4,11 +4,21 @@
 // calls. The data manager (boot) calls InitPlayerDAO and CachePlayerData; services change the
 // records through the observers and then call the save that fits.
 //
+// The player row and the analytics row are saved on one connection the store keeps open from
+// InitPlayerDAO to its end (SaveConnection: a save is one statement and one commit); loading,
+// the list saves and everything else open a connection per operation.
+//
+// Several changes of one user action (a round cleared: gauges, stage number, clear count) can
+// be one commit: while a PlayerSaveBatch lives, the saves of the player row and the analytics
+// row are held, and each held row is written once, with its latest values, when the outermost
+// batch ends. The list saves are never held.
+//
 // A holder is empty until its table was read; a save of an empty holder writes nothing and
 // fails, so an unreadable database is never overwritten with blank records.
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +29,9 @@
 #include "storage/PlayerDAO.h"
 #include "storage/PlayerEntity.h"
 #include "storage/PlayerGimmickEntity.h"
+#include "storage/PlayerSaveBatch.h"
 #include "storage/PlayerSkinEntity.h"
+#include "storage/SaveConnection.h"
 #include "storage/StorageLog.h"
 
 namespace quill {
@@ -58,16 +70,28 @@ public:
     int SavePlayerSkinData();     // the owned skins, when the list was touched since its save
     int SavePlayerGimmickData();  // the unlocked gimmicks, the same way
     int SavePlayerData();         // player row, analytics row, owned skins (not the gimmicks)
+    // Inside a batch the two row saves return 0 at once and write when the batch ends; a
+    // failure of that write is in LastError() then.
+    bool IsBatching() const { return batchDepth_ > 0; }
 
     const std::string& LastError() const { return lastError_; }
 
 private:
+    friend class PlayerSaveBatch;
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();  // writes the held rows when the outermost batch ends
+    int WritePlayerEntity();
+    int WritePlayerAnalytics();
     int Fail(std::string message);
     template <class T>
     std::optional<T> LoadFirstRow(quill::PlayerDAO& dao);
 
     BaseDAO reader_;
+    std::shared_ptr<SaveConnection> saves_ = std::make_shared<SaveConnection>();
     std::string lastError_;
+    int batchDepth_ = 0;
+    bool playerHeld_ = false;     // a player row save is held by the batch
+    bool analyticsHeld_ = false;  // an analytics row save is held by the batch
 };
 
 // ---- templates ---------------------------------------------------------------------------------

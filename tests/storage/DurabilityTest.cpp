@@ -1,7 +1,7 @@
 // A save interrupted at any moment must leave the database readable and holding the last
 // committed player record. A child process saves the player row in a loop and reports each
-// value once its save returned; the test kills it with SIGKILL at random moments, then opens
-// the database the way a new start does.
+// value as its save starts and once its save returned; the test kills it with SIGKILL at random
+// moments, then opens the database the way a new start does.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <random>
 
 #include "storage/PlayerDataStore.h"
@@ -31,11 +30,14 @@ void FillRecord(PlayerEntity& player, int32_t value) {
     player.LastFullScreenAdWatchedAt = int64_t{value} * 7;
 }
 
-// The child: saves from `first` upward forever, reporting each saved value on the pipe.
+// The child: saves from `first` upward forever, reporting on the pipe -v when the save of v
+// starts and v once it returned.
 [[noreturn]] void SaveForever(int reportFd, int32_t first) {
     PlayerDataStore store;
     if (store.InitPlayerDAO() != 0) _exit(3);
     for (int32_t value = first;; ++value) {
+        const int32_t starting = -value;
+        if (write(reportFd, &starting, sizeof starting) != sizeof starting) _exit(5);
         FillRecord(store.PlayerEntity->Value(), value);
         if (store.SavePlayerEntity() != 0) _exit(4);
         if (write(reportFd, &value, sizeof value) != sizeof value) _exit(5);
@@ -59,13 +61,12 @@ using DurabilityTest = StorageTest;
 
 TEST_F(DurabilityTest, AKilledSaveLeavesTheLastCommittedRecord) {
     test::BootPlayerData();  // the tables exist before the first child starts
-    const std::filesystem::path journal = DatabaseFile().string() + "-journal";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> savesBeforeKill(1, 6);
     std::uniform_int_distribution<int> spinBeforeKill(0, 3000000);
 
     int32_t committed = 0;  // the value the database is known to hold
-    int killsInsideATransaction = 0;
+    int killsInsideASave = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -79,17 +80,25 @@ TEST_F(DurabilityTest, AKilledSaveLeavesTheLastCommittedRecord) {
 
         // Let it finish a few saves, then kill it somewhere inside the next ones.
         int32_t reported = committed;
+        int32_t report = 0;
         const int wanted = savesBeforeKill(random);
-        for (int i = 0; i < wanted; ++i) ASSERT_TRUE(ReadReport(fds[0], reported)) << "the saver stopped";
+        for (int saved = 0; saved < wanted;) {
+            ASSERT_TRUE(ReadReport(fds[0], report)) << "the saver stopped";
+            if (report < 0) continue;
+            reported = report;
+            ++saved;
+        }
         volatile uint64_t spin = 0;
         for (int i = spinBeforeKill(random); i > 0; --i) spin = spin + 1;
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver failed on its own";
-        for (int32_t late = 0; ReadReport(fds[0], late);) reported = late;
+        while (ReadReport(fds[0], report)) {
+            if (report > 0) reported = report;
+        }
         close(fds[0]);
-        killsInsideATransaction += std::filesystem::exists(journal);
+        killsInsideASave += report < 0;  // the last word was a save starting
 
         // A new start: the record is whole, and it is the last save that committed (the one in
         // flight may have committed just before it could report).
@@ -103,9 +112,9 @@ TEST_F(DurabilityTest, AKilledSaveLeavesTheLastCommittedRecord) {
         EXPECT_EQ(player, expected) << "kill " << kill << ": a record mixed from two saves";
         committed = player.Coin;
     }
-    // The kills did land inside writes, not only between them.
-    RecordProperty("kills_inside_a_transaction", killsInsideATransaction);
-    EXPECT_GT(killsInsideATransaction, 0);
+    // The kills did land inside saves, not only between them.
+    RecordProperty("kills_inside_a_save", killsInsideASave);
+    EXPECT_GT(killsInsideASave, 0);
 }
 
 }  // namespace

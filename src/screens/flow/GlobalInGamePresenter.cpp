@@ -1,6 +1,7 @@
 #include "screens/flow/GlobalInGamePresenter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/GlobalEventName.h"
 #include "common/GlobalSceneName.h"
@@ -238,6 +239,9 @@ void GlobalInGamePresenter::OnClear() {
     if (roundEnded_) return;
     roundEnded_ = true;
     pass_.result = GlobalEventName::Clear;
+    // The clear's changes of the player record (clear count, gauges, tutorial, stage number,
+    // gimmick schedule) are one write, made before the clear is shown.
+    std::optional<PlayerSaveBatch> saves(Service::Player().BatchSaves());
     SendTenjinClearEvent();
     Service::Review().IncreaseClearCountForReview();
     StageService& stage = Service::Stage();
@@ -253,6 +257,7 @@ void GlobalInGamePresenter::OnClear() {
     RearmAfterRound(true);
     player.InCreaseCurrentStageNum();  // from here on the stage number is the next stage's
     CheckCompleteGimmick();
+    saves.reset();
     if (VelVibrateManager* vibrate = VelVibrateManager::I()) vibrate->PlayVibrate(VibrateType::Medium);
     if (VelPopupManager* popups = VelPopupManager::I()) popups->ShowWallet();
     StartRoutine(*this, ClearAsync());
