@@ -881,10 +881,14 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) 
         // Like the engine, disabled components hear trigger events too, so they can react by
         // enabling themselves; destroyed ones do not. A handler may deliver again (a collider it
         // switches off sends its exits), so each depth of delivery has its own kept buffers.
+        // An object none of whose components has a handler of its own hears nothing from
+        // them: the list is not copied and the base no-ops are not called again.
+        const bool handled = HasHandler(*object, phase);
+        if (!handled && listeners_.empty()) continue;
         if (deliveries_.size() <= deliveryDepth_) deliveries_.emplace_back();
         Delivery& delivery = deliveries_[deliveryDepth_];
         ++deliveryDepth_;
-        delivery.components.assign(object->Components().begin(), object->Components().end());
+        if (handled) delivery.components.assign(object->Components().begin(), object->Components().end());
         for (const auto& c : delivery.components) {
             if (c->IsDestroyed()) continue;
             switch (phase) {
@@ -901,6 +905,15 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) 
         delivery.hearing.clear();
         --deliveryDepth_;
     }
+}
+
+bool PhysicsWorld::HasHandler(const SceneObject& object, TriggerPhase phase) {
+    const Component::TriggerCallback callback = phase == TriggerPhase::Enter  ? Component::kLacksTriggerEnter
+                                                : phase == TriggerPhase::Stay ? Component::kLacksTriggerStay
+                                                                              : Component::kLacksTriggerExit;
+    for (const auto& c : object.Components())
+        if (!c->IsDestroyed() && !c->Lacks(callback)) return true;
+    return false;
 }
 
 // ---- Trigger listeners ----------------------------------------------------------------------
