@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -139,6 +139,9 @@ public:
 
 private:
     // As Bullet's default near callback, with the sparing check before the algorithm runs.
+    // Each pair keeps its last update in the pair's spare word (Bullet zeroes it when it makes
+    // the pair and reads it nowhere), so no record is allocated: the dispatch that last updated
+    // or spared it, shifted up by one, and whether that update was repeatable.
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
         auto& self = static_cast<StepDispatcher&>(base);
         auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -151,10 +154,12 @@ private:
         const bool fresh = pair.m_algorithm == nullptr;
         if (fresh) pair.m_algorithm = self.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
         if (pair.m_algorithm == nullptr) return;
-        PairUpdate& last = self.updates_[pair.m_algorithm];
-        const bool sameAsLastStep = !fresh && last.at + 1 == self.dispatches_ && still0 && still1;
-        last.at = self.dispatches_;
-        if (self.sparing_ && sameAsLastStep && last.repeatable) return;
+        const uintptr_t last = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+        const bool sameAsLastStep = !fresh && (last >> 1) + 1 == self.dispatches_ && still0 && still1;
+        if (self.sparing_ && sameAsLastStep && (last & 1) != 0) {
+            pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.dispatches_ << 1 | 1));
+            return;
+        }
         CountingResult result(&w0, &w1);
         if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
             pair.m_algorithm->processCollision(&w0, &w1, info, &result);
@@ -162,11 +167,8 @@ private:
             const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
             if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
         }
-        last.repeatable = result.Repeatable();
-    }
-    void freeCollisionAlgorithm(void* algorithm) override {
-        updates_.erase(static_cast<const btCollisionAlgorithm*>(algorithm));
-        btCollisionDispatcher::freeCollisionAlgorithm(algorithm);
+        const uintptr_t repeatable = result.Repeatable() ? 1 : 0;
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.dispatches_ << 1 | repeatable));
     }
     // The collider holds the pose and shape it had at the previous dispatch (bit for bit).
     // Bodies are never still.
@@ -183,13 +185,8 @@ private:
         return entry->still;
     }
 
-    struct PairUpdate {
-        uint64_t at = 0;                                      // the dispatch that last updated or spared it
-        bool repeatable = false;                              // of its last update
-    };
     uint64_t dispatches_ = 0;
     bool sparing_ = false;
-    std::unordered_map<const btCollisionAlgorithm*, PairUpdate> updates_;  // by the pair's algorithm
 };
 
 // Bullet's world, knowing which of its objects are awake: the movers and the bodies (the static
