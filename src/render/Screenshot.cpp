@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <stb_image_write.h>
 
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -43,12 +43,14 @@ Image ReadPixels(int width, int height) {
     image.width = width;
     image.height = height;
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    std::vector<uint8_t> bottomUp(image.rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL reads bottom-up: the rows are turned over in place (no second frame-sized buffer).
     const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&image.rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row], row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* upper = &image.rgba[static_cast<size_t>(top) * row];
+        std::swap_ranges(upper, upper + row, &image.rgba[static_cast<size_t>(bottom) * row]);
+    }
     // The frame is opaque: alpha left by blending says nothing about the picture.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;

@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <GL/glew.h>
+
 #include <filesystem>
 
 #include "render/Window.h"
@@ -17,6 +19,25 @@ const char* const kLatinFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 const char* const kJapaneseFontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 const char* const kDisplayFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+namespace {
+
+void KeepCoverageOnly(ImFontAtlas& atlas, const unsigned char* coverage, int width, int height) {
+    // One channel instead of four, read back as (1, 1, 1, coverage): the same texels the RGBA
+    // upload gave, in a quarter of the memory.
+    GLint previous = 0, alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas.TexID)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
+}  // namespace
+
 UiPass::UiPass(Window& window, float fontSize) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -27,6 +48,21 @@ UiPass::UiPass(Window& window, float fontSize) {
     LoadFonts(fontSize);
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    UploadFontAtlas();
+}
+
+void UiPass::UploadFontAtlas() {
+    // The backend builds the atlas and uploads it as white RGBA; the coverage is all it holds.
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) return;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    if (!atlas.TexPixelsUseColors && coverage != nullptr) KeepCoverageOnly(atlas, coverage, width, height);
+    // The texture is on the GPU and the fonts never change: the pixels and the font files
+    // (several megabytes of CJK outlines) are not needed again.
+    atlas.ClearTexData();
+    atlas.ClearInputData();
 }
 
 UiPass::~UiPass() {

@@ -4,7 +4,9 @@
 // own between BeginFrame and EndFrame. Fonts come from the system's font packages: DejaVu
 // Sans for Latin text, merged with Droid Sans Fallback for Japanese. Large Latin texts (the
 // count-down, "Finish!", comments) draw with a second, display font rasterised at 96 pixels
-// (DejaVu Sans Bold), so they stay sharp instead of blowing up the 22-pixel atlas.
+// (DejaVu Sans Bold), so they stay sharp instead of blowing up the 22-pixel atlas. The atlas
+// is built and uploaded once, at construction, as a one-channel texture; its pixels and the
+// font files are then let go (the fonts cannot change afterwards).
 //
 //   UiLayer    a function that draws into the frame's background list
 //   UiPass     BeginFrame (input and display size) / layers / EndFrame / Render
@@ -48,6 +50,7 @@ public:
 private:
     void LoadFonts(float size);
     void LoadDisplayFont();
+    void UploadFontAtlas();
 
     std::vector<UiLayer> layers_;
     bool inFrame_ = false;

@@ -191,11 +191,15 @@ TEST_F(WindowRenderTest, TheUiLayerDrawsOverTheSceneWithJapaneseGlyphs) {
     EXPECT_EQ(corner.r, 255);
     EXPECT_EQ(corner.g, 0);
     EXPECT_EQ(corner.b, 255);
-    int inked = 0;
+    int inked = 0, white = 0;
     for (int y = 62; y < 108; ++y)
-        for (int x = 52; x < 148; ++x)
-            if (At(image, {x, y}).r > 128) ++inked;
+        for (int x = 52; x < 148; ++x) {
+            const Rgb p = At(image, {x, y});
+            if (p.r > 128) ++inked;
+            if (p.r > 128 && p.g > 128 && p.b > 128) ++white;
+        }
     EXPECT_GT(inked, 30);  // the two glyphs drew strokes
+    EXPECT_EQ(white, inked);  // in the text's white, blended by the glyphs' coverage
     EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(0x8A2D), nullptr);  // 設 is in the atlas
 }
 

@@ -312,5 +312,40 @@ TEST_F(StageFlowTest, ClearingTheLastStageOfASeasonUnlocksTheGimmickPromisedForT
     EXPECT_TRUE(Service::Gimmick().IsPlayerUnlock(2));
 }
 
+// While the clear popup slides out and the gimmick popup slides in, one dimmed backdrop stays
+// on the screen: the leaving popup's is hidden, the arriving one's moves against its window.
+TEST_F(StageFlowTest, TheDimmedBackdropStaysOnScreenWhileTheGimmickPopupSlidesIn) {
+    Boot({});
+    Record().NextGimmickId = 2;
+    Record().NextGimmickSeasonId = 2;
+    Record().HasInitGimmick = true;
+    Load();
+    MessageBroker::Default().Publish(GlobalEventName::Clear);
+    AnimationEnds();
+    ResultPopup* clear = view->clearPopup_.Get();
+    ResultPopup* gimmick = view->gimmickPopup_.Get();
+    ASSERT_TRUE(clear->Owner()->ActiveSelf());
+    Transform* clearBg = clear->GetTransform()->Find("Bg");
+    Transform* gimmickBg = gimmick->GetTransform()->Find("Bg");
+    ASSERT_NE(clearBg, nullptr);
+    ASSERT_NE(gimmickBg, nullptr);
+    UiSystem& ui = world->System<UiSystem>();
+    ui.Tap(ui.ScreenCenter(*clear->nextBtn_->Owner()), 3);
+
+    Frames(10);  // about half of the slide
+    ASSERT_TRUE(gimmick->Owner()->ActiveSelf());
+    ASSERT_TRUE(clear->Owner()->ActiveSelf());
+    const float windowX = gimmick->GetTransform()->LocalPosition().x;
+    EXPECT_GT(windowX, 1.0f) << "the gimmick popup is still on its way in";
+    EXPECT_NEAR(windowX + gimmickBg->LocalPosition().x, 0.0f, 1e-3f);
+    EXPECT_FALSE(clearBg->Owner()->ActiveSelf());
+
+    Frames(20);  // past the end of the slide
+    EXPECT_FALSE(clear->Owner()->ActiveSelf());
+    EXPECT_TRUE(clearBg->Owner()->ActiveSelf()) << "shown again, the clear popup has its backdrop";
+    EXPECT_NEAR(gimmick->GetTransform()->LocalPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(gimmickBg->LocalPosition().x, 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace quill

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes a set of screenshots of the game under a private Xvfb: the start camera, a climb, a
-# vault, a catch, the finish, and one course of each season. Each shot is the booted game's
-# round played by the autoplay bot, seeded, so the same build gives the same pictures.
+# vault, a catch, the finish, one course of each season, the clear and gimmick popups that follow
+# a round, and the home screen of the next one. Each shot is the booted game played by the
+# autoplay bot, seeded, so the same build gives the same pictures.
 #
 #   tools/gallery/gallery.sh BUILD_DIR OUT_DIR      (`make gallery` runs it into build/gallery)
 #
@@ -22,6 +23,9 @@ shots=(
   "vault 3 2 12.0 escape"
   "catch 3 2 20.0 chase"
   "finish 1 3 37.6 escape"
+  "popup_clear 1 3 39.0 escape"
+  "popup_gimmick 1 3 41.2 escape"
+  "home 1 3 42.0 escape"
   "season1_meadow 1 5 7.0 escape"
   "season2_canyon 12 5 7.0 escape"
   "season3_dusk 24 5 7.0 escape"

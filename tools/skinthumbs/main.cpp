@@ -3,8 +3,14 @@
 // and writes it as "<Name>.png" into the output folder (the game reads them as
 // "Sprites/Skin/<Name>"). `make art` runs it.
 //
+// The renderer's frames are opaque, so the background's transparency comes from drawing the
+// same frame twice, over black and over white: where the two differ by the whole range the
+// background shows through, where they agree the figure covers it, and the edges in between
+// keep their partial cover.
+//
 //   skinthumbs --out DIR [--size PIXELS]
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,13 +66,35 @@ bool BuildPortrait(const std::string& name) {
     eye->GetTransform()->LookAt({0, 0.85f, 0});
     auto* camera = eye->AddComponent<quill::Camera>();
     camera->fieldOfView = 40;
-    camera->backgroundColor = {0, 0, 0, 0};
     quill::RenderRegistry& registry = quill::World::Current().System<quill::RenderRegistry>();
     registry.look.shadows.enabled = false;
     registry.look.rimStrength = 0.5f;
     registry.ambient.sky = {0.75f, 0.8f, 0.9f, 1};
     registry.ambient.ground = {0.45f, 0.42f, 0.4f, 1};
     return true;
+}
+
+// The picture with its background made transparent, from the frame over black and over white.
+quill::render::Image Unmatte(const quill::render::Image& overBlack, const quill::render::Image& overWhite) {
+    quill::render::Image out = overBlack;
+    for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
+        int shown = 0;  // how much of the background shows through, 0-255
+        for (size_t c = 0; c < 3; ++c)
+            shown = std::max(shown, static_cast<int>(overWhite.rgba[i + c]) - static_cast<int>(overBlack.rgba[i + c]));
+        const int alpha = 255 - std::clamp(shown, 0, 255);
+        for (size_t c = 0; c < 3; ++c) {
+            const int premultiplied = overBlack.rgba[i + c];
+            out.rgba[i + c] = static_cast<uint8_t>(alpha == 0 ? 0 : std::min(255, (premultiplied * 255 + alpha / 2) / alpha));
+        }
+        out.rgba[i + 3] = static_cast<uint8_t>(alpha);
+    }
+    return out;
+}
+
+// The frame just stepped, drawn over the camera's background in `colour`.
+quill::render::Image DrawOver(quill::render::GameView& view, quill::Color colour) {
+    for (quill::Camera* camera : quill::World::Current().FindObjectsOfType<quill::Camera>()) camera->backgroundColor = colour;
+    return view.DrawOffscreen();
 }
 
 }  // namespace
@@ -102,7 +130,8 @@ int main(int argc, char** argv) {
             return quill::ExitStatus::Failed;
         }
         view->Frame(world, quill::GlobalParameter::FrameTime);
-        const quill::render::Image image = view->DrawOffscreen();
+        const quill::render::Image overBlack = DrawOver(*view, {0, 0, 0, 1});
+        const quill::render::Image image = Unmatte(overBlack, DrawOver(*view, {1, 1, 1, 1}));
         if (!quill::render::WritePng((fs::path(out) / (name + ".png")).string(), image, &error)) {
             std::fprintf(stderr, "skinthumbs: %s\n", error.c_str());
             return quill::ExitStatus::Failed;

@@ -104,6 +104,7 @@ std::optional<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes, s
     }
     if (static_cast<float>(frames) > kStreamedSeconds * static_cast<float>(rate))
         return Streamed(bytes, static_cast<size_t>(frames), channels, rate);
+    samples.shrink_to_fit();  // kept for the whole run: not the growth's spare half
     return AudioClip(std::move(samples), channels, rate);
 }
 

@@ -72,6 +72,7 @@ std::vector<int16_t> AudioMixer::ConvertForDevice(const AudioClip& clip, int rat
     SDL_FreeAudioStream(stream);
     const size_t frames = static_cast<size_t>(std::ceil(static_cast<double>(clip.FrameCount()) * rate / clip.Frequency()));
     out.resize(std::min(out.size(), frames * static_cast<size_t>(channels)));
+    out.shrink_to_fit();  // the chunk plays from this buffer as long as the mixer lives
     return out;
 }
 

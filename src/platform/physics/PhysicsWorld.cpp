@@ -250,10 +250,71 @@ private:
     bool awakeKnown_ = false;
 };
 
+// Bullet's broadphase, with the walk a convex sweep makes through its trees done cheaper: the
+// same nodes are visited in the same order and the same leaves reach the sweep, but a node is
+// first checked against the box the whole sweep covers, which is cheaper than the ray test
+// against the node grown by the swept shape and rejects most of what that test would reject.
+// The box is grown by a centimetre, so it keeps every node the ray test would keep.
+class SweepBroadphase final : public btDbvtBroadphase {
+public:
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin, const btVector3& aabbMax) override {
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        SweptBox box;
+        box.lo = rayFrom;
+        box.lo.setMin(rayTo);
+        box.lo += aabbMin - slack;
+        box.hi = rayFrom;
+        box.hi.setMax(rayTo);
+        box.hi += aabbMax + slack;
+        Walk(m_sets[0].m_root, rayFrom, rayCallback, aabbMin, aabbMax, box);
+        Walk(m_sets[1].m_root, rayFrom, rayCallback, aabbMin, aabbMax, box);
+    }
+
+private:
+    static constexpr btScalar kSlack = 0.01f;
+    struct SweptBox {
+        btVector3 lo, hi;
+    };
+
+    static bool Overlaps(const btDbvtVolume& volume, const SweptBox& box) {
+        const btVector3& lo = volume.Mins();
+        const btVector3& hi = volume.Maxs();
+        return lo.x() <= box.hi.x() && hi.x() >= box.lo.x() && lo.y() <= box.hi.y() && hi.y() >= box.lo.y() &&
+               lo.z() <= box.hi.z() && hi.z() >= box.lo.z();
+    }
+    // As btDbvt::rayTestInternal walks (children pushed 0 then 1, the last pushed taken first).
+    // Flattened: the node tests are worth inlining here, which the compiler would not do alone.
+    [[gnu::flatten]] void Walk(const btDbvtNode* root, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
+              const btVector3& aabbMin, const btVector3& aabbMax, const SweptBox& box) {
+        if (root == nullptr) return;
+        size_t depth = 0;
+        stack_[depth++] = root;
+        while (depth > 0) {
+            const btDbvtNode* node = stack_[--depth];
+            if (!Overlaps(node->volume, box)) continue;
+            const btVector3 bounds[2] = {node->volume.Mins() - aabbMax, node->volume.Maxs() - aabbMin};
+            btScalar tmin = 1;
+            if (!btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0,
+                            rayCallback.m_lambda_max))
+                continue;
+            if (node->isinternal()) {
+                if (depth + 2 > stack_.size()) stack_.resize(stack_.size() * 2);
+                stack_[depth++] = node->childs[0];
+                stack_[depth++] = node->childs[1];
+            } else {
+                rayCallback.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+
+    std::vector<const btDbvtNode*> stack_ = std::vector<const btDbvtNode*>(128);  // kept from sweep to sweep
+};
+
 struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
     StepDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    SweepBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
@@ -335,6 +396,13 @@ public:
             signs_[i] = inverse_[i] < 0 ? 1 : 0;
         }
         length_ = dir.dot(to - from);
+        const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
+        boxLo_ = from;
+        boxLo_.setMin(to);
+        boxLo_ -= slack;
+        boxHi_ = from;
+        boxHi_.setMax(to);
+        boxHi_ += slack;
     }
     void Run(const btDbvtBroadphase& broadphase) {
         Walk(broadphase.m_sets[0].m_root);
@@ -345,14 +413,24 @@ private:
     // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
     // than the ray test's tolerance (about a millimetre) in front of the shape.
     static constexpr btScalar kSlack = 0.05f;
+    // The box the whole ray covers is grown by a centimetre, so a node it misses is one the ray
+    // test would turn away too: checking it first is cheaper.
+    static constexpr btScalar kBoxSlack = 0.01f;
 
-    void Walk(const btDbvtNode* root) {
+    bool InRayBox(const btDbvtVolume& volume) const {
+        const btVector3& lo = volume.Mins();
+        const btVector3& hi = volume.Maxs();
+        return lo.x() <= boxHi_.x() && hi.x() >= boxLo_.x() && lo.y() <= boxHi_.y() && hi.y() >= boxLo_.y() &&
+               lo.z() <= boxHi_.z() && hi.z() >= boxLo_.z();
+    }
+    [[gnu::flatten]] void Walk(const btDbvtNode* root) {
         if (root == nullptr) return;
         stack_.clear();
         stack_.push_back(root);
         while (!stack_.empty()) {
             const btDbvtNode* node = stack_.back();
             stack_.pop_back();
+            if (!InRayBox(node->volume)) continue;
             const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
             btScalar entry = 1;
             if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, length_)) continue;
@@ -375,6 +453,7 @@ private:
     }
 
     btVector3 from_;
+    btVector3 boxLo_, boxHi_;
     btTransform fromPose_, toPose_;
     btVector3 inverse_;
     unsigned signs_[3];

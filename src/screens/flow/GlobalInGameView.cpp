@@ -48,6 +48,12 @@ Routine WaitDone(std::shared_ptr<bool> done) {
     co_await wait;
 }
 
+// The dimmed backdrop of a popup ("Bg"), if it has one.
+SceneObject* Backdrop(SceneObject& popup) {
+    Transform* bg = popup.GetTransform()->Find("Bg");
+    return bg != nullptr ? bg->Owner() : nullptr;
+}
+
 }  // namespace
 
 // ---- Home ---------------------------------------------------------------------------------
@@ -136,11 +142,17 @@ void GlobalInGameView::SlideOutResultPopups() {
         ResultPopup* popup = shown.Get();
         if (popup == nullptr || !popup->Owner()->ActiveSelf()) continue;
         SceneObject* object = popup->Owner();
+        // The popup that slides in brings a backdrop that stays still; this one's would slide away
+        // with it and leave an undimmed band between the two.
+        SceneObject* backdrop = Backdrop(*object);
+        if (backdrop != nullptr) backdrop->SetActive(false);
         Tween slide = Tweens::LocalMoveX(*object->GetTransform(), -kSlideDistance, kSlideSeconds);
         slide.SetLink(object);
         const Ref<SceneObject> target(object);
-        slide.OnComplete([target] {
+        const Ref<SceneObject> dim(backdrop);
+        slide.OnComplete([target, dim] {
             if (SceneObject* o = target.Get()) o->SetActive(false);
+            if (SceneObject* d = dim.Get()) d->SetActive(true);
         });
     }
 }
@@ -160,6 +172,14 @@ Routine GlobalInGameView::ShowGimmickPopup() {
     transform.SetLocalPosition({home.x + kSlideDistance, home.y, home.z});
     popup->Owner()->SetActive(true);
     Tweens::LocalMoveX(transform, home.x, kSlideSeconds).SetLink(popup->Owner());
+    // Its backdrop moves against it by the same amount with the same ease, so it stays on the
+    // screen while the window slides in.
+    if (SceneObject* backdrop = Backdrop(*popup->Owner())) {
+        Transform& bg = *backdrop->GetTransform();
+        const Vector3 bgHome = bg.LocalPosition();
+        bg.SetLocalPosition({bgHome.x - kSlideDistance, bgHome.y, bgHome.z});
+        Tweens::LocalMoveX(bg, bgHome.x, kSlideSeconds).SetLink(backdrop);
+    }
 
     const Done done = std::make_shared<bool>(false);
     popup->InitResult(StageOrderEntity{});

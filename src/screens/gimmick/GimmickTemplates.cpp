@@ -37,10 +37,17 @@ Panel* BuildPanelParts(SceneObject& root, Vector2 size, float iconSize) {
     desc->SetWrap(true);
     panel->gimmickDesc_ = desc;
     panel->seasonText_ = UiBuild::AddLabel(root, "SeasonText", "", {300, 34}, {textX, -size.y * 0.5f + 95}, 22);
-    panel->unlockButton_ =
-        UiBuild::AddButton(root, "UnlockButton", "Unlock by video", {230, 60}, {textX, -size.y * 0.5f + 45}, kVideo).button;
+    // The buttons span the text column, with a label size that keeps "Unlock by video" inside
+    // the button's rounded face.
+    constexpr Vector2 kButtonSize{290, 60};
+    constexpr float kButtonFont = 26;
+    UiBuild::ButtonParts unlock =
+        UiBuild::AddButton(root, "UnlockButton", "Unlock by video", kButtonSize, {textX, -size.y * 0.5f + 45}, kVideo);
+    unlock.label->SetFontSize(kButtonFont);
+    panel->unlockButton_ = unlock.button;
     UiBuild::ButtonParts complete =
-        UiBuild::AddButton(root, "CompleteButton", "Unlocked!", {230, 60}, {textX, -size.y * 0.5f + 45}, kDone);
+        UiBuild::AddButton(root, "CompleteButton", "Unlocked!", kButtonSize, {textX, -size.y * 0.5f + 45}, kDone);
+    complete.label->SetFontSize(kButtonFont);
     complete.button->Owner()->SetActive(false);
     panel->completeButton_ = complete.button;
     Text* soon = UiBuild::AddLabel(root, "ComingSoonText", "Coming soon...", {size.x - 40, 60}, {}, 34);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsScene.h"
 
 namespace quill::test {
@@ -137,6 +139,38 @@ TEST(CharacterController, StepsOutOfABoxItWasPutInto) {
     controller->Move({0.1f, 0, 0});
     EXPECT_GE(runner->GetTransform()->Position().y, 1.0f - 1e-3f);
     EXPECT_NEAR(runner->GetTransform()->Position().x, 0.1f, 0.02f);
+}
+
+
+// Turned and tilted boxes: the capsule put a little into a face steps out of it, one standing
+// just clear of it stays exactly where it is, and one swept at it stops at the face.
+TEST(CharacterController, MeetsTurnedAndTiltedBoxesAtTheirFaces) {
+    for (const Vector3 euler : {Vector3{0, 30, 0}, Vector3{0, 45, 0}, Vector3{0, -70, 0}, Vector3{15, 30, 0},
+                                Vector3{0, 20, -12}}) {
+        SCOPED_TRACE(testing::Message() << "box turned " << euler.x << ", " << euler.y << ", " << euler.z);
+        World world;
+        SceneObject* block = MakeBox("block", "Wall", {0, 0, 0}, {6, 6, 6}, euler);
+        SceneObject* runner = MakeCharacter("runner", {0, 20, 0});
+        auto* controller = runner->GetComponent<CharacterController>();
+        Transform* t = runner->GetTransform();
+        const Vector3 n = block->GetTransform()->Rotation() * Vector3(1, 0, 0);  // a face's normal
+        // The capsule (radius 0.5, segment 1) touches that face when its centre is this far out.
+        const float touch = 3.0f + 0.5f + 0.5f * std::fabs(n.y);
+
+        t->SetPosition(n * (touch - 0.03f));
+        controller->Move(Vector3::Zero());
+        EXPECT_GE(Vector3::Dot(t->Position(), n), touch - 1e-3f) << "stepped out";
+
+        const Vector3 clear = n * (touch + 0.02f);
+        t->SetPosition(clear);
+        controller->Move(Vector3::Zero());
+        EXPECT_EQ(t->Position(), clear) << "left alone";
+
+        t->SetPosition(n * (touch + 1.0f));
+        controller->Move(n * -2.0f);
+        EXPECT_GE(Vector3::Dot(t->Position(), n), touch - 1e-3f) << "stopped at the face";
+        EXPECT_LE(Vector3::Dot(t->Position(), n), touch + 0.05f) << "stopped at the face";
+    }
 }
 
 }  // namespace
