@@ -59,9 +59,15 @@ public:
     virtual void OnDestroy() {}
 
     // ---- Physics callbacks -----------------------------------------------------------------
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
+    // The base versions note that the component has none of its own: once an object's
+    // components are all known to lack one, the physics step no longer calls them for it.
+    virtual void OnTriggerEnter(Collider& other) { lacks_ |= kLacksTriggerEnter; }
+    virtual void OnTriggerStay(Collider& other) { lacks_ |= kLacksTriggerStay; }
+    virtual void OnTriggerExit(Collider& other) { lacks_ |= kLacksTriggerExit; }
+
+    enum TriggerCallback : uint8_t { kLacksTriggerEnter = 16, kLacksTriggerStay = 32, kLacksTriggerExit = 64 };
+    // The base's no-op of this trigger callback has run: the component has no handler for it.
+    bool Lacks(TriggerCallback callback) const { return (lacks_ & callback) != 0; }
 
 private:
     friend class SceneObject;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -57,6 +59,11 @@ struct PhysicsEntry final : PhysicsHandle {
     bool placed = false;                                      // has had a finite pose
     bool shapeDirty = true;
     bool flagsDirty = true;
+    // What the narrowphase last saw of this collider (StepDispatcher).
+    btTransform seenPose = btTransform::getIdentity();
+    const btCollisionShape* seenShape = nullptr;
+    uint64_t seenAt = 0;                                      // the dispatch that last looked
+    bool still = false;                                       // the same at seenAt as at the one before
 };
 
 // One Rigidbody. A dynamic one is a Bullet rigid body whose compound shape copies its solid
@@ -75,6 +82,111 @@ struct PhysicsBody final : PhysicsHandle {
     uint64_t version = 0;
     Vector3 placedPosition;
     Quaternion placedRotation;
+};
+
+namespace {
+PhysicsEntry* EntryOf(const btCollisionObject* object) {
+    const auto* handle = static_cast<const PhysicsHandle*>(object->getUserPointer());
+    if (handle == nullptr || handle->isBody) return nullptr;
+    return const_cast<PhysicsEntry*>(static_cast<const PhysicsEntry*>(handle));
+}
+}  // namespace
+
+// Counts the contact points an algorithm adds while it updates a pair's manifold.
+class CountingResult final : public btManifoldResult {
+public:
+    using btManifoldResult::btManifoldResult;
+    void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld, btScalar depth) override {
+        const btScalar threshold = m_manifoldPtr->getContactBreakingThreshold();
+        if (depth <= threshold) {                             // the base keeps nothing farther
+            ++added_;
+            threshold_ = threshold;
+            depth_ = depth;
+        }
+        btManifoldResult::addContactPoint(normalOnBInWorld, pointInWorld, depth);
+    }
+    // Running the update again on the same poses would leave the manifold as it is now: it
+    // added nothing (then only the refresh ran, and it is idempotent), or it added one point
+    // that stays well inside the breaking distance (so the refresh kept it, and the same point
+    // again replaces it by itself, being the only cached point at distance zero).
+    bool Repeatable() const {
+        constexpr btScalar kSmallestThreshold = 1e-3f;        // far above the refresh's rounding
+        return added_ == 0 || (added_ == 1 && threshold_ >= kSmallestThreshold && depth_ <= 0.5f * threshold_);
+    }
+
+private:
+    int added_ = 0;
+    btScalar threshold_ = 0;
+    btScalar depth_ = 0;
+};
+
+// Bullet's dispatcher, sparing the narrowphase of pairs that cannot change: a pair whose two
+// colliders hold the same pose and shape as at the previous step, and whose last update was
+// repeatable (above), would get the same manifold again, so its algorithm is not run. A
+// headless frame of two steps moves the characters once, so the second step spares most
+// pairs. Worlds that simulate dynamic bodies run every pair: the solver reads the points' ages.
+class StepDispatcher final : public btCollisionDispatcher {
+public:
+    explicit StepDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&StepDispatcher::Near);
+    }
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        ++dispatches_;
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+    void SetSparing(bool sparing) { sparing_ = sparing; }
+
+private:
+    // As Bullet's default near callback, with the sparing check before the algorithm runs.
+    // Each pair keeps its last update in the pair's spare word (Bullet zeroes it when it makes
+    // the pair and reads it nowhere), so no record is allocated: the dispatch that last updated
+    // or spared it, shifted up by one, and whether that update was repeatable.
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<StepDispatcher&>(base);
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.needsCollision(o0, o1)) return;
+        const bool still0 = self.Still(*o0);
+        const bool still1 = self.Still(*o1);
+        btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+        const bool fresh = pair.m_algorithm == nullptr;
+        if (fresh) pair.m_algorithm = self.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (pair.m_algorithm == nullptr) return;
+        const uintptr_t last = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+        const bool sameAsLastStep = !fresh && (last >> 1) + 1 == self.dispatches_ && still0 && still1;
+        if (self.sparing_ && sameAsLastStep && (last & 1) != 0) {
+            pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.dispatches_ << 1 | 1));
+            return;
+        }
+        CountingResult result(&w0, &w1);
+        if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+            pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+        } else {
+            const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
+            if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+        }
+        const uintptr_t repeatable = result.Repeatable() ? 1 : 0;
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.dispatches_ << 1 | repeatable));
+    }
+    // The collider holds the pose and shape it had at the previous dispatch (bit for bit).
+    // Bodies are never still.
+    bool Still(btCollisionObject& object) {
+        PhysicsEntry* entry = EntryOf(&object);
+        if (entry == nullptr) return false;
+        if (entry->seenAt == dispatches_) return entry->still;
+        const btTransform& pose = object.getWorldTransform();
+        entry->still = entry->seenAt + 1 == dispatches_ && entry->seenShape == object.getCollisionShape() &&
+                       std::memcmp(&entry->seenPose, &pose, sizeof(btTransform)) == 0;
+        entry->seenPose = pose;
+        entry->seenShape = object.getCollisionShape();
+        entry->seenAt = dispatches_;
+        return entry->still;
+    }
+
+    uint64_t dispatches_ = 0;
+    bool sparing_ = false;
 };
 
 // Bullet's world, knowing which of its objects are awake: the movers and the bodies (the static
@@ -119,10 +231,13 @@ public:
     // islands, the solver and the integration have nothing to do, and only the collision
     // detection (the trigger pairs) is left.
     void Step(float dt) {
+        auto* dispatcher = static_cast<StepDispatcher*>(getDispatcher());
         if (getNonStaticRigidBodies().size() > 0 || getNumConstraints() > 0) {
+            dispatcher->SetSparing(false);
             stepSimulation(dt, 0);
             return;
         }
+        dispatcher->SetSparing(true);
         btDispatcherInfo& info = getDispatchInfo();
         info.m_timeStep = dt;
         info.m_stepCount = 0;
@@ -198,7 +313,7 @@ private:
 
 struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    StepDispatcher dispatcher{&configuration};
     SweepBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -227,12 +342,6 @@ namespace {
 
 constexpr float kMinSweep = 1e-6f;
 constexpr float kOverlapDepth = 1e-5f;                        // contact closer than this overlaps
-
-PhysicsEntry* EntryOf(const btCollisionObject* object) {
-    const auto* handle = static_cast<const PhysicsHandle*>(object->getUserPointer());
-    if (handle == nullptr || handle->isBody) return nullptr;
-    return const_cast<PhysicsEntry*>(static_cast<const PhysicsEntry*>(handle));
-}
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
@@ -960,10 +1069,14 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) 
         // Like the engine, disabled components hear trigger events too, so they can react by
         // enabling themselves; destroyed ones do not. A handler may deliver again (a collider it
         // switches off sends its exits), so each depth of delivery has its own kept buffers.
+        // An object none of whose components has a handler of its own hears nothing from
+        // them: the list is not copied and the base no-ops are not called again.
+        const bool handled = HasHandler(*object, phase);
+        if (!handled && listeners_.empty()) continue;
         if (deliveries_.size() <= deliveryDepth_) deliveries_.emplace_back();
         Delivery& delivery = deliveries_[deliveryDepth_];
         ++deliveryDepth_;
-        delivery.components.assign(object->Components().begin(), object->Components().end());
+        if (handled) delivery.components.assign(object->Components().begin(), object->Components().end());
         for (const auto& c : delivery.components) {
             if (c->IsDestroyed()) continue;
             switch (phase) {
@@ -980,6 +1093,15 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider& self, Collider& other) 
         delivery.hearing.clear();
         --deliveryDepth_;
     }
+}
+
+bool PhysicsWorld::HasHandler(const SceneObject& object, TriggerPhase phase) {
+    const Component::TriggerCallback callback = phase == TriggerPhase::Enter  ? Component::kLacksTriggerEnter
+                                                : phase == TriggerPhase::Stay ? Component::kLacksTriggerStay
+                                                                              : Component::kLacksTriggerExit;
+    for (const auto& c : object.Components())
+        if (!c->IsDestroyed() && !c->Lacks(callback)) return true;
+    return false;
 }
 
 // ---- Trigger listeners ----------------------------------------------------------------------

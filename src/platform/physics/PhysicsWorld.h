@@ -165,6 +165,8 @@ private:
     void UpdateTriggers();
     void Dispatch(const std::vector<Event>& events);
     void Deliver(TriggerPhase phase, Collider& self, Collider& other);
+    // A live component of the object may handle the callback (it has not been seen to lack it).
+    static bool HasHandler(const SceneObject& object, TriggerPhase phase);
     bool PairAlive(const PairKey& key, const Collider& a, const Collider& b) const;
 
     World& world_;
