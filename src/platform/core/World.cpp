@@ -127,9 +127,16 @@ void World::RunStarts() {
             if (c->destroyed_ || c->started_) continue;
             if (!c->IsActiveAndEnabled()) continue;  // queued again when it is enabled
             c->started_ = true;
+            JoinPhases(*c);
             c->Start();
         }
     }
+}
+
+void World::JoinPhases(Component& component) {
+    const auto before = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_})
+        list->insert(std::upper_bound(list->begin(), list->end(), &component, before), &component);
 }
 
 // ---- Hooks -------------------------------------------------------------------------------
@@ -178,10 +185,14 @@ void World::Register(SceneObject& object) {
 }
 
 void World::RegisterComponent(Component& component) {
+    component.order_ = nextComponentOrder_++;
     components_.push_back(&component);
-    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->push_back(&component);
-    for (TypeLookup& lookup : typeLookups_)
-        if (void* match = lookup.cast(component)) lookup.matches.emplace_back(&component, match);
+    char* const base = reinterpret_cast<char*>(&component);
+    TypeRow& row = typeRows_[&typeid(component)];
+    for (; row.known < typeLookups_.size(); ++row.known)
+        if (void* match = typeLookups_[row.known].cast(component))
+            row.matches.emplace_back(row.known, static_cast<char*>(match) - base);
+    for (const auto& [lookup, offset] : row.matches) typeLookups_[lookup].matches.emplace_back(&component, base + offset);
     SceneObject::ComponentsChanged();
 }
 
