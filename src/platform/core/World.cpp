@@ -158,8 +158,11 @@ void World::RemoveHook(uint64_t id) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+    // The list is kept in phase order: this phase's hooks are one run of it.
+    const auto first = std::lower_bound(hooks_.begin(), hooks_.end(), phase,
+                                        [](const Hook& h, FramePhase p) { return h.phase < p; });
+    for (size_t i = static_cast<size_t>(first - hooks_.begin()); i < hooks_.size() && hooks_[i].phase == phase; ++i) {
+        if (!hooks_[i].fn) continue;
         const uint64_t id = hooks_[i].id;
         auto fn = hooks_[i].fn;  // a hook may add or remove hooks
         fn();
