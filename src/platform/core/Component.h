@@ -88,6 +88,7 @@ private:
     bool startQueued_ = false;
     uint8_t lacks_ = 0;
     uint32_t deactivations_ = 0;
+    uint64_t order_ = 0;  // creation order in its world (registration), the phases' list order
 };
 
 #define QUILL_COMPONENT(Type)                                                              \

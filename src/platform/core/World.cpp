@@ -127,9 +127,16 @@ void World::RunStarts() {
             if (c->destroyed_ || c->started_) continue;
             if (!c->IsActiveAndEnabled()) continue;  // queued again when it is enabled
             c->started_ = true;
+            JoinPhases(*c);
             c->Start();
         }
     }
+}
+
+void World::JoinPhases(Component& component) {
+    const auto before = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_})
+        list->insert(std::upper_bound(list->begin(), list->end(), &component, before), &component);
 }
 
 // ---- Hooks -------------------------------------------------------------------------------
@@ -151,8 +158,11 @@ void World::RemoveHook(uint64_t id) {
 }
 
 void World::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+    // The list is kept in phase order: this phase's hooks are one run of it.
+    const auto first = std::lower_bound(hooks_.begin(), hooks_.end(), phase,
+                                        [](const Hook& h, FramePhase p) { return h.phase < p; });
+    for (size_t i = static_cast<size_t>(first - hooks_.begin()); i < hooks_.size() && hooks_[i].phase == phase; ++i) {
+        if (!hooks_[i].fn) continue;
         const uint64_t id = hooks_[i].id;
         auto fn = hooks_[i].fn;  // a hook may add or remove hooks
         fn();
@@ -178,10 +188,14 @@ void World::Register(SceneObject& object) {
 }
 
 void World::RegisterComponent(Component& component) {
+    component.order_ = nextComponentOrder_++;
     components_.push_back(&component);
-    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->push_back(&component);
-    for (TypeLookup& lookup : typeLookups_)
-        if (void* match = lookup.cast(component)) lookup.matches.emplace_back(&component, match);
+    char* const base = reinterpret_cast<char*>(&component);
+    TypeRow& row = typeRows_[&typeid(component)];
+    for (; row.known < typeLookups_.size(); ++row.known)
+        if (void* match = typeLookups_[row.known].cast(component))
+            row.matches.emplace_back(row.known, static_cast<char*>(match) - base);
+    for (const auto& [lookup, offset] : row.matches) typeLookups_[lookup].matches.emplace_back(&component, base + offset);
     SceneObject::ComponentsChanged();
 }
 

@@ -11,6 +11,7 @@
 //   objects      Instantiate / Destroy / DontDestroyOnLoad / Find*
 //   scenes       RegisterScene / LoadScene (end of this frame) / LoadSceneNow (outside a frame)
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -155,6 +157,7 @@ private:
     void DestroyComponentNow(Component& component);
     void FlushDestroys();
     void RunStarts();
+    void JoinPhases(Component& component);          // into the per-frame lists, creation order
     void RunHooks(FramePhase phase);
     // Calls one per-frame callback on every started, live, active and enabled component of its
     // list, in creation order, then drops the components that turned out not to have it.
@@ -198,6 +201,7 @@ private:
     bool inFrame_ = false;
     int waking_ = 0;                                // inside Awake/OnEnable calls: destroys wait
     uint64_t nextId_ = 1;
+    uint64_t nextComponentOrder_ = 1;
     uint64_t nextHookId_ = 1;
     std::vector<Hook> hooks_;
     std::vector<std::shared_ptr<void>> systems_;    // by SystemSlot; empty where not made
@@ -206,13 +210,22 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> objects_;             // live objects, creation order
     std::vector<Component*> components_;            // live components, creation order
-    // The components that may have FixedUpdate / Update / LateUpdate / OnGUI, creation order:
-    // a component leaves a list once the base's no-op ran for it.
+    // The started components that may have FixedUpdate / Update / LateUpdate / OnGUI, creation
+    // order: a component joins them when it starts (an unstarted one is never called, so a
+    // frame does not step over the inactive and the not yet started), and leaves a list once
+    // the base's no-op ran for it.
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     std::vector<Component*> guis_;
     mutable std::deque<TypeLookup> typeLookups_;    // FindObject(s)OfType's matches (stay put)
+    // Per dynamic type of a registered component, the lookups it matches and where the asked-for
+    // type sits in it: a registration then casts only for lookups its type has not met yet.
+    struct TypeRow {
+        size_t known = 0;                           // lookups [0, known) are in `matches`
+        std::vector<std::pair<size_t, std::ptrdiff_t>> matches;  // lookup index, offset of the T
+    };
+    std::unordered_map<const std::type_info*, TypeRow> typeRows_;
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -160,6 +160,50 @@ TEST_F(LifecycleTest, FindsLiveObjectsInCreationOrder) {
     EXPECT_EQ(world.Find("a/c"), c);
 }
 
+// A component whose Probe part does not start its object: the found pointers must be those of
+// the asked-for part, whichever type was asked for first and however many were made since.
+struct Badge {
+    virtual ~Badge() = default;
+    int mark = 7;
+};
+class BadgedProbe : public Badge, public Probe {
+    QUILL_COMPONENT(BadgedProbe)
+};
+
+TEST_F(LifecycleTest, FindsEveryPartOfAComponentTypeAsItIsMadeAndDestroyed) {
+    World world;
+    std::vector<BadgedProbe*> made;
+    const auto make = [&](const char* name) {
+        made.push_back(SceneObject::Create(name)->AddComponent<BadgedProbe>());
+        made.back()->label = name;
+    };
+    make("first");
+    EXPECT_EQ(world.FindObjectsOfType<Probe>(), (std::vector<Probe*>{made[0]}));  // asked before the rest
+    make("second");
+    make("third");
+    EXPECT_EQ(world.FindObjectsOfType<Badge>(), (std::vector<Badge*>{made[0], made[1], made[2]}));  // asked after
+    make("fourth");
+    world.DestroyImmediate(made[1]->Owner());
+    EXPECT_EQ(world.FindObjectsOfType<Probe>(), (std::vector<Probe*>{made[0], made[2], made[3]}));
+    EXPECT_EQ(world.FindObjectsOfType<Badge>(), (std::vector<Badge*>{made[0], made[2], made[3]}));
+    for (Badge* badge : world.FindObjectsOfType<Badge>()) EXPECT_EQ(badge->mark, 7);
+    EXPECT_EQ(world.FindObjectOfType<BadgedProbe>(), made[0]);
+}
+
+TEST_F(LifecycleTest, AComponentThatStartsLateKeepsItsCreationPlaceInTheFrame) {
+    World world;
+    SceneObject* sleeper = SceneObject::Create("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Probe>()->label = "sleeper";
+    SceneObject::Create("early")->AddComponent<Probe>()->label = "early";
+    world.Step(1 / 30.f);
+    log.clear();
+    sleeper->SetActive(true);
+    world.Step(1 / 30.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"sleeper:Awake", "sleeper:OnEnable", "sleeper:Start", "sleeper:Update",
+                                             "early:Update", "sleeper:LateUpdate", "early:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, SceneLoadKeepsOnlySurvivors) {
     World world;
     int builds = 0;
