@@ -1,7 +1,7 @@
 # Quillrun — the commands a developer runs. Every target installs what is missing first.
 #   make play       build, pack the master data (every environment) and start the game (window, or headless autoplay)
 #   make test       build and run every test
-#   make bench      build and run the benchmarks
+#   make bench      build and run the benchmarks (the default build leaves them out)
 #   make test-asan  build with ASan + UBSan and run every test
 #   make fuzz       build the fuzz targets with clang and run each for FUZZ_SECONDS (15)
 #   make deps       install the Debian packages the build needs
@@ -45,6 +45,7 @@ test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" --benchmark_min_time=0.2 || true; done
 
 test-asan: deps
