@@ -85,7 +85,7 @@ const char* LaunchUsage() {
            "  --cdn-url URL         master data server\n"
            "  --cdn-dir DIR         packed master folder, served on loopback\n"
            "  --env NAME            master environment\n"
-           "  --report FILE|-       write one JSON line per round\n"
+           "  --report FILE|-       append one JSON line per round to FILE, or write it to standard output\n"
            "  --screenshot FILE     boot off-screen, let the bot play, write the frame at --at to a PNG\n"
            "  --at SECONDS          game time of the screenshot, from the start of the scene InGame\n"
            "                        (above 0, at most 86400)\n"
