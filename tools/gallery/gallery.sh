@@ -18,8 +18,8 @@ trap 'rm -rf "$data"' EXIT
 # name stage seed seconds side: the frame `seconds` of game time after the round's scene opens,
 # the player escaping or chasing.
 shots=(
-  "start_camera 1 3 1.0 escape"
-  "climb 1 3 9.1 escape"
+  "start_camera 1 3 2.0 escape"
+  "climb 1 3 10.6 escape"
   "vault 3 2 12.0 escape"
   "catch 3 2 20.0 chase"
   "finish 1 3 37.6 escape"
