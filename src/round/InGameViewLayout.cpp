@@ -36,7 +36,7 @@ constexpr Color kInk{0.07f, 0.09f, 0.15f, 0.95f};   // outlines of the texts
 constexpr Color kPlate{0.05f, 0.07f, 0.14f, 0.45f}; // the plates behind the corner groups
 constexpr int kEscapeButtonOrder = 30001;           // above the ad overlay's canvas
 
-const Vector2 kTop{0.5f, 1}, kMiddle{0.5f, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
+const Vector2 kMiddle{0.5f, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
 
 SceneObject* AddRect(const std::string& name, SceneObject& parent, Vector2 size, Vector2 position, Vector2 anchor) {
     SceneObject* object = SceneObject::Create(name, parent.GetTransform());

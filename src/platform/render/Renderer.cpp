@@ -125,7 +125,7 @@ namespace {
 constexpr float kHipY = 0.47f, kHipX = 0.07f, kLegLength = 0.45f, kLegWidth = 0.11f;
 constexpr float kTorsoY = 0.64f, kTorsoHeight = 0.34f, kTorsoWidth = 0.28f, kTorsoDepth = 0.17f;
 constexpr float kShoulderY = 0.79f, kShoulderX = 0.185f, kArmLength = 0.36f, kArmWidth = 0.085f;
-constexpr float kHeadY = 0.9f, kHeadSize = 0.2f;
+constexpr float kHeadY = 0.9f;
 constexpr float kHandSize = 0.095f;
 constexpr float kFootWidth = 0.1f, kFootHeight = 0.06f, kFootLength = 0.17f, kFootReach = 0.035f;
 constexpr float kTeleportDistance = 2.0f;  // a jump this long in one frame is a warp, not a stride

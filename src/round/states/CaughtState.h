@@ -13,6 +13,7 @@ class CharacterView;
 class CaughtState final : public BaseState {
     QUILL_COMPONENT(CaughtState)
 public:
+    using BaseState::Init;  // the plain set-up stays callable beside the one that also takes the view
     void Init(const StateArguments& arg, CharacterStateType type, CharacterView* view);
     void OnStart() override;
 
