@@ -3,30 +3,11 @@
 #include <sys/stat.h>
 
 #include <functional>
-#include <utility>
 
 #include "storage/SaveFileUtility.h"
 #include "storage/Sqlite.h"
 
 namespace quill {
-
-SaveConnection::SaveConnection(SaveConnection&& other) noexcept
-    : AbstructDAO(std::move(other)),
-      statements_(std::exchange(other.statements_, {})),
-      path_(std::move(other.path_)),
-      file_(other.file_),
-      keyMark_(std::exchange(other.keyMark_, 0)) {}
-
-SaveConnection& SaveConnection::operator=(SaveConnection&& other) noexcept {
-    if (this == &other) return *this;
-    Disconnect();
-    statements_ = std::exchange(other.statements_, {});
-    path_ = std::move(other.path_);
-    file_ = other.file_;
-    keyMark_ = std::exchange(other.keyMark_, 0);
-    AbstructDAO::operator=(std::move(other));
-    return *this;
-}
 
 SaveConnection::~SaveConnection() { Disconnect(); }
 

@@ -41,8 +41,8 @@ namespace quill {
 class SaveConnection : public AbstructDAO {
 public:
     SaveConnection() = default;
-    SaveConnection(SaveConnection&& other) noexcept;
-    SaveConnection& operator=(SaveConnection&& other) noexcept;
+    SaveConnection(const SaveConnection&) = delete;             // one connection, kept by its owner
+    SaveConnection& operator=(const SaveConnection&) = delete;
     ~SaveConnection() override;
 
     // Opens the database of the current data folder, unless the connection is already on it.

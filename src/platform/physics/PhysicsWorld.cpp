@@ -90,6 +90,30 @@ PhysicsEntry* EntryOf(const btCollisionObject* object) {
     if (handle == nullptr || handle->isBody) return nullptr;
     return const_cast<PhysicsEntry*>(static_cast<const PhysicsEntry*>(handle));
 }
+
+// The box a whole query covers from `from` to `to` (a ray; a sweep adds its shape's bounds
+// `growLo` / `growHi`), grown by a centimetre: a tree node it misses is one the query's own
+// test would turn away too, and checking it first is cheaper.
+struct QueryBox {
+    QueryBox(const btVector3& from, const btVector3& to, const btVector3& growLo, const btVector3& growHi) {
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        lo = from;
+        lo.setMin(to);
+        lo += growLo - slack;
+        hi = from;
+        hi.setMax(to);
+        hi += growHi + slack;
+    }
+    bool Meets(const btDbvtVolume& volume) const {
+        const btVector3& vlo = volume.Mins();
+        const btVector3& vhi = volume.Maxs();
+        return vlo.x() <= hi.x() && vhi.x() >= lo.x() && vlo.y() <= hi.y() && vhi.y() >= lo.y() && vlo.z() <= hi.z() &&
+               vhi.z() >= lo.z();
+    }
+
+    static constexpr btScalar kSlack = 0.01f;
+    btVector3 lo, hi;
+};
 }  // namespace
 
 // Counts the contact points an algorithm adds while it updates a pair's manifold.
@@ -252,47 +276,29 @@ private:
 
 // Bullet's broadphase, with the walk a convex sweep makes through its trees done cheaper: the
 // same nodes are visited in the same order and the same leaves reach the sweep, but a node is
-// first checked against the box the whole sweep covers, which is cheaper than the ray test
-// against the node grown by the swept shape and rejects most of what that test would reject.
-// The box is grown by a centimetre, so it keeps every node the ray test would keep.
+// first checked against the box the whole sweep covers (QueryBox), which is cheaper than the
+// ray test against the node grown by the swept shape and rejects most of what that test would
+// reject.
 class SweepBroadphase final : public btDbvtBroadphase {
 public:
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax) override {
-        const btVector3 slack(kSlack, kSlack, kSlack);
-        SweptBox box;
-        box.lo = rayFrom;
-        box.lo.setMin(rayTo);
-        box.lo += aabbMin - slack;
-        box.hi = rayFrom;
-        box.hi.setMax(rayTo);
-        box.hi += aabbMax + slack;
+        const QueryBox box(rayFrom, rayTo, aabbMin, aabbMax);
         Walk(m_sets[0].m_root, rayFrom, rayCallback, aabbMin, aabbMax, box);
         Walk(m_sets[1].m_root, rayFrom, rayCallback, aabbMin, aabbMax, box);
     }
 
 private:
-    static constexpr btScalar kSlack = 0.01f;
-    struct SweptBox {
-        btVector3 lo, hi;
-    };
-
-    static bool Overlaps(const btDbvtVolume& volume, const SweptBox& box) {
-        const btVector3& lo = volume.Mins();
-        const btVector3& hi = volume.Maxs();
-        return lo.x() <= box.hi.x() && hi.x() >= box.lo.x() && lo.y() <= box.hi.y() && hi.y() >= box.lo.y() &&
-               lo.z() <= box.hi.z() && hi.z() >= box.lo.z();
-    }
     // As btDbvt::rayTestInternal walks (children pushed 0 then 1, the last pushed taken first).
     // Flattened: the node tests are worth inlining here, which the compiler would not do alone.
     [[gnu::flatten]] void Walk(const btDbvtNode* root, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
-              const btVector3& aabbMin, const btVector3& aabbMax, const SweptBox& box) {
+              const btVector3& aabbMin, const btVector3& aabbMax, const QueryBox& box) {
         if (root == nullptr) return;
         size_t depth = 0;
         stack_[depth++] = root;
         while (depth > 0) {
             const btDbvtNode* node = stack_[--depth];
-            if (!Overlaps(node->volume, box)) continue;
+            if (!box.Meets(node->volume)) continue;
             const btVector3 bounds[2] = {node->volume.Mins() - aabbMax, node->volume.Maxs() - aabbMin};
             btScalar tmin = 1;
             if (!btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0,
@@ -385,7 +391,7 @@ class NearestRayTest {
 public:
     NearestRayTest(const btVector3& from, const btVector3& to, RayCallback& callback,
                    std::vector<const btDbvtNode*>& stack)
-        : from_(from), callback_(callback), stack_(stack) {
+        : from_(from), box_(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0)), callback_(callback), stack_(stack) {
         fromPose_.setIdentity();
         fromPose_.setOrigin(from);
         toPose_.setIdentity();
@@ -396,13 +402,6 @@ public:
             signs_[i] = inverse_[i] < 0 ? 1 : 0;
         }
         length_ = dir.dot(to - from);
-        const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
-        boxLo_ = from;
-        boxLo_.setMin(to);
-        boxLo_ -= slack;
-        boxHi_ = from;
-        boxHi_.setMax(to);
-        boxHi_ += slack;
     }
     void Run(const btDbvtBroadphase& broadphase) {
         Walk(broadphase.m_sets[0].m_root);
@@ -413,16 +412,7 @@ private:
     // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
     // than the ray test's tolerance (about a millimetre) in front of the shape.
     static constexpr btScalar kSlack = 0.05f;
-    // The box the whole ray covers is grown by a centimetre, so a node it misses is one the ray
-    // test would turn away too: checking it first is cheaper.
-    static constexpr btScalar kBoxSlack = 0.01f;
 
-    bool InRayBox(const btDbvtVolume& volume) const {
-        const btVector3& lo = volume.Mins();
-        const btVector3& hi = volume.Maxs();
-        return lo.x() <= boxHi_.x() && hi.x() >= boxLo_.x() && lo.y() <= boxHi_.y() && hi.y() >= boxLo_.y() &&
-               lo.z() <= boxHi_.z() && hi.z() >= boxLo_.z();
-    }
     [[gnu::flatten]] void Walk(const btDbvtNode* root) {
         if (root == nullptr) return;
         stack_.clear();
@@ -430,7 +420,7 @@ private:
         while (!stack_.empty()) {
             const btDbvtNode* node = stack_.back();
             stack_.pop_back();
-            if (!InRayBox(node->volume)) continue;
+            if (!box_.Meets(node->volume)) continue;  // the box the whole ray covers
             const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
             btScalar entry = 1;
             if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, length_)) continue;
@@ -453,7 +443,7 @@ private:
     }
 
     btVector3 from_;
-    btVector3 boxLo_, boxHi_;
+    QueryBox box_;
     btTransform fromPose_, toPose_;
     btVector3 inverse_;
     unsigned signs_[3];
