@@ -298,7 +298,8 @@ AssetRegistry::Entry AssetRegistry::ReadFile(const fs::path& file, const std::st
         return entry;
     }
     if (extension == ".wav" || extension == ".ogg") {
-        auto clip = extension == ".wav" ? AudioClip::FromWav(bytes, entry.error) : AudioClip::FromOgg(bytes, entry.error);
+        auto clip = extension == ".wav" ? AudioClip::FromWav(bytes, entry.error)
+                                        : AudioClip::FromOgg(std::move(bytes), entry.error);
         if (!clip) {
             entry.error = "\"" + path + "\": " + entry.error;
             return entry;
