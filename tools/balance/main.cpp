@@ -53,6 +53,9 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Nobody listens to balance rounds: the sound device stays shut, as for a headless game, so
+    // no clip is decoded and a machine with a sound card stays quiet.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The rounds run on the game's physics layers, as the game installs them at start.
     if (const quill::Outcome<> layers = quill::GameLayers::Install(quill::AssetRegistry::Main()); !layers.ok()) {
         std::fprintf(stderr, "balance: %s\n", layers.error.c_str());

@@ -270,13 +270,14 @@ std::vector<std::shared_ptr<Asset>> AssetRegistry::Candidates(const std::string&
 }
 
 AssetRegistry::Entry AssetRegistry::LoadFile(const fs::path& file, const std::string& path) {
-    if (const auto it = files_.find(file); it != files_.end()) return it->second;
-    if (loading_.count(file) != 0) return Entry{nullptr, "\"" + path + "\" refers to itself"};
-    loading_.insert(file);
+    const std::string& key = file.native();
+    if (const auto it = files_.find(key); it != files_.end()) return it->second;
+    if (loading_.count(key) != 0) return Entry{nullptr, "\"" + path + "\" refers to itself"};
+    loading_.insert(key);
     Entry entry = ReadFile(file, path);
-    loading_.erase(file);
+    loading_.erase(key);
     if (entry.asset) entry.asset->SetPath(path);
-    files_[file] = entry;
+    files_[key] = entry;
     return entry;
 }
 
@@ -298,7 +299,8 @@ AssetRegistry::Entry AssetRegistry::ReadFile(const fs::path& file, const std::st
         return entry;
     }
     if (extension == ".wav" || extension == ".ogg") {
-        auto clip = extension == ".wav" ? AudioClip::FromWav(bytes, entry.error) : AudioClip::FromOgg(bytes, entry.error);
+        auto clip = extension == ".wav" ? AudioClip::FromWav(bytes, entry.error)
+                                        : AudioClip::FromOgg(std::move(bytes), entry.error);
         if (!clip) {
             entry.error = "\"" + path + "\": " + entry.error;
             return entry;

@@ -104,14 +104,16 @@ private:
 
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<Asset>> registered_;
-    std::map<std::filesystem::path, Entry> files_;
+    // By the file's canonical path as a string: the same key as the path, compared as one
+    // string rather than part by part.
+    std::map<std::string, Entry, std::less<>> files_;
     // Where each path led (its files, or why none), found once like the files' contents.
     struct Resolution {
         std::vector<std::filesystem::path> files;
         std::string error;
     };
     mutable std::map<std::string, Resolution, std::less<>> resolved_;
-    std::set<std::filesystem::path> loading_;                     // templates being built
+    std::set<std::string, std::less<>> loading_;                  // templates being built
     std::string lastError_;
 };
 

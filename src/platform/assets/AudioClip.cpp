@@ -85,27 +85,60 @@ long long DecodeOgg(const std::vector<uint8_t>& bytes, int& channels, int& rate,
     return frames;
 }
 
+// The stream's length in frames as its last page states it, or 0 when it does not say or says
+// more than a file of its size can hold (each packet, at least a byte, gives at most half the
+// long block of 8192 frames).
+long long StatedLength(stb_vorbis* vorbis, size_t fileBytes) {
+    const long long stated = stb_vorbis_stream_length_in_samples(vorbis);
+    return stated <= static_cast<long long>(fileBytes) * 4096 ? stated : 0;
+}
+
 }  // namespace
 
-std::optional<AudioClip> AudioClip::FromOgg(const std::vector<uint8_t>& bytes, std::string& error) {
+std::optional<AudioClip> AudioClip::FromOgg(std::vector<uint8_t> bytes, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         error = "not an Ogg Vorbis file (empty or too large)";
         return std::nullopt;
     }
-    int channels = 0, rate = 0;
-    std::vector<float> samples;
-    const long long frames = DecodeOgg(bytes, channels, rate, [&](const short* s, size_t n) {
-        if (static_cast<float>(samples.size()) > kStreamedSeconds * static_cast<float>(rate * channels)) return;
-        for (size_t i = 0; i < n; ++i) samples.push_back(static_cast<float>(s[i]) / 32768.0f);
-    });
+    int failure = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &failure, nullptr);
+    const stb_vorbis_info info = vorbis != nullptr ? stb_vorbis_get_info(vorbis) : stb_vorbis_info{};
+    const int channels = info.channels, rate = static_cast<int>(info.sample_rate);
+    long long frames = vorbis != nullptr && channels > 0 && rate > 0 ? StatedLength(vorbis, bytes.size()) : -1;
+    if (vorbis != nullptr) stb_vorbis_close(vorbis);
+    if (frames == 0) {  // the stream does not say: count its frames by decoding it
+        int countedChannels = 0, countedRate = 0;
+        frames = DecodeOgg(bytes, countedChannels, countedRate, [](const short*, size_t) {});
+    }
     if (frames < 0) {
         error = "not a readable Ogg Vorbis file";
         return std::nullopt;
     }
     if (static_cast<float>(frames) > kStreamedSeconds * static_cast<float>(rate))
-        return Streamed(bytes, static_cast<size_t>(frames), channels, rate);
-    samples.shrink_to_fit();  // kept for the whole run: not the growth's spare half
-    return AudioClip(std::move(samples), channels, rate);
+        return Streamed(std::move(bytes), static_cast<size_t>(frames), channels, rate);
+    AudioClip clip({}, channels, rate);
+    clip.frames_ = static_cast<size_t>(frames);
+    if (frames > 0) clip.undecoded_ = std::move(bytes);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (!undecoded_.empty()) DecodeWaiting();
+    return samples_;
+}
+
+void AudioClip::DecodeWaiting() const {
+    const size_t wanted = frames_ * static_cast<size_t>(channels_);
+    std::vector<float> samples;
+    samples.reserve(wanted);
+    int channels = 0, rate = 0;
+    DecodeOgg(undecoded_, channels, rate, [&](const short* s, size_t n) {
+        n = std::min(n, wanted - samples.size());
+        for (size_t i = 0; i < n; ++i) samples.push_back(static_cast<float>(s[i]) / 32768.0f);
+    });
+    samples.resize(wanted, 0.0f);  // a body broken short of the stated length ends in silence
+    samples_ = std::move(samples);
+    std::vector<uint8_t>().swap(undecoded_);  // decoded once: the file is not needed again
 }
 
 }  // namespace quill
