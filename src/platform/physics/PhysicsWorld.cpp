@@ -1131,6 +1131,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (!(maxDistance > 0) || !(direction.SqrMagnitude() >= 1e-12f) || !IsFinite(origin) || !IsFinite(direction))
         return false;
     Sync();
+    ++queries_.rays;
     const Vector3 dir = direction.Normalized();
     // An unlimited ray ends just past the far corner of everything in the world, which keeps
     // Bullet's fraction precise.
@@ -1158,6 +1159,7 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
     if (self == nullptr || !IsFinite(displacement)) return kCollidedNone;
     Sync();
     if (!self->inBullet || self->shape == nullptr) return kCollidedNone;
+    ++queries_.moves;
     auto* shape = static_cast<btConvexShape*>(self->shape.get());
     const float skin = controller.SkinWidth();
     const float slopeCos = std::cos(controller.SlopeLimit() * Mathf::Deg2Rad);
@@ -1173,6 +1175,7 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
         self->object.setWorldTransform(btTransform(basis, ToBullet(centre)));
         PenetrationCallback overlap(*self, layers_);
         bullet_->world.contactTest(&self->object, overlap);
+        ++queries_.stepOutTests;
         if (overlap.deepest <= 1e-4f) break;
         centre += FromBullet(overlap.push) * (overlap.deepest + skin * 0.5f);
     }
@@ -1188,6 +1191,7 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
         const btTransform to(basis, ToBullet(centre + remaining));
         SweepCallback sweep(from.getOrigin(), to.getOrigin(), *self, layers_);
         bullet_->world.convexSweepTest(shape, from, to, sweep, 0);
+        ++queries_.sweeps;
         if (!sweep.hasHit()) {
             centre += remaining;
             break;
