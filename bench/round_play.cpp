@@ -5,6 +5,10 @@
 // seconds of play for 4 / 12 / 24 / 48 characters on 60 / 300 / 3000 boxes (the arena has spawn
 // points for the whole line-up), each against the 12-character, 300-box round of the same run
 // ("vs_12x300").
+//
+// Before and after a change, compare us_per_frame (or x_realtime) of runs made in one sitting,
+// the baseline binary and the new one in turn on one pinned core; frames and the per-frame query
+// counts (moves, step-out tests, sweeps, rays) say whether the two played the same rounds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,13 +21,22 @@
 #include "round/RoundRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
+void AddQueries(quill::PhysicsWorld::QueryCounts& sum, const quill::PhysicsWorld::QueryCounts& round) {
+    sum.moves += round.moves;
+    sum.stepOutTests += round.stepOutTests;
+    sum.sweeps += round.sweeps;
+    sum.rays += round.rays;
+}
+
 void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
     long long frames = 0;
+    quill::PhysicsWorld::QueryCounts queries;
     uint64_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -44,6 +57,7 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
             ++frames;
         }
         state.PauseTiming();
+        AddQueries(queries, quill::PhysicsWorld::Of(*world).Queries());
         report.reset();
         arena.reset();
         world.reset();
@@ -52,6 +66,11 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
     // Simulated seconds per wall-clock second: the multiple of real time.
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(frames) * kFrame, benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(frames);
+    const auto perFrame = [&](uint64_t count) { return static_cast<double>(count) / static_cast<double>(frames); };
+    state.counters["moves_per_frame"] = perFrame(queries.moves);
+    state.counters["stepouts_per_frame"] = perFrame(queries.stepOutTests);
+    state.counters["sweeps_per_frame"] = perFrame(queries.sweeps);
+    state.counters["rays_per_frame"] = perFrame(queries.rays);
     state.counters["us_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                            benchmark::Counter::OneK::kIs1000);

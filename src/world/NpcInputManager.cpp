@@ -1,6 +1,7 @@
 #include "world/NpcInputManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Random.h"
 #include "round/RoundRandom.h"
@@ -31,6 +32,28 @@ Vector3 PositionOf(const NpcElement& npc) {
     const CharacterTransform* own = npc.MyTransform();
     return own != nullptr ? own->Transform->Position() : Vector3::Zero();
 }
+
+// The first three of a list in order of distance, nearest first, of equally near ones the one
+// offered first (what a stable sort of the whole list would put in front), kept without a sort
+// or an allocation.
+class NearestThree {
+public:
+    void Offer(float distance, Transform* transform) {
+        size_t at = 0;
+        while (at < count_ && !(distance < kept_[at].first)) ++at;
+        if (at == kept_.size()) return;
+        for (size_t i = std::min(count_, kept_.size() - 1); i > at; --i) kept_[i] = kept_[i - 1];
+        kept_[at] = {distance, transform};
+        count_ = std::min(count_ + 1, kept_.size());
+    }
+    bool Empty() const { return count_ == 0; }
+    // The `rank`-th nearest (0 the nearest); the nearest when there are not that many.
+    Transform* Ranked(size_t rank) const { return (rank < count_ ? kept_[rank] : kept_[0]).second; }
+
+private:
+    std::array<std::pair<float, Transform*>, 3> kept_{};
+    size_t count_ = 0;
+};
 
 // The horizontal direction from `from` to `to`, of length 1 (zero when they stand together).
 Vector2 FlatDirection(Vector3 from, Vector3 to) {
@@ -97,16 +120,16 @@ Transform* NpcInputManager::GetNearestItem(const NpcElement& npc) const {
     const StageItemManager* items = StageItemManager::I();
     if (items == nullptr) return nullptr;
     const Vector3 here = PositionOf(npc);
-    std::vector<std::pair<float, Transform*>> byDistance;
-    for (const Ref<Item>& item : items->ActiveItems())
-        if (Item* live = item.Get()) byDistance.emplace_back((live->GetTransform()->Position() - here).SqrMagnitude(),
-                                                             live->GetTransform());
-    if (byDistance.empty()) return nullptr;
-    std::stable_sort(byDistance.begin(), byDistance.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    NearestThree nearest;
+    for (const Ref<Item>& item : items->ActiveItems()) {
+        if (Item* live = item.Get()) {
+            Transform* where = live->GetTransform();
+            nearest.Offer((where->Position() - here).SqrMagnitude(), where);
+        }
+    }
+    if (nearest.Empty()) return nullptr;
     const float v = RoundRandom::Value();
-    const size_t rank = v <= NearestItemChance ? 0 : v <= SecondItemChance ? 1 : 2;
-    return (rank < byDistance.size() ? byDistance[rank] : byDistance.front()).second;
+    return nearest.Ranked(v <= NearestItemChance ? 0 : v <= SecondItemChance ? 1 : 2);
 }
 
 CharacterTransform* NpcInputManager::GetNearestEscaperTransform(const NpcElement& npc) const {

@@ -2,6 +2,7 @@
 // is closer; escapers flee to items on the far side of a chaser in their detection radius; the
 // item draw; what a catch does to targeting; the half-time chaser's first target.
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -36,6 +37,14 @@ protected:
     static void Put(NpcElement& npc, Vector3 at) { npc.MyTransform()->Transform->SetPosition(at); }
     static CharacterTransform& Of(NpcElement& npc) { return *npc.MyTransform(); }
     static Vector2 Direction(NpcElement& npc) { return npc.Input()->GetInputDirection(); }
+    // The rank the item draw takes under `seed` (0 the nearest item), the round's stream set
+    // back to `seed` for the draw under test.
+    static int DrawnRank(uint64_t seed) {
+        RoundRandom::Seed(seed);
+        const float v = RoundRandom::Value();
+        RoundRandom::Seed(seed);
+        return v <= 0.4f ? 0 : v <= 0.7f ? 1 : 2;
+    }
     // Keeps every chaser on its present target for now.
     void HoldTargets() {
         for (const auto& chaser : Npcs().ChaserNpcElementList()) chaser->ChaseSearchInterval = 1000;
@@ -140,13 +149,31 @@ TEST_F(NpcInputManagerTest, WithEveryItemTowardsTheChaserTheEscaperTakesTheDrawn
     Put(Chaser(0), {0, 0, 5});
     std::set<int> ranks;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-        RoundRandom::Seed(seed);
-        const float v = RoundRandom::Value();
-        const int rank = v <= 0.4f ? 0 : v <= 0.7f ? 1 : 2;
+        const int rank = DrawnRank(seed);
         ranks.insert(rank);
-        RoundRandom::Seed(seed);
         ASSERT_TRUE(Npcs().UpdateEscapeTarget(escaper));
-        EXPECT_EQ(escaper.EscapeTargetTransform->Position(), byRank[rank]) << "draw " << v;
+        EXPECT_EQ(escaper.EscapeTargetTransform->Position(), byRank[rank]) << "seed " << seed;
+    }
+    EXPECT_EQ(ranks.size(), 3u) << "the seeds cover every rank";
+}
+
+TEST_F(NpcInputManagerTest, OfEquallyNearItemsTheDrawRanksTheOneListedFirst) {
+    // (3,0,0) and (0,0,-3) are equally near, after (0,0,1) and (0,0,2); the farther two never
+    // get a rank. The ranks follow the manager's list of active items.
+    Round(StartType::Escape, {{0, 0, 6}, {3, 0, 0}, {0, 0, -3}, {0, 0, 1}, {5, 0, 0}, {0, 0, 2}});
+    std::vector<Vector3> listed;
+    for (const Ref<Item>& item : Items().ActiveItems()) listed.push_back(item->GetTransform()->Position());
+    ASSERT_EQ(listed.size(), 6u);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](Vector3 a, Vector3 b) { return a.SqrMagnitude() < b.SqrMagnitude(); });
+    ASSERT_EQ(listed[2].SqrMagnitude(), listed[3].SqrMagnitude()) << "the third and fourth are a tie";
+    NpcElement& escaper = Escaper(0);
+    Put(escaper, {0, 0, 0});
+    std::set<int> ranks;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        const int rank = DrawnRank(seed);
+        ranks.insert(rank);
+        EXPECT_EQ(Npcs().GetNearestItem(escaper)->Position(), listed[rank]) << "seed " << seed;
     }
     EXPECT_EQ(ranks.size(), 3u) << "the seeds cover every rank";
 }

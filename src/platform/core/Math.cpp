@@ -30,6 +30,12 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
 }
 
+Quaternion Quaternion::Yaw(float yDeg) {
+    static const Quaternion kNoPitch = AngleAxis(0, Vector3::Right());
+    static const Quaternion kNoRoll = AngleAxis(0, Vector3::Forward());
+    return AngleAxis(yDeg, Vector3::Up()) * kNoPitch * kNoRoll;
+}
+
 Quaternion Quaternion::Normalized() const {
     const float squared = x * x + y * y + z * z + w * w;
     // Already unit to the last bit: the square root and the divisions by 1 would give it back.
@@ -94,24 +100,31 @@ float WrapDegrees(float deg) {
     if (d >= 360.0f - 1e-4f) d = 0.0f;
     return d;
 }
+
+// R = Ry * Rx * Rz: m12 = -sin(x), m02/m22 give y, m10/m11 give z.
+float PitchSine(const float m[3][3]) { return Mathf::Clamp(-m[1][2], -1.0f, 1.0f); }
+bool GimbalLocked(float pitchSine) { return !(std::fabs(pitchSine) < 0.99999f); }
+
+// Gimbal lock puts the whole turn into y.
+float YawRadians(const float m[3][3], float pitchSine) {
+    return GimbalLocked(pitchSine) ? std::atan2(-m[2][0], m[0][0]) : std::atan2(m[0][2], m[2][2]);
+}
 }  // namespace
 
 Vector3 Quaternion::EulerAngles() const {
-    // R = Ry * Rx * Rz: m12 = -sin(x), m02/m22 give y, m10/m11 give z.
     float m[3][3];
     ToMatrix(Normalized(), m);
-    const float sx = Mathf::Clamp(-m[1][2], -1.0f, 1.0f);
+    const float sx = PitchSine(m);
     const float ex = std::asin(sx);
-    float ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        ey = std::atan2(m[0][2], m[2][2]);
-        ez = std::atan2(m[1][0], m[1][1]);
-    } else {
-        // Gimbal lock: put the whole turn into y.
-        ey = std::atan2(-m[2][0], m[0][0]);
-        ez = 0.0f;
-    }
+    const float ey = YawRadians(m, sx);
+    const float ez = GimbalLocked(sx) ? 0.0f : std::atan2(m[1][0], m[1][1]);
     return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg), WrapDegrees(ez * Mathf::Rad2Deg)};
+}
+
+float Quaternion::EulerY() const {
+    float m[3][3];
+    ToMatrix(Normalized(), m);
+    return WrapDegrees(YawRadians(m, PitchSine(m)) * Mathf::Rad2Deg);
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

@@ -166,6 +166,8 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
     static Quaternion AngleAxis(float angleDeg, Vector3 axis);
+    // Euler(0, yDeg, 0), the same to the last bit, without the two turns by nothing.
+    static Quaternion Yaw(float yDeg);
     // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
@@ -179,6 +181,7 @@ struct Quaternion {
 
     // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles()) == *this.
     Vector3 EulerAngles() const;
+    float EulerY() const;                                   // EulerAngles().y alone
     Quaternion Normalized() const;
 
     Quaternion operator*(const Quaternion& o) const {

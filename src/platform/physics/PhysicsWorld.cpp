@@ -363,6 +363,18 @@ bool IsWithin(const SceneObject* object, const SceneObject* root) {
     return false;
 }
 
+// Distance from `point` to the farthest corner of the box [lo, hi]. Each axis takes the side
+// farther away: a sum of squares only grows with each of its terms, so that corner's length is
+// the largest of the eight, to the last bit.
+float FarthestCornerDistance(const btVector3& lo, const btVector3& hi, const btVector3& point) {
+    btVector3 corner(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar below = lo[axis] - point[axis], above = hi[axis] - point[axis];
+        corner[axis] = above * above > below * below ? hi[axis] : lo[axis];
+    }
+    return std::max(0.0f, (corner - point).length());
+}
+
 // Ray test keeping the nearest collider that passes the layer mask and the trigger rule.
 struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
@@ -1119,18 +1131,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (!(maxDistance > 0) || !(direction.SqrMagnitude() >= 1e-12f) || !IsFinite(origin) || !IsFinite(direction))
         return false;
     Sync();
+    ++queries_.rays;
     const Vector3 dir = direction.Normalized();
     // An unlimited ray ends just past the far corner of everything in the world, which keeps
     // Bullet's fraction precise.
     btVector3 lo, hi;
     bullet_->broadphase.getBroadphaseAabb(lo, hi);
     const btVector3 o = ToBullet(origin);
-    float reach = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
-        reach = std::max(reach, (c - o).length());
-    }
-    const float length = std::min(maxDistance, reach + 1.0f);
+    const float length = std::min(maxDistance, FarthestCornerDistance(lo, hi, o) + 1.0f);
     const btVector3 to = ToBullet(origin + dir * length);
     RayCallback callback(o, to, static_cast<uint32_t>(layerMask), triggers == QueryTriggers::Collide);
     NearestRayTest(o, to, callback, rayStack_).Run(bullet_->broadphase);
@@ -1151,6 +1159,7 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
     if (self == nullptr || !IsFinite(displacement)) return kCollidedNone;
     Sync();
     if (!self->inBullet || self->shape == nullptr) return kCollidedNone;
+    ++queries_.moves;
     auto* shape = static_cast<btConvexShape*>(self->shape.get());
     const float skin = controller.SkinWidth();
     const float slopeCos = std::cos(controller.SlopeLimit() * Mathf::Deg2Rad);
@@ -1163,9 +1172,10 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
 
     // Step out of anything the capsule was put into (a teleport, a moving platform).
     for (int i = 0; i < 4; ++i) {
-        self->object.setWorldTransform(MakeTransform(centre, upright));
+        self->object.setWorldTransform(btTransform(basis, ToBullet(centre)));
         PenetrationCallback overlap(*self, layers_);
         bullet_->world.contactTest(&self->object, overlap);
+        ++queries_.stepOutTests;
         if (overlap.deepest <= 1e-4f) break;
         centre += FromBullet(overlap.push) * (overlap.deepest + skin * 0.5f);
     }
@@ -1181,6 +1191,7 @@ unsigned PhysicsWorld::MoveController(CharacterController& controller, Vector3 d
         const btTransform to(basis, ToBullet(centre + remaining));
         SweepCallback sweep(from.getOrigin(), to.getOrigin(), *self, layers_);
         bullet_->world.convexSweepTest(shape, from, to, sweep, 0);
+        ++queries_.sweeps;
         if (!sweep.hasHit()) {
             centre += remaining;
             break;

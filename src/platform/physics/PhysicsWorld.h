@@ -95,6 +95,14 @@ public:
     // ---- Introspection ---------------------------------------------------------------------
     size_t ColliderCount() const { return entries_.size(); }  // colliders in the world
     size_t TriggerPairCount() const { return pairs_.size(); } // overlapping pairs that report
+    // The queries made so far: a benchmark's before and after do the same work when these agree.
+    struct QueryCounts {
+        uint64_t moves = 0;         // character controller moves that reached the world
+        uint64_t stepOutTests = 0;  // contact tests of a move's capsule against what it stands in
+        uint64_t sweeps = 0;        // capsule sweeps of a move's slide
+        uint64_t rays = 0;          // Raycast calls that reached the world
+    };
+    const QueryCounts& Queries() const { return queries_; }
 
 private:
     friend class Collider;
@@ -195,6 +203,7 @@ private:
     std::vector<Event> stays_;
     std::vector<Listener> listeners_;
     std::vector<const btDbvtNode*> rayStack_;                 // the ray test's walk, kept
+    QueryCounts queries_;
     std::deque<Delivery> deliveries_;                         // Deliver's buffers, one per depth (stay put)
     size_t deliveryDepth_ = 0;
 };

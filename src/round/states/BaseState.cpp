@@ -22,10 +22,7 @@ void BaseState::Init(const StateArguments& arg, CharacterStateType type) {
     speedUpRate_ = Service::Param().GetParam("speed_up_rate");
 }
 
-void BaseState::ClampRotation() {
-    const Vector3 euler = myTransform_->EulerAngles();
-    myTransform_->SetEulerAngles({0, euler.y, 0});
-}
+void BaseState::ClampRotation() { myTransform_->SetRotation(Quaternion::Yaw(myTransform_->Rotation().EulerY())); }
 
 bool BaseState::IsCurrentType() const {
     return RunningRound::IsPlaying() && model_->CurrentStateType.Value() == type_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/World.h"
 
@@ -36,6 +37,31 @@ TEST(Rotation, EulerAnglesRoundTrip) {
         }
     }
     ExpectNear(Quaternion::Euler(0, -90, 0).EulerAngles(), {0, 270, 0});
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(Quaternion a, Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// The yaw-only short cuts give what the full Euler functions give, to the last bit (sign of
+// zero included): keeping only a character's yaw must not drift from the full path.
+TEST(Rotation, YawShortCutsMatchTheFullEulerFunctionsBitForBit) {
+    const Quaternion cases[] = {Quaternion::Identity(),
+                                Quaternion::Euler(10, 20, 30),
+                                Quaternion::Euler(0, -90, 0),
+                                Quaternion::Euler(90, 45, 0),    // gimbal lock
+                                Quaternion::Euler(-90, 10, 20),  // gimbal lock the other way
+                                Quaternion::Euler(0, 359.99f, 0),
+                                {0, -0.0f, 0, -1},
+                                {0.1f, 0.7f, -0.05f, 0.7f},     // not quite unit
+                                Quaternion::LookRotation({-1, 0, -0.001f})};
+    for (const Quaternion& q : cases) {
+        EXPECT_TRUE(SameBits(q.EulerY(), q.EulerAngles().y)) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
+    for (const float yaw : {0.0f, -0.0f, 90.0f, -45.5f, 180.0f, 359.9f, 720.25f, 1e-7f}) {
+        EXPECT_TRUE(SameBits(Quaternion::Yaw(yaw), Quaternion::Euler(0, yaw, 0))) << yaw;
+    }
 }
 
 TEST(Rotation, LookRotationFacesTheDirection) {

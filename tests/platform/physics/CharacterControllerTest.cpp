@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "PhysicsScene.h"
@@ -141,6 +142,43 @@ TEST(CharacterController, StepsOutOfABoxItWasPutInto) {
     EXPECT_NEAR(runner->GetTransform()->Position().x, 0.1f, 0.02f);
 }
 
+// What each move asks of the world: one contact test when the capsule stands clear (more while
+// it steps out of something), one sweep for a free run, one more for each slide; a ray counts
+// once it reaches the world.
+TEST(CharacterController, CountsTheQueriesOfEachMoveAndRay) {
+    World world;
+    MakeBox("floor", "Field", {0, -0.5f, 0}, {40, 1, 40});
+    MakeBox("wall", "Wall", {0, 1, 3}, {40, 4, 1});           // face at z = 2.5
+    SceneObject* runner = MakeCharacter("runner", {0, 1.05f, 0});
+    auto* controller = runner->GetComponent<CharacterController>();
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    const auto since = [&](const PhysicsWorld::QueryCounts& before) {
+        const PhysicsWorld::QueryCounts& now = physics.Queries();
+        return std::array<uint64_t, 4>{now.moves - before.moves, now.stepOutTests - before.stepOutTests,
+                                       now.sweeps - before.sweeps, now.rays - before.rays};
+    };
+
+    PhysicsWorld::QueryCounts before = physics.Queries();
+    controller->Move({1, 0, 0});                              // along the floor, clear of all
+    EXPECT_EQ(since(before), (std::array<uint64_t, 4>{1, 1, 1, 0}));
+
+    before = physics.Queries();
+    controller->Move(Vector3(1, 0, 1).Normalized() * 3.0f);   // into the wall, then along it
+    EXPECT_EQ(since(before), (std::array<uint64_t, 4>{1, 1, 2, 0}));
+
+    runner->GetTransform()->SetPosition({0, 0.8f, -5});       // 0.2 into the floor
+    before = physics.Queries();
+    controller->Move({0.1f, 0, 0});
+    const std::array<uint64_t, 4> stepOut = since(before);
+    EXPECT_EQ(stepOut[0], 1u);
+    EXPECT_GE(stepOut[1], 2u) << "a test that found the floor, then one clear of it";
+
+    before = physics.Queries();
+    RaycastHit hit;
+    EXPECT_TRUE(physics.Raycast({0, 5, -10}, Vector3::Down(), hit));
+    EXPECT_FALSE(physics.Raycast({0, 5, -10}, Vector3::Zero(), hit)) << "no direction: never cast";
+    EXPECT_EQ(since(before), (std::array<uint64_t, 4>{0, 0, 0, 1}));
+}
 
 // Turned and tilted boxes: the capsule put a little into a face steps out of it, one standing
 // just clear of it stays exactly where it is, and one swept at it stops at the face.
