@@ -12,6 +12,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutInputs.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -62,9 +63,13 @@ UiSystem::~UiSystem() { world_.RemoveHook(hook_); }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    LayoutInputs::Changed();
 }
 
-void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+    LayoutInputs::Changed();
+}
 
 const std::vector<Canvas*>& UiSystem::RootCanvases() const {
     std::vector<Canvas*>& roots = roots_;  // kept from frame to frame: no allocation in a steady frame
@@ -90,13 +95,22 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() const {
 
 // ---- Layout ---------------------------------------------------------------------------------
 
+UiSystem::InputsSeen UiSystem::CurrentInputs() {
+    return {LayoutInputs::Version(), SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(),
+            Component::EnabledGeneration(), Screen::Width(), Screen::Height()};
+}
+
 void UiSystem::Layout() {
     ++layoutStamp_;
+    if (CurrentInputs() == laidOutFrom_) return;  // nothing it reads changed: the results hold
     catchers_.clear();
     for (Canvas* canvas : RootCanvases()) {
         LayoutCanvas(*canvas);
         CollectCanvas(*canvas, nullptr);
     }
+    // Taken after the walk: what the walk itself set (a grid's cells, a canvas's first rect)
+    // is what it read, and setting it again gives the same.
+    laidOutFrom_ = CurrentInputs();
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -128,7 +142,8 @@ void UiSystem::LayoutChildren(const SceneObject& parent, const RectTransform& pa
         if (!child->ActiveSelf()) continue;
         RectTransform* rect = child->GetComponent<RectTransform>();
         if (rect == nullptr) continue;  // not a UI object (a 3D model under a popup): skipped with its subtree
-        const Transform* t = child->GetTransform();
+        Transform* t = child->GetTransform();
+        rect->poseWatch_.Remember(*t);
         rect->parentSize_ = parentSize;
         rect->laidOutSize_ = rect->SizeIn(parentSize);
         rect->hasLayout_ = true;
