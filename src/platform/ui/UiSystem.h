@@ -111,10 +111,16 @@ private:
     void Dispatch(const PointerEvent& event);
     // The canvases drawn from the top, in drawing order; valid until the next call.
     const std::vector<Canvas*>& RootCanvases() const;
+    // The layout walks each canvas once: a rect is placed, then its graphics that catch
+    // touches are listed (front ones later), then its children follow.
     void LayoutCanvas(Canvas& canvas);
-    void LayoutChildren(const SceneObject& parent, const RectTransform& parentRect);
-    void Collect(const SceneObject& object, Visit& visit, UiFrame* frame);
-    void CollectCanvas(Canvas& canvas, UiFrame* frame);
+    void LayoutChildren(const SceneObject& parent, const RectTransform& parentRect, const Visit& visit);
+    // Lists the object's catching graphics and narrows `visit` for its subtree (groups, mask).
+    void CatchTouches(const SceneObject& object, const RectTransform& rect, Visit& visit);
+    // The draw items of a laid-out canvas, back to front.
+    void Collect(const SceneObject& object, const Visit& visit, UiFrame& frame);
+    static Visit CanvasVisit(Canvas& canvas);
+    static void ClipToMask(const SceneObject& object, const RectTransform& rect, Visit& visit);
     Hit HitTestLaidOut(Vector2 screenPoint) const;
     static PointerTarget* TargetOf(const SceneObject& object);
     static PointerTarget* DragTargetAbove(const SceneObject& object);
@@ -125,7 +131,7 @@ private:
     InputsSeen laidOutFrom_;                        // of the last layout (none yet: all zero)
     std::vector<Canvas*> canvases_;                 // enabled, in order of enabling
     mutable std::vector<Canvas*> roots_;            // RootCanvases' answer, its buffer kept
-    std::vector<Catcher> catchers_;                 // of the last collect, back to front
+    std::vector<Catcher> catchers_;                 // of the last layout, back to front
     std::map<int, Press> presses_;
     std::unordered_map<const Graphic*, Color> tints_;  // target graphics of controls, per frame build
     Ref<InputField> focused_;
