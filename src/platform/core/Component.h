@@ -40,6 +40,8 @@ public:
     // Counts how often the owner became inactive while this was attached; routines started
     // before a deactivation compare it to stop, as the engine stops them on deactivation.
     uint32_t DeactivationCount() const { return deactivations_; }
+    // Bumped whenever any component's own flag changes (caches of enabled state compare it).
+    static uint64_t EnabledGeneration() { return enabledGeneration_; }
 
     // ---- Copying (Instantiate) -------------------------------------------------------------
     virtual std::shared_ptr<Component> Clone() const = 0;    // copy by value (QUILL_COMPONENT)
@@ -89,6 +91,7 @@ private:
     uint8_t lacks_ = 0;
     uint32_t deactivations_ = 0;
     uint64_t order_ = 0;  // creation order in its world (registration), the phases' list order
+    inline static uint64_t enabledGeneration_ = 1;
 };
 
 #define QUILL_COMPONENT(Type)                                                              \

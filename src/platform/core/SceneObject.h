@@ -165,9 +165,10 @@ public:
     void RemoveDestroyListener(uint64_t id);
 
     // ---- Cache generations (the engine bumps them; nothing else needs to) --------------------
-    static void HierarchyChanged() { ++hierarchyGeneration_; }   // an active flag, parent or destroy
+    static void HierarchyChanged() { ++hierarchyGeneration_; }   // an active flag, parent, order or destroy
     static void ComponentsChanged() { ++componentGeneration_; }  // a component added or destroyed
     static uint64_t ComponentGeneration() { return componentGeneration_; }
+    static uint64_t HierarchyGeneration() { return hierarchyGeneration_; }
 
 private:
     friend class World;

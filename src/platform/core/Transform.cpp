@@ -227,6 +227,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(it);
     const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(keep));
+    SceneObject::HierarchyChanged();  // the order of children is what the UI draws and hits by
 }
 
 void Transform::SetAsLastSibling() {

@@ -143,7 +143,8 @@ void World::JoinPhases(Component& component) {
 
 uint64_t World::AddHook(FramePhase phase, int order, std::function<void()> fn) {
     const uint64_t id = nextHookId_++;
-    Hook hook{id, phase, order, std::move(fn)};
+    if (!fn) return id;  // nothing to run
+    Hook hook{id, phase, order, std::make_unique<std::function<void()>>(std::move(fn))};
     const auto at = std::upper_bound(hooks_.begin(), hooks_.end(), hook, [](const Hook& a, const Hook& b) {
         if (a.phase != b.phase) return a.phase < b.phase;
         return a.order < b.order;
@@ -153,8 +154,12 @@ uint64_t World::AddHook(FramePhase phase, int order, std::function<void()> fn) {
 }
 
 void World::RemoveHook(uint64_t id) {
-    for (Hook& h : hooks_)
-        if (h.id == id) h.fn = nullptr;  // compacted after the phase runs
+    for (Hook& h : hooks_) {
+        if (h.id != id) continue;
+        h.removed = true;  // compacted after the phase runs
+        h.fn.reset();      // empty already while it runs: RunHooks drops it when it returns
+        hooksRemoved_ = true;
+    }
 }
 
 void World::RunHooks(FramePhase phase) {
@@ -162,18 +167,22 @@ void World::RunHooks(FramePhase phase) {
     const auto first = std::lower_bound(hooks_.begin(), hooks_.end(), phase,
                                         [](const Hook& h, FramePhase p) { return h.phase < p; });
     for (size_t i = static_cast<size_t>(first - hooks_.begin()); i < hooks_.size() && hooks_[i].phase == phase; ++i) {
-        if (!hooks_[i].fn) continue;
+        if (hooks_[i].removed) continue;
         const uint64_t id = hooks_[i].id;
-        auto fn = hooks_[i].fn;  // a hook may add or remove hooks
-        fn();
+        std::unique_ptr<std::function<void()>> fn = std::move(hooks_[i].fn);  // a hook may add or remove hooks
+        (*fn)();
         // A hook added ahead of this one (a system made on first use, such as the physics)
         // shifted the list: find this hook again so that it does not run twice.
         if (i >= hooks_.size() || hooks_[i].id != id) {
             const auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; });
-            i = static_cast<size_t>(it - hooks_.begin());  // removal only clears fn, so it is there
+            i = static_cast<size_t>(it - hooks_.begin());  // removal only marks it, so it is there
         }
+        if (i < hooks_.size() && !hooks_[i].removed) hooks_[i].fn = std::move(fn);
     }
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (hooksRemoved_) {
+        std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+        hooksRemoved_ = false;
+    }
 }
 
 // ---- Registry and life cycle ---------------------------------------------------------------

@@ -137,7 +137,10 @@ private:
         uint64_t id;
         FramePhase phase;
         int order;
-        std::function<void()> fn;
+        // Held apart from the list so that it stays put while the list grows; RunHooks takes
+        // it out while it runs (a hook may add hooks, or remove hooks and itself).
+        std::unique_ptr<std::function<void()>> fn;
+        bool removed = false;                       // left out from now on, dropped after the phase
     };
     struct TimedDestroy {
         double at;
@@ -204,6 +207,7 @@ private:
     uint64_t nextComponentOrder_ = 1;
     uint64_t nextHookId_ = 1;
     std::vector<Hook> hooks_;
+    bool hooksRemoved_ = false;                     // some hook is marked removed and still listed
     std::vector<std::shared_ptr<void>> systems_;    // by SystemSlot; empty where not made
     std::vector<size_t> systemOrder_;               // slots in the order the systems were made
 

@@ -35,9 +35,15 @@ void Canvas::OnDisable() {
     if (auto* system = World::Current().FindSystem<UiSystem>()) system->RemoveCanvas(this);
 }
 
-void CanvasScaler::SetReferenceResolution(Vector2 r) { referenceResolution_ = {std::max(1.0f, r.x), std::max(1.0f, r.y)}; }
+void CanvasScaler::SetReferenceResolution(Vector2 r) {
+    referenceResolution_ = {std::max(1.0f, r.x), std::max(1.0f, r.y)};
+    LayoutInputs::Changed();
+}
 
-void CanvasScaler::SetConstantScaleFactor(float factor) { constantFactor_ = factor > 0 ? factor : 1.0f; }
+void CanvasScaler::SetConstantScaleFactor(float factor) {
+    constantFactor_ = factor > 0 ? factor : 1.0f;
+    LayoutInputs::Changed();
+}
 
 float CanvasScaler::FactorFor(float width, float height) const {
     if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantFactor_;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/LayoutInputs.h"
 
 namespace quill {
 
@@ -22,9 +23,9 @@ class Canvas final : public Component {
     QUILL_COMPONENT(Canvas)
 public:
     CanvasRenderMode RenderMode() const { return renderMode_; }
-    void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; LayoutInputs::Changed(); }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; LayoutInputs::Changed(); }
     // Canvas units to screen pixels (the scaler's factor, or 1).
     float ScaleFactor() const;
     // The canvas's size in canvas units: the screen divided by the factor (overlay), or the
@@ -50,12 +51,12 @@ public:
     static constexpr Vector2 kReferenceResolution{640, 1136};
 
     CanvasScaleMode ScaleMode() const { return scaleMode_; }
-    void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+    void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; LayoutInputs::Changed(); }
     Vector2 ReferenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 r);             // each side at least 1
     // 0 fits the width, 1 the height.
     float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float match) { match_ = Mathf::Clamp01(match); }
+    void SetMatchWidthOrHeight(float match) { match_ = Mathf::Clamp01(match); LayoutInputs::Changed(); }
     float ConstantScaleFactor() const { return constantFactor_; }
     void SetConstantScaleFactor(float factor);          // above 0
     // The factor for a screen of `width` x `height` pixels.

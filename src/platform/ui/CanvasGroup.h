@@ -5,6 +5,7 @@
 // everything below it to what lies behind.
 
 #include "platform/core/Component.h"
+#include "platform/ui/LayoutInputs.h"
 
 namespace quill {
 
@@ -16,7 +17,7 @@ public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; LayoutInputs::Changed(); }
 
 private:
     float alpha_ = 1;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/ui/LayoutInputs.h"
 
 namespace quill {
 
@@ -16,7 +17,7 @@ public:
     float Alpha() const { return color_.a; }          // the colour's alpha (fade tweens use it)
     void SetAlpha(float alpha);                       // clamped to 0..1
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    void SetRaycastTarget(bool target) { raycastTarget_ = target; LayoutInputs::Changed(); }
 
 private:
     Color color_{1, 1, 1, 1};

@@ -12,6 +12,7 @@ namespace quill {
 void GridLayoutGroup::SetConstraint(GridConstraint constraint, int count) {
     constraint_ = constraint;
     constraintCount_ = std::max(1, count);
+    LayoutInputs::Changed();
 }
 
 void GridLayoutGroup::Arrange(Vector2 size) const {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/LayoutInputs.h"
 #include "platform/ui/UiTypes.h"
 
 namespace quill {
@@ -25,13 +26,13 @@ class GridLayoutGroup final : public Component {
     QUILL_COMPONENT(GridLayoutGroup)
 public:
     Vector2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; }
+    void SetCellSize(Vector2 size) { cellSize_ = size; LayoutInputs::Changed(); }
     Vector2 Spacing() const { return spacing_; }
-    void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vector2 spacing) { spacing_ = spacing; LayoutInputs::Changed(); }
     const Padding& GetPadding() const { return padding_; }
-    void SetPadding(const Padding& padding) { padding_ = padding; }
+    void SetPadding(const Padding& padding) { padding_ = padding; LayoutInputs::Changed(); }
     TextAnchor ChildAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { alignment_ = alignment; LayoutInputs::Changed(); }
     GridConstraint Constraint() const { return constraint_; }
     void SetConstraint(GridConstraint constraint, int count = 1);
     int ConstraintCount() const { return constraintCount_; }

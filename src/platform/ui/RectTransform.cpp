@@ -1,15 +1,39 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Transform.h"
 
 namespace quill {
 
+namespace {
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void RectTransform::PoseWatch::Remember(Transform& transform) {
+    if (Watched() != &transform) transform.AddPoseWatcher(*this);
+    position_ = transform.LocalPosition();
+    rotation_ = transform.LocalRotation();
+    scale_ = transform.LocalScale();
+}
+
+void RectTransform::PoseWatch::PoseChanged() {
+    const Transform* t = Watched();
+    if (t == nullptr) return;
+    if (!SameBits(t->LocalPosition(), position_) || !SameBits(t->LocalRotation(), rotation_) ||
+        !SameBits(t->LocalScale(), scale_))
+        LayoutInputs::Changed();
+}
+
 void RectTransform::Stretch() {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
+    LayoutInputs::Changed();
     SetAnchoredPosition({0, 0});
 }
 
@@ -38,6 +62,7 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    LayoutInputs::Changed();
     const Vector2 span = anchorMax_ - anchorMin_;
     if (axis == 0) {
         sizeDelta_.x = size - span.x * parentSize_.x;

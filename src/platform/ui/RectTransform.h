@@ -13,6 +13,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/LayoutInputs.h"
 #include "platform/ui/UiTypes.h"
 
 namespace quill {
@@ -23,17 +25,17 @@ public:
     // ---- Anchors and pivot -----------------------------------------------------------------
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchorMin(Vector2 v) { anchorMin_ = v; LayoutInputs::Changed(); }
+    void SetAnchorMax(Vector2 v) { anchorMax_ = v; LayoutInputs::Changed(); }
+    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; LayoutInputs::Changed(); }
     Vector2 Pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) { pivot_ = v; LayoutInputs::Changed(); }
     // Stretches over the whole parent: anchors 0..1, no size delta, no offset.
     void Stretch();
 
     // ---- Size and position -----------------------------------------------------------------
     Vector2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; LayoutInputs::Changed(); }
     Vector2 AnchoredPosition() const;                   // local position x, y
     void SetAnchoredPosition(Vector2 p);                // keeps local position z
     // The size inside a parent of `parentSize` (anchor span times parent size plus delta).
@@ -59,6 +61,25 @@ public:
 private:
     friend class UiSystem;
 
+    // Watches the object's transform once the layout has placed it, and reports a local
+    // position, rotation or scale other than the one that layout used (a move of an ancestor
+    // alone, such as a character carrying its name label, changes none of them). A copy
+    // (Instantiate) watches nothing until its own first layout.
+    class PoseWatch final : public PoseWatcher {
+    public:
+        PoseWatch() = default;
+        PoseWatch(const PoseWatch&) : PoseWatcher() {}
+        PoseWatch& operator=(const PoseWatch&) = delete;
+        // The layout reads `transform` now: watch it and note the local pose it holds.
+        void Remember(Transform& transform);
+        void PoseChanged() override;
+
+    private:
+        Vector3 position_;
+        Quaternion rotation_;
+        Vector3 scale_;
+    };
+
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
@@ -69,6 +90,7 @@ private:
     Vector2 laidOutSize_;
     Vector2 parentSize_;
     Affine2 localToScreen_;
+    PoseWatch poseWatch_;
 };
 
 }  // namespace quill

@@ -12,6 +12,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutInputs.h"
 #include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -24,8 +25,8 @@ struct UiSystem::Visit {
     const Canvas* canvas = nullptr;
     bool worldSpace = false;
     int screenHeight = 0;
-    float alpha = 1;
-    bool blocksRaycasts = true;
+    float alpha = 1;                                // the draw walk's opacity groups
+    bool blocksRaycasts = true;                     // the layout walk's (catching touches)
     bool clipped = false;
     Rect clip;                                      // screen pixels, y up
 };
@@ -62,9 +63,13 @@ UiSystem::~UiSystem() { world_.RemoveHook(hook_); }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    LayoutInputs::Changed();
 }
 
-void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+    LayoutInputs::Changed();
+}
 
 const std::vector<Canvas*>& UiSystem::RootCanvases() const {
     std::vector<Canvas*>& roots = roots_;  // kept from frame to frame: no allocation in a steady frame
@@ -90,13 +95,19 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() const {
 
 // ---- Layout ---------------------------------------------------------------------------------
 
+UiSystem::InputsSeen UiSystem::CurrentInputs() {
+    return {LayoutInputs::Version(), SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(),
+            Component::EnabledGeneration(), Screen::Width(), Screen::Height()};
+}
+
 void UiSystem::Layout() {
     ++layoutStamp_;
+    if (CurrentInputs() == laidOutFrom_) return;  // nothing it reads changed: the results hold
     catchers_.clear();
-    for (Canvas* canvas : RootCanvases()) {
-        LayoutCanvas(*canvas);
-        CollectCanvas(*canvas, nullptr);
-    }
+    for (Canvas* canvas : RootCanvases()) LayoutCanvas(*canvas);
+    // Taken after the walk: what the walk itself set (a grid's cells, a canvas's first rect)
+    // is what it read, and setting it again gives the same.
+    laidOutFrom_ = CurrentInputs();
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -116,10 +127,12 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
             Affine2::Translation({pivot.x * static_cast<float>(Screen::Width()), pivot.y * static_cast<float>(Screen::Height())}) *
             Affine2::Scale(factor, factor);
     }
-    LayoutChildren(root, *rootRect);
+    Visit visit = CanvasVisit(canvas);
+    CatchTouches(root, *rootRect, visit);
+    LayoutChildren(root, *rootRect, visit);
 }
 
-void UiSystem::LayoutChildren(const SceneObject& parent, const RectTransform& parentRect) {
+void UiSystem::LayoutChildren(const SceneObject& parent, const RectTransform& parentRect, const Visit& visit) {
     const Vector2 parentSize = parentRect.Size();
     if (const auto* grid = parent.GetComponent<GridLayoutGroup>(); grid != nullptr && grid->Enabled())
         grid->Arrange(parentSize);
@@ -128,51 +141,67 @@ void UiSystem::LayoutChildren(const SceneObject& parent, const RectTransform& pa
         if (!child->ActiveSelf()) continue;
         RectTransform* rect = child->GetComponent<RectTransform>();
         if (rect == nullptr) continue;  // not a UI object (a 3D model under a popup): skipped with its subtree
-        const Transform* t = child->GetTransform();
+        Transform* t = child->GetTransform();
+        rect->poseWatch_.Remember(*t);
         rect->parentSize_ = parentSize;
         rect->laidOutSize_ = rect->SizeIn(parentSize);
         rect->hasLayout_ = true;
         const Vector2 at = rect->AnchorReferenceIn(parentLocal) + rect->AnchoredPosition();
         rect->localToScreen_ = parentRect.localToScreen_ * Affine2::Translation(at) *
                                Affine2::FromRotationScale(t->LocalRotation(), t->LocalScale());
-        LayoutChildren(*child, *rect);
+        Visit here = visit;  // what this object changes holds for its subtree only
+        CatchTouches(*child, *rect, here);
+        LayoutChildren(*child, *rect, here);
     }
 }
 
-// ---- Collect (catchers and draw items) ------------------------------------------------------
+void UiSystem::CatchTouches(const SceneObject& object, const RectTransform& rect, Visit& visit) {
+    if (visit.worldSpace) return;  // world-space canvases catch nothing
+    for (const CanvasGroup* group : object.ComponentsOfType<CanvasGroup>())
+        if (group->Enabled()) visit.blocksRaycasts = visit.blocksRaycasts && group->BlocksRaycasts();
+    bool cornersKnown = false;
+    Vector2 corners[4];  // y up: bottom-left, top-left, top-right, bottom-right
+    for (const Graphic* graphic : object.ComponentsOfType<Graphic>()) {
+        if (!graphic->Enabled() || !graphic->RaycastTarget() || !visit.blocksRaycasts) continue;
+        if (!cornersKnown) rect.ScreenCorners(corners);
+        cornersKnown = true;
+        catchers_.push_back({const_cast<Graphic*>(graphic), {corners[0], corners[1], corners[2], corners[3]},
+                             visit.clipped, visit.clip});
+    }
+    ClipToMask(object, rect, visit);
+}
 
-void UiSystem::CollectCanvas(Canvas& canvas, UiFrame* frame) {
+void UiSystem::ClipToMask(const SceneObject& object, const RectTransform& rect, Visit& visit) {
+    if (visit.worldSpace || object.GetComponent<RectMask2D>() == nullptr) return;
+    const Rect mine = rect.ScreenRect();
+    visit.clip = visit.clipped ? Rect::Intersect(visit.clip, mine) : mine;
+    visit.clipped = true;
+}
+
+// ---- Collect (draw items) -------------------------------------------------------------------
+
+UiSystem::Visit UiSystem::CanvasVisit(Canvas& canvas) {
     Visit visit;
     visit.canvas = &canvas;
     visit.worldSpace = canvas.RenderMode() == CanvasRenderMode::WorldSpace;
     visit.screenHeight = Screen::Height();
-    Collect(*canvas.Owner(), visit, frame);
+    return visit;
 }
 
-void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) {
+void UiSystem::Collect(const SceneObject& object, const Visit& visit, UiFrame& frame) {
     const RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr || !rect->HasLayout()) return;
 
     Visit here = visit;  // what this object changes holds for its subtree only
-    for (const CanvasGroup* group : object.ComponentsOfType<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
-        here.alpha *= group->Alpha();
-        here.blocksRaycasts = here.blocksRaycasts && group->BlocksRaycasts();
-    }
-    if (frame != nullptr) {
-        for (const Selectable* control : object.ComponentsOfType<Selectable>())
-            if (const Graphic* target = control->TargetGraphic()) tints_[target] = control->StateTint();
-    }
+    for (const CanvasGroup* group : object.ComponentsOfType<CanvasGroup>())
+        if (group->Enabled()) here.alpha *= group->Alpha();
+    for (const Selectable* control : object.ComponentsOfType<Selectable>())
+        if (const Graphic* target = control->TargetGraphic()) tints_[target] = control->StateTint();
 
     Vector2 corners[4];  // y up: bottom-left, top-left, top-right, bottom-right
     rect->ScreenCorners(corners);
     for (const Graphic* graphic : object.ComponentsOfType<Graphic>()) {
         if (!graphic->Enabled()) continue;
-        if (!here.worldSpace && graphic->RaycastTarget() && here.blocksRaycasts)
-            catchers_.push_back({const_cast<Graphic*>(graphic), {corners[0], corners[1], corners[2], corners[3]},
-                                 here.clipped, here.clip});
-        if (frame == nullptr) continue;
-
         UiDrawItem item;
         item.objectId = object.Id();
         item.canvasOrder = here.canvas->SortingOrder();
@@ -232,14 +261,10 @@ void UiSystem::Collect(const SceneObject& object, Visit& visit, UiFrame* frame) 
         } else {
             continue;  // a graphic kind the renderer does not know
         }
-        frame->items.push_back(std::move(item));
+        frame.items.push_back(std::move(item));
     }
 
-    if (object.GetComponent<RectMask2D>() != nullptr && !here.worldSpace) {
-        const Rect mine = rect->ScreenRect();
-        here.clip = here.clipped ? Rect::Intersect(here.clip, mine) : mine;
-        here.clipped = true;
-    }
+    ClipToMask(object, *rect, here);
     for (const auto& child : object.Children())
         if (child->ActiveSelf()) Collect(*child, here, frame);
 }
@@ -249,11 +274,8 @@ UiFrame UiSystem::BuildFrame() {
     UiFrame frame;
     frame.screenWidth = Screen::Width();
     frame.screenHeight = Screen::Height();
-    std::vector<Catcher> keep = std::move(catchers_);
-    catchers_.clear();
     tints_.clear();
-    for (Canvas* canvas : RootCanvases()) CollectCanvas(*canvas, &frame);
-    catchers_ = std::move(keep);
+    for (Canvas* canvas : RootCanvases()) Collect(*canvas->Owner(), CanvasVisit(*canvas), frame);
     return frame;
 }
 

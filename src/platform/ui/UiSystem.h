@@ -4,6 +4,8 @@
 //
 //   canvases    AddCanvas / RemoveCanvas (Canvas does it when enabled / disabled)
 //   layout      Layout(): grid layouts, then every rect in screen pixels; LayoutStamp()
+//               counts the calls. A call that finds none of its inputs changed since the
+//               last layout (see LayoutInputs) keeps that layout's results: they are the same.
 //   view        BuildFrame(): the UiFrame of this moment, back to front
 //   hit test    HitTest(point): the topmost graphic catching touches there and the control
 //               it reaches; InteractableAt(point): that control if it takes input now
@@ -92,15 +94,33 @@ private:
         bool cancelled = false;                     // a drag took the gesture away
     };
     struct Visit;
+    // What the last layout was worked out from: when all of it is still the same, a layout
+    // would give the same rects and catchers again.
+    struct InputsSeen {
+        uint64_t layoutInputs = 0;
+        uint64_t hierarchy = 0;
+        uint64_t components = 0;
+        uint64_t enabled = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool operator==(const InputsSeen&) const = default;
+    };
+    static InputsSeen CurrentInputs();
 
     void ProcessInput();
     void Dispatch(const PointerEvent& event);
     // The canvases drawn from the top, in drawing order; valid until the next call.
     const std::vector<Canvas*>& RootCanvases() const;
+    // The layout walks each canvas once: a rect is placed, then its graphics that catch
+    // touches are listed (front ones later), then its children follow.
     void LayoutCanvas(Canvas& canvas);
-    void LayoutChildren(const SceneObject& parent, const RectTransform& parentRect);
-    void Collect(const SceneObject& object, Visit& visit, UiFrame* frame);
-    void CollectCanvas(Canvas& canvas, UiFrame* frame);
+    void LayoutChildren(const SceneObject& parent, const RectTransform& parentRect, const Visit& visit);
+    // Lists the object's catching graphics and narrows `visit` for its subtree (groups, mask).
+    void CatchTouches(const SceneObject& object, const RectTransform& rect, Visit& visit);
+    // The draw items of a laid-out canvas, back to front.
+    void Collect(const SceneObject& object, const Visit& visit, UiFrame& frame);
+    static Visit CanvasVisit(Canvas& canvas);
+    static void ClipToMask(const SceneObject& object, const RectTransform& rect, Visit& visit);
     Hit HitTestLaidOut(Vector2 screenPoint) const;
     static PointerTarget* TargetOf(const SceneObject& object);
     static PointerTarget* DragTargetAbove(const SceneObject& object);
@@ -108,9 +128,10 @@ private:
     World& world_;
     uint64_t hook_ = 0;
     uint64_t layoutStamp_ = 0;
+    InputsSeen laidOutFrom_;                        // of the last layout (none yet: all zero)
     std::vector<Canvas*> canvases_;                 // enabled, in order of enabling
     mutable std::vector<Canvas*> roots_;            // RootCanvases' answer, its buffer kept
-    std::vector<Catcher> catchers_;                 // of the last collect, back to front
+    std::vector<Catcher> catchers_;                 // of the last layout, back to front
     std::map<int, Press> presses_;
     std::unordered_map<const Graphic*, Color> tints_;  // target graphics of controls, per frame build
     Ref<InputField> focused_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,33 @@ TEST(Time, ScaleStopsGameTimeButNotUnscaledTime) {
     EXPECT_DOUBLE_EQ(Time::UnscaledNow(), 0.5);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
     EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+// A hook may remove itself or a later one, or add one ahead of itself, while it runs: a removed
+// hook runs no more (its captures go when it returns), an added one runs from the next frame.
+TEST(Hooks, RemovingAndAddingWhileRunningTakesEffectAtOnceOrNextFrame) {
+    World world;
+    std::vector<std::string> log;
+    const auto alive = std::make_shared<int>(0);
+    uint64_t self = 0, later = 0;
+    bool added = false;
+    self = world.AddHook(FramePhase::Update, 0, [&, alive] {
+        log.push_back("self");
+        world.RemoveHook(self);
+        world.RemoveHook(later);
+        log.push_back(alive.use_count() == 2 ? "captures kept while running" : "captures gone");
+    });
+    world.AddHook(FramePhase::Update, 1, [&] {
+        log.push_back("adder");
+        if (added) return;
+        added = true;
+        world.AddHook(FramePhase::Update, -1, [&] { log.push_back("ahead"); });
+    });
+    later = world.AddHook(FramePhase::Update, 2, [&] { log.push_back("later"); });
+    world.Step(1 / 30.f);
+    EXPECT_EQ(alive.use_count(), 1) << "the removed hook's captures are gone after the phase";
+    world.Step(1 / 30.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"self", "captures kept while running", "adder", "ahead", "adder"}));
 }
 
 TEST(Time, FixedStepsRunAtTheirOwnRate) {

@@ -49,6 +49,25 @@ TEST_F(HitTestTest, SiblingOrderAndCanvasOrderDecideWhatIsOnTop) {
     EXPECT_EQ(NameAt(At(-25, 0)), "left");
 }
 
+TEST_F(HitTestTest, OrderActiveAndEnabledChangesAfterAHitCountAtOnce) {
+    AddRect("under", {200, 100});
+    RectTransform* over = AddRect("over", {200, 100});
+    EXPECT_EQ(NameAt(At(0, 0)), "over");
+    over->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(NameAt(At(0, 0)), "under") << "sibling order";
+    over->GetTransform()->SetAsLastSibling();
+    EXPECT_EQ(NameAt(At(0, 0)), "over");
+    over->Owner()->GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(NameAt(At(0, 0)), "under") << "a disabled image";
+    over->Owner()->GetComponent<Image>()->SetEnabled(true);
+    EXPECT_EQ(NameAt(At(0, 0)), "over");
+    over->Owner()->SetActive(false);
+    EXPECT_EQ(NameAt(At(0, 0)), "under") << "an inactive object";
+    over->Owner()->SetActive(true);
+    canvas->SetEnabled(false);
+    EXPECT_EQ(NameAt(At(0, 0)), "") << "a disabled canvas";
+}
+
 TEST_F(HitTestTest, TouchesPassThroughWhatDoesNotCatchThem) {
     AddButton("button", {200, 100});
     RectTransform* overlay = AddRect("overlay", {640, 1136});

@@ -72,6 +72,59 @@ TEST_F(LayoutTest, AQuarterTurnSwapsTheOnScreenExtent) {
     EXPECT_TRUE(Ui().HitTest(At(90, 0)).graphic == nullptr);
 }
 
+// A layout that finds nothing it reads changed keeps the last one; every change below comes
+// after a layout and must show in the next one.
+TEST(LayoutStampTest, AChangeAfterALayoutShowsInTheNext) {
+    struct Case {
+        const char* change;
+        void (*apply)(RectTransform& box, RectTransform& panel, CanvasScaler& scaler);
+        Rect box;  // the box's screen rect afterwards (before: 270, 543, 100, 50)
+    };
+    const Case cases[] = {
+        {"local position", [](RectTransform& b, RectTransform&, CanvasScaler&) { b.GetTransform()->SetLocalPosition({-40, 0, 0}); },
+         {280, 543, 100, 50}},
+        {"parent scale", [](RectTransform&, RectTransform& p, CanvasScaler&) { p.GetTransform()->SetLocalScale({2, 2, 1}); },
+         {220, 518, 200, 100}},
+        {"local rotation", [](RectTransform& b, RectTransform&, CanvasScaler&) { b.GetTransform()->SetLocalEulerAngles({0, 0, 90}); },
+         {295, 518, 50, 100}},
+        {"size delta", [](RectTransform& b, RectTransform&, CanvasScaler&) { b.SetSizeDelta({50, 50}); }, {295, 543, 50, 50}},
+        {"pivot", [](RectTransform& b, RectTransform&, CanvasScaler&) { b.SetPivot({0, 0}); }, {320, 568, 100, 50}},
+        {"anchors", [](RectTransform& b, RectTransform&, CanvasScaler&) { b.SetAnchors({0, 0}, {0, 0}); }, {120, 443, 100, 50}},
+        {"size with anchors", [](RectTransform& b, RectTransform&, CanvasScaler&) { b.SetSizeWithCurrentAnchors(0, 60); },
+         {290, 543, 60, 50}},
+        {"parent size", [](RectTransform&, RectTransform& p, CanvasScaler&) { p.SetSizeDelta({400, 200}); },
+         {320, 543, 100, 50}},  // its anchor follows the panel's width
+        {"screen size", [](RectTransform&, RectTransform&, CanvasScaler&) { Screen::SetSize(1280, 2272); }, {540, 1086, 200, 100}},
+        {"canvas scaler", [](RectTransform&, RectTransform&, CanvasScaler& s) { s.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+                                                                              s.SetConstantScaleFactor(2); },
+         {220, 518, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        World fresh;  // each case on its own world and canvas
+        SceneObject* root = SceneObject::Create("Canvas");
+        root->AddComponent<Canvas>();
+        CanvasScaler* scaler = root->AddComponent<CanvasScaler>();
+        SceneObject* panelObject = SceneObject::Create("panel", root->GetTransform());
+        RectTransform* panel = panelObject->AddComponent<RectTransform>();
+        panel->SetSizeDelta({200, 200});
+        SceneObject* boxObject = SceneObject::Create("box", panelObject->GetTransform());
+        RectTransform* box = boxObject->AddComponent<RectTransform>();
+        box->SetSizeDelta({100, 50});
+        box->SetAnchors({0.75f, 0.5f}, {0.75f, 0.5f});  // half way from the panel's centre to its right edge
+        box->SetAnchoredPosition({-50, 0});
+        UiSystem& ui = World::Current().System<UiSystem>();
+        ui.Layout();
+        ASSERT_EQ(box->ScreenRect(), (Rect{270, 543, 100, 50})) << c.change;
+        c.apply(*box, *panel, *scaler);
+        ui.Layout();
+        const Rect r = box->ScreenRect();
+        EXPECT_NEAR(r.x, c.box.x, 1e-3) << c.change;
+        EXPECT_NEAR(r.y, c.box.y, 1e-3) << c.change;
+        EXPECT_NEAR(r.width, c.box.width, 1e-3) << c.change;
+        EXPECT_NEAR(r.height, c.box.height, 1e-3) << c.change;
+    }
+}
+
 TEST_F(LayoutTest, TheFrameListsGraphicsBackToFrontInWindowPixels) {
     RectTransform* back = AddRect("back", {640, 1136});
     RectTransform* label = AddRect("label", {200, 40}, {0, 500});
