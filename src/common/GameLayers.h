@@ -1,8 +1,10 @@
 #pragma once
 // GameLayers: the game's physics layers. The names ("Player", "Npc", "Jumping",
-// "CreativePlayer", "EscapeTrigger", "ChaseTrigger" beside the engine's own) and which pairs
-// collide ship as data, assets/physics/layers.json; every program of the game installs that table
-// before it builds a scene. A table that cannot be read is an error that names the file.
+// "CreativePlayer", "EscapeTrigger", "ChaseTrigger", "WallFade", "CoinMagnet" beside the
+// engine's own) and which pairs collide ship as data, assets/physics/layers.json; every program
+// of the game installs that table before it builds a scene. A table that cannot be read is an
+// error that names the file. The wall-fade volume and the coin magnet meet the default layer
+// (the course and its items) alone: what they would meet of the characters they never use.
 
 #include "platform/physics/LayerSettings.h"
 

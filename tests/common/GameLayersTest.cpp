@@ -9,7 +9,8 @@ namespace {
 TEST(GameLayers, TheShippedTableNamesTheGamesLayers) {
     AssetRegistry registry(QR_SOURCE_DIR "/assets");
     const LayerSettings layers = *GameLayers::Load(registry).value;
-    for (const char* name : {"Default", "Player", "Npc", "Jumping", "CreativePlayer", "EscapeTrigger", "ChaseTrigger"})
+    for (const char* name : {"Default", "Player", "Npc", "Jumping", "CreativePlayer", "EscapeTrigger", "ChaseTrigger", "WallFade",
+                             "CoinMagnet"})
         EXPECT_GE(layers.NameToLayer(name), 0) << name;
     EXPECT_EQ(layers.NameToLayer("Default"), 0);
     EXPECT_EQ(layers.LayerToName(0), "Default");
@@ -27,6 +28,12 @@ TEST(GameLayers, TheShippedTableNamesTheGamesLayers) {
     EXPECT_FALSE(collide("Player", "Npc"));
     EXPECT_FALSE(collide("EscapeTrigger", "Default"));
     EXPECT_FALSE(collide("ChaseTrigger", "ChaseTrigger"));
+    // The fade volume and the coin magnet meet the course, never a character or each other.
+    for (const char* volume : {"WallFade", "CoinMagnet"}) {
+        EXPECT_TRUE(collide(volume, "Default")) << volume;
+        for (const char* other : {"Player", "Npc", "Jumping", "CreativePlayer", "WallFade", "CoinMagnet"})
+            EXPECT_EQ(collide(volume, other), false) << volume << " / " << other;
+    }
 }
 
 TEST(GameLayers, InstallingMakesTheShippedTableCurrent) {
