@@ -21,7 +21,8 @@ void CharacterMagnetTrigger::Init(CharacterModel* model) {
     model_ = model;
     const float radius = Service::Param().GetParam("magnet_radius");
     GetTransform()->SetLocalScale({radius, radius, radius});
-    // On its own layer the magnet meets the course's items, not the characters around it.
+    // On its own layer the magnet meets the course's items alone, not the characters around it
+    // or the course it passes through.
     Owner()->SetLayer(RoundLayers::LayerOf("CoinMagnet"));
 }
 

@@ -21,7 +21,7 @@ public:
     static constexpr float PullTime = 0.2f;         // seconds a coin flies to the player
 
     // Sizes the volume by "magnet_radius", puts it on the layer "CoinMagnet" (which meets the
-    // course and its items only) and starts listening.
+    // items' layer only) and starts listening.
     void Init(CharacterModel* model);
     void OnTriggerEnter(Collider& other) override;
 

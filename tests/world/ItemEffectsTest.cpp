@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Renderer.h"
@@ -295,7 +296,7 @@ TEST_F(ItemEffectsTest, TheMagnetPullsACoinThatNobodyElseCanTakeOnTheWay) {
     EXPECT_EQ(direct->GetTransform()->Position(), (here + Vector3{-2, 0, 0}));
 }
 
-TEST_F(ItemEffectsTest, TheMagnetMeetsTheCourseAndItsItemsButNoCharacter) {
+TEST_F(ItemEffectsTest, TheMagnetMeetsTheItemsButNoCharacterAndNotTheCourse) {
     scene->SetParam("magnet_radius", 4);
     Round(StartType::Escape);
     SceneObject* magnet = scene->Player()->Owner()->GetComponentInChildren<CharacterMagnetTrigger>()->Owner();
@@ -307,10 +308,15 @@ TEST_F(ItemEffectsTest, TheMagnetMeetsTheCourseAndItsItemsButNoCharacter) {
     for (const CharacterMoveType side : {CharacterMoveType::Chase, CharacterMoveType::Escape})
         NpcOf(side).CharacterComponent.CharaTransform->Transform->SetPosition(here + Vector3{0, 0, 1.5f});
     Ready<Item>("Key", here + Vector3{2, 0, 0});
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->SetTag("Field");
+    ground->GetTransform()->SetPosition(here + Vector3{0, -0.5f, 0});
+    ground->GetTransform()->SetLocalScale({10, 1, 10});
+    ground->AddComponent<BoxCollider>();
     Frames();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Item"), 1);
-    for (const char* character : {"Player", "NpcChase", "NpcEscape", "EscapeTrigger", "ChaseTrigger"})
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), character), 0) << character;
+    for (const char* other : {"Player", "NpcChase", "NpcEscape", "EscapeTrigger", "ChaseTrigger", "Field"})
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), other), 0) << other;
 }
 
 TEST_F(ItemEffectsTest, OnlyTheEscapingPlayerStartsTheMagnet) {
