@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -308,7 +309,8 @@ public:
                 if (m_collisionObjects[i]->isActive()) awake_.push_back(m_collisionObjects[i]);
             awakeKnown_ = true;
         }
-        for (btCollisionObject* object : awake_) updateSingleAabb(object);
+        for (btCollisionObject* object : awake_)
+            if (!KeepBounds(*object)) updateSingleAabb(object);
     }
     // The step without dynamics when there is no body to move: with no Bullet rigid body, the
     // islands, the solver and the integration have nothing to do, and only the collision
@@ -329,6 +331,48 @@ public:
     }
 
 private:
+    // Most awake objects were placed by the sync (which refreshed their bounds) or did not move
+    // since the last step, so their refresh here finds the box the broadphase already holds.
+    // For such a box, Bullet's refresh does nothing but count the call and file the proxy under
+    // the current stage, first in its list; that is done here without the tree's update (whose
+    // leaf already contains the box). Anything else (a box that changed, a proxy in the fixed
+    // tree, a dynamic body's swept box, an oversized box) takes Bullet's own refresh.
+    bool KeepBounds(btCollisionObject& object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (proxy == nullptr || proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+        if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY && !object.isStaticOrKinematicObject())
+            return false;
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        if (!SameBits(lo, proxy->m_aabbMin) || !SameBits(hi, proxy->m_aabbMax)) return false;
+        if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return false;
+        if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
+        auto& broadphase = *static_cast<btDbvtBroadphase*>(getBroadphase());
+        ++broadphase.m_updates_call;
+        Unlink(*proxy, broadphase.m_stageRoots[proxy->stage]);
+        proxy->stage = broadphase.m_stageCurrent;
+        LinkFirst(*proxy, broadphase.m_stageRoots[broadphase.m_stageCurrent]);
+        return true;
+    }
+    static bool SameBits(const btVector3& a, const btVector3& b) {
+        return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+    }
+    // The broadphase's stage lists, doubly linked through the proxies.
+    static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        if (proxy.links[0] != nullptr) proxy.links[0]->links[1] = proxy.links[1];
+        else list = proxy.links[1];
+        if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+    }
+    static void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        proxy.links[0] = nullptr;
+        proxy.links[1] = list;
+        if (list != nullptr) list->links[0] = &proxy;
+        list = &proxy;
+    }
+
     std::vector<btCollisionObject*> awake_;
     bool awakeKnown_ = false;
 };

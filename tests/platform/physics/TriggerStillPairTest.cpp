@@ -73,6 +73,39 @@ TEST(TriggerStillPair, AVisitHearsTheSameWhetherOrNotTheWorldSimulatesBodies) {
     }
 }
 
+TEST(TriggerStillPair, MoversStandingStillForManyStepsStayFoundAndFindWhatComesToThem) {
+    World world;
+    SceneObject* zone = MakeCapsule("zone", {0, 0, 0}, 0.5f, 2.0f, true);
+    zone->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* counter = zone->AddComponent<TriggerCounter>();
+    SceneObject* runner = MakeCharacter("runner", {0, 1, 10});
+    SceneObject* crate = MakeBox("crate", "Wall", {20, 0, 0}, {1, 1, 1});
+    const auto ahead = [](Vector3 from) {
+        RaycastHit hit;
+        return Physics::Raycast(from, {1, 0, 0}, hit, 100, LayerMask::kEverything, QueryTriggers::Collide)
+                   ? hit.Object()->Name()
+                   : std::string("nothing");
+    };
+    world.RunFrames(10, kFrame);                                 // nothing moves: twenty steps
+    EXPECT_EQ(ahead({-5, 0, 0}), "zone");
+    EXPECT_EQ(ahead({-5, 1, 10}), "runner");
+
+    crate->GetTransform()->SetPosition({0.3f, 0, 0});          // a static piece comes to the still zone
+    world.RunFrames(10, kFrame);
+    crate->GetTransform()->SetPosition({20, 0, 0});
+    world.RunFrames(10, kFrame);
+    EXPECT_EQ(counter->Of("crate"), (TriggerCounter::Counts{1, 19, 1}));
+
+    runner->GetComponent<CharacterController>()->Move({0, 0, -10});  // after standing twenty steps
+    world.RunFrames(3, kFrame);
+    EXPECT_EQ(counter->Of("runner").enter, 1);
+    EXPECT_EQ(ahead({-5, 1, 10}), "nothing");
+    zone->GetTransform()->SetPosition({0, 0, 30});
+    world.RunFrames(1, kFrame);
+    EXPECT_EQ(counter->Of("runner").exit, 1);
+    EXPECT_EQ(ahead({-5, 0, 30}), "zone");
+}
+
 TEST(TriggerStillPair, HandlersListenersAndLayersChangedDuringAStillOverlapTakeEffect) {
     World world;
     // The zone's object has no handler at first: the pair exists and nobody hears it.
