@@ -348,7 +348,8 @@ private:
         lo -= threshold;
         hi += threshold;
         if (!SameBits(lo, proxy->m_aabbMin) || !SameBits(hi, proxy->m_aabbMax)) return false;
-        if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) return false;
+        // Bullet refuses boxes of 1e12 square metres and more; anything near that is left to it.
+        if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(0.5e12))) return false;
         if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
         auto& broadphase = *static_cast<btDbvtBroadphase*>(getBroadphase());
         ++broadphase.m_updates_call;
