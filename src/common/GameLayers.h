@@ -1,8 +1,11 @@
 #pragma once
 // GameLayers: the game's physics layers. The names ("Player", "Npc", "Jumping",
-// "CreativePlayer", "EscapeTrigger", "ChaseTrigger" beside the engine's own) and which pairs
-// collide ship as data, assets/physics/layers.json; every program of the game installs that table
-// before it builds a scene. A table that cannot be read is an error that names the file.
+// "CreativePlayer", "EscapeTrigger", "ChaseTrigger", "WallFade", "CoinMagnet", "Item" beside
+// the engine's own) and which pairs collide ship as data, assets/physics/layers.json; every
+// program of the game installs that table before it builds a scene. A table that cannot be read
+// is an error that names the file. The wall-fade volume meets the course (the default layer)
+// alone, the coin magnet the items alone, and the items all the default layer meets but the
+// fade volume: what those volumes would meet beyond that, they never use.
 
 #include "platform/physics/LayerSettings.h"
 

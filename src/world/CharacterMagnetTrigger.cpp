@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "round/CharacterModel.h"
 #include "round/InGameUtility.h"
+#include "round/RoundLayers.h"
 #include "common/Service.h"
 #include "world/Item.h"
 #include "world/StageItemManager.h"
@@ -20,6 +21,9 @@ void CharacterMagnetTrigger::Init(CharacterModel* model) {
     model_ = model;
     const float radius = Service::Param().GetParam("magnet_radius");
     GetTransform()->SetLocalScale({radius, radius, radius});
+    // On its own layer the magnet meets the course's items alone, not the characters around it
+    // or the course it passes through.
+    Owner()->SetLayer(RoundLayers::LayerOf("CoinMagnet"));
 }
 
 bool CharacterMagnetTrigger::IsHitCoin(const Collider& other) {

@@ -20,7 +20,8 @@ class CharacterMagnetTrigger final : public Component {
 public:
     static constexpr float PullTime = 0.2f;         // seconds a coin flies to the player
 
-    // Sizes the volume by "magnet_radius" and starts listening.
+    // Sizes the volume by "magnet_radius", puts it on the layer "CoinMagnet" (which meets the
+    // items' layer only) and starts listening.
     void Init(CharacterModel* model);
     void OnTriggerEnter(Collider& other) override;
 

@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "round/RoundLayers.h"
 #include "world/CameraManager.h"
 #include "world/StageTheme.h"
 #include "world/WallFadeManager.h"
@@ -90,8 +91,10 @@ StageRig BuildStageRig() {
     rig.cameras->GimmickPanelCam = panelCam;
 
     // The fade volume is a trigger box carried by a kinematic body, so the static walls it
-    // passes through report to it.
+    // passes through report to it. Its own layer meets the course alone: the characters it
+    // always reaches into and the coin magnet are nothing it fades.
     SceneObject* fade = SceneObject::Create("WallFade");
+    fade->SetLayer(RoundLayers::LayerOf("WallFade"));
     fade->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
     // Unit width and height scaled by 1.5; two deep, so that at a z scale of half the distance
     // it reaches from the camera to the player.

@@ -2,6 +2,13 @@
 // warps and their pairing, invisibility and its materials, the coin magnet.
 
 #include "WorldFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -287,6 +294,29 @@ TEST_F(ItemEffectsTest, TheMagnetPullsACoinThatNobodyElseCanTakeOnTheWay) {
     Seconds(2.3);
     EXPECT_TRUE(direct->Owner()->ActiveSelf()) << "back after the direct coin interval";
     EXPECT_EQ(direct->GetTransform()->Position(), (here + Vector3{-2, 0, 0}));
+}
+
+TEST_F(ItemEffectsTest, TheMagnetMeetsTheItemsButNoCharacterAndNotTheCourse) {
+    scene->SetParam("magnet_radius", 4);
+    Round(StartType::Escape);
+    SceneObject* magnet = scene->Player()->Owner()->GetComponentInChildren<CharacterMagnetTrigger>()->Owner();
+    std::vector<std::string> heard;
+    PhysicsWorld::Of(World::Current()).AddTriggerListener(*magnet, [&](TriggerPhase phase, Collider&, Collider& other) {
+        if (phase == TriggerPhase::Enter) heard.push_back(other.Tag());
+    });
+    const Vector3 here = scene->Player()->GetTransform()->Position();
+    for (const CharacterMoveType side : {CharacterMoveType::Chase, CharacterMoveType::Escape})
+        NpcOf(side).CharacterComponent.CharaTransform->Transform->SetPosition(here + Vector3{0, 0, 1.5f});
+    Ready<Item>("Key", here + Vector3{2, 0, 0});
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->SetTag("Field");
+    ground->GetTransform()->SetPosition(here + Vector3{0, -0.5f, 0});
+    ground->GetTransform()->SetLocalScale({10, 1, 10});
+    ground->AddComponent<BoxCollider>();
+    Frames();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Item"), 1);
+    for (const char* other : {"Player", "NpcChase", "NpcEscape", "EscapeTrigger", "ChaseTrigger", "Field"})
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), other), 0) << other;
 }
 
 TEST_F(ItemEffectsTest, OnlyTheEscapingPlayerStartsTheMagnet) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "master/ParameterService.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
@@ -9,6 +12,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/LayerSettings.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/routine/Routine.h"
 #include "world/CameraManager.h"
@@ -17,7 +23,7 @@
 namespace quill {
 namespace {
 
-TEST(StageRig, TheFadeVolumeReachesFromTheCameraToThePlayerSoAWallRightInFrontOfItFades) {
+TEST(StageRig, TheFadeVolumeReachesFromTheCameraToThePlayerSoAWallRightInFrontOfItFadesAndNoCharacterIsHeard) {
     World world;
     const StageRig rig = BuildStageRig();
     SceneObject* player = SceneObject::Create("Player");
@@ -44,10 +50,22 @@ TEST(StageRig, TheFadeVolumeReachesFromTheCameraToThePlayerSoAWallRightInFrontOf
     };
     const MeshRenderer* near = wall({0, 0, -1});
     const MeshRenderer* aside = wall({6, 0, -1});
+    // A character of every layer stands where the volume ends: the volume is not on a layer
+    // that meets them.
+    for (const char* layer : {"Player", "Npc", "Jumping", "CreativePlayer"}) {
+        SceneObject* character = SceneObject::Create(layer);
+        character->SetLayer(LayerMask::NameToLayer(layer));
+        character->AddComponent<CharacterController>();
+    }
+    std::vector<std::string> heard;
+    PhysicsWorld::Of(world).AddTriggerListener(*rig.wallFade->Owner(), [&](TriggerPhase phase, Collider&, Collider& other) {
+        if (phase == TriggerPhase::Enter) heard.push_back(other.Owner()->Name());
+    });
     world.RunFrames(2, 1 / 30.0f);
 
     EXPECT_EQ(near->SharedMaterialPtr()->name, "TransParent");
     EXPECT_EQ(aside->SharedMaterialPtr()->name, "CourseWall");
+    EXPECT_EQ(heard, std::vector<std::string>{"Wall"});
 }
 
 TEST(StageRig, TheFinishCameraStandsWhereTheFinishingCharactersTurnToFace) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -119,26 +120,81 @@ struct QueryBox {
 // Counts the contact points an algorithm adds while it updates a pair's manifold.
 class CountingResult final : public btManifoldResult {
 public:
-    using btManifoldResult::btManifoldResult;
+    // `marking`: each point added is marked in the manifold (in its shape indices, which only
+    // contact callbacks read, and the world has none) until Settle, so that Settle can tell
+    // where every one of them went.
+    CountingResult(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, bool marking)
+        : btManifoldResult(w0, w1), marking_(marking) {}
+
     void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld, btScalar depth) override {
         const btScalar threshold = m_manifoldPtr->getContactBreakingThreshold();
-        if (depth <= threshold) {                             // the base keeps nothing farther
+        const bool kept = depth <= threshold;                 // the base keeps nothing farther
+        const int index0 = m_index0;
+        const int index1 = m_index1;
+        if (kept) {
+            if (marking_) m_index0 = m_index1 = kMarked + added_;
             ++added_;
             threshold_ = threshold;
             depth_ = depth;
         }
         btManifoldResult::addContactPoint(normalOnBInWorld, pointInWorld, depth);
+        m_index0 = index0;
+        m_index1 = index1;
     }
-    // Running the update again on the same poses would leave the manifold as it is now: it
-    // added nothing (then only the refresh ran, and it is idempotent), or it added one point
+
+    // After the update: whether running it again on the same poses would leave the manifold as
+    // it is now. With marking, the marks come off here (the manifold is then bit for bit what
+    // the update made of it).
+    bool Settle() {
+        if (!marking_) return OnePointRepeatable();
+        return MarkedRepeatable();
+    }
+
+private:
+    static constexpr int kMarked = 1 << 20;                   // shape indices of Bullet's own are -1 or small
+
+    // It added nothing (then only the refresh ran, and it is idempotent), or it added one point
     // that stays well inside the breaking distance (so the refresh kept it, and the same point
     // again replaces it by itself, being the only cached point at distance zero).
-    bool Repeatable() const {
+    bool OnePointRepeatable() const {
         constexpr btScalar kSmallestThreshold = 1e-3f;        // far above the refresh's rounding
         return added_ == 0 || (added_ == 1 && threshold_ >= kSmallestThreshold && depth_ <= 0.5f * threshold_);
     }
 
-private:
+    // Every point the update added is still in the manifold after its refresh, each in a slot of
+    // its own, and no two cached points share their point on the first shape. The same update
+    // again adds the same points in the same order; each finds itself in the cache at distance
+    // zero (the only one there, the others being apart) and replaces itself, and the refresh
+    // then computes every cached point as it did this time, keeping them all.
+    bool MarkedRepeatable() {
+        bool repeatable = added_ <= kMaxMarked;
+        uint32_t seen = 0;
+        btPersistentManifold* manifold = m_manifoldPtr;
+        const int count = manifold != nullptr ? manifold->getNumContacts() : 0;
+        for (int i = 0; i < count; ++i) {
+            btManifoldPoint& point = manifold->getContactPoint(i);
+            const int mark = point.m_index0 - kMarked;
+            if (point.m_index0 != point.m_index1) repeatable = false;
+            if (mark >= 0) {
+                point.m_index0 = point.m_index1 = -1;         // as the wrappers give them
+                const uint32_t bit = mark < kMaxMarked ? 1u << mark : 0u;
+                if (bit == 0 || (seen & bit) != 0) repeatable = false;
+                seen |= bit;
+            }
+            for (int j = 0; j < i && repeatable; ++j)
+                repeatable = Apart(manifold->getContactPoint(j).m_localPointA, point.m_localPointA);
+        }
+        return repeatable && seen == (added_ >= 32 ? ~0u : (1u << added_) - 1u);
+    }
+    // The cache's distance between the two points cannot come out zero.
+    static bool Apart(const btVector3& a, const btVector3& b) {
+        constexpr btScalar kApart = 1e-20f;                   // squares stay far above the smallest float
+        return std::fabs(a.x() - b.x()) > kApart || std::fabs(a.y() - b.y()) > kApart ||
+               std::fabs(a.z() - b.z()) > kApart;
+    }
+
+    static constexpr int kMaxMarked = 16;
+    bool marking_;
     int added_ = 0;
     btScalar threshold_ = 0;
     btScalar depth_ = 0;
@@ -184,14 +240,18 @@ private:
             pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.dispatches_ << 1 | 1));
             return;
         }
-        CountingResult result(&w0, &w1);
+        // Box pairs (Bullet's box-box algorithm) add up to four points an update: theirs are
+        // followed one by one.
+        const bool boxes = o0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+                           o1->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+        CountingResult result(&w0, &w1, boxes);
         if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
             pair.m_algorithm->processCollision(&w0, &w1, info, &result);
         } else {
             const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
             if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
         }
-        const uintptr_t repeatable = result.Repeatable() ? 1 : 0;
+        const uintptr_t repeatable = result.Settle() ? 1 : 0;
         pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(self.dispatches_ << 1 | repeatable));
     }
     // The collider holds the pose and shape it had at the previous dispatch (bit for bit).
@@ -249,7 +309,8 @@ public:
                 if (m_collisionObjects[i]->isActive()) awake_.push_back(m_collisionObjects[i]);
             awakeKnown_ = true;
         }
-        for (btCollisionObject* object : awake_) updateSingleAabb(object);
+        for (btCollisionObject* object : awake_)
+            if (!KeepBounds(*object)) updateSingleAabb(object);
     }
     // The step without dynamics when there is no body to move: with no Bullet rigid body, the
     // islands, the solver and the integration have nothing to do, and only the collision
@@ -270,6 +331,49 @@ public:
     }
 
 private:
+    // Most awake objects were placed by the sync (which refreshed their bounds) or did not move
+    // since the last step, so their refresh here finds the box the broadphase already holds.
+    // For such a box, Bullet's refresh does nothing but count the call and file the proxy under
+    // the current stage, first in its list; that is done here without the tree's update (whose
+    // leaf already contains the box). Anything else (a box that changed, a proxy in the fixed
+    // tree, a dynamic body's swept box, an oversized box) takes Bullet's own refresh.
+    bool KeepBounds(btCollisionObject& object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (proxy == nullptr || proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+        if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY && !object.isStaticOrKinematicObject())
+            return false;
+        btVector3 lo, hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        if (!SameBits(lo, proxy->m_aabbMin) || !SameBits(hi, proxy->m_aabbMax)) return false;
+        // Bullet refuses boxes of 1e12 square metres and more; anything near that is left to it.
+        if (!object.isStaticObject() && !((hi - lo).length2() < btScalar(0.5e12))) return false;
+        if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return false;
+        auto& broadphase = *static_cast<btDbvtBroadphase*>(getBroadphase());
+        ++broadphase.m_updates_call;
+        Unlink(*proxy, broadphase.m_stageRoots[proxy->stage]);
+        proxy->stage = broadphase.m_stageCurrent;
+        LinkFirst(*proxy, broadphase.m_stageRoots[broadphase.m_stageCurrent]);
+        return true;
+    }
+    static bool SameBits(const btVector3& a, const btVector3& b) {
+        return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+    }
+    // The broadphase's stage lists, doubly linked through the proxies.
+    static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        if (proxy.links[0] != nullptr) proxy.links[0]->links[1] = proxy.links[1];
+        else list = proxy.links[1];
+        if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+    }
+    static void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        proxy.links[0] = nullptr;
+        proxy.links[1] = list;
+        if (list != nullptr) list->links[0] = &proxy;
+        list = &proxy;
+    }
+
     std::vector<btCollisionObject*> awake_;
     bool awakeKnown_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "round/RoundLayers.h"
 #include "world/CharacterMagnetTrigger.h"
 #include "world/RotateItem.h"
 #include "world/SpringAnimation.h"
@@ -55,10 +56,12 @@ MeshRenderer* Solid(SceneObject& parent, const char* name, PrimitiveShape shape,
     return renderer;
 }
 
-// The item root: tag, layer 0 and the capsule trigger every item carries.
+// The item root: tag, the layer "Item" and the capsule trigger every item carries. The layer
+// meets all the default layer meets but the wall-fade volume, and the coin magnet besides.
 std::shared_ptr<SceneObject> Root(const char* name, const char* tag) {
     auto root = SceneObject::CreateTemplate(name);
     root->SetTag(tag);
+    root->SetLayer(RoundLayers::LayerOf("Item"));
     CapsuleCollider* trigger = root->AddComponent<CapsuleCollider>();
     trigger->SetTrigger(true);
     trigger->SetRadius(kTriggerRadius);
