@@ -999,7 +999,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const float length = std::min(maxDistance, reach + 1.0f);
     const btVector3 to = ToBullet(origin + dir * length);
     RayCallback callback(o, to, static_cast<uint32_t>(layerMask), triggers == QueryTriggers::Collide);
-    NearestRayTest(o, to, callback, rayStack_).Run(bullet_->broadphase);
+    bullet_->broadphase.NearestRay(o, to, callback);
     if (!callback.hasHit()) return false;
     const PhysicsEntry* entry = EntryOf(callback.m_collisionObject);
     if (entry == nullptr) return false;

@@ -7,8 +7,12 @@
 //
 //   sweeps        rayTest with a shape's bounds: the walk btCollisionWorld::convexSweepTest
 //                 makes (a character controller's sweep)
-//   nearest ray   NearestRayTest: the walk of a ray test that keeps only the nearest hit, and
+//   contact test  aabbTest: the walk btCollisionWorld::contactTest makes
+//   nearest ray   NearestRay: the walk of a ray test that keeps only the nearest hit, and
 //                 skips the subtrees that start beyond the nearest hit so far
+//   pair search   setAabb: Bullet's own update of a moved proxy (the same tree updates, stages,
+//                 counts and clean-up flag), with the search for its new pairs walked here;
+//                 the pairs reach the pair cache in the order Bullet's search finds them
 //
 // Nothing here changes the trees: their shape (and so the order of equal results) stays
 // Bullet's.
@@ -25,7 +29,6 @@ namespace quill {
 // test would turn away too, and checking it first is cheaper.
 struct QueryBox {
     QueryBox(const btVector3& from, const btVector3& to, const btVector3& growLo, const btVector3& growHi);
-    bool Meets(const btDbvtVolume& volume) const;             // the node's bounds touch the box
 
     static constexpr btScalar kSlack = 0.01f;
     btVector3 lo, hi;
@@ -41,40 +44,34 @@ public:
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin, const btVector3& aabbMax) override;
 
+    // The contact test's walk (btCollisionWorld::contactTest): the leaves whose bounds touch
+    // the box, the moved set first, in Bullet's order.
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+
+    // The nearest hit on the ray from `from` to `to` (a ray test whose callback keeps the
+    // nearest hit, its m_closestHitFraction only ever falling): Bullet's ray test, visiting
+    // the same leaves in the same order, but skipping the subtrees that start farther along the
+    // ray than the nearest hit so far (by more than any hit can lie in front of its bounds).
+    void NearestRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback);
+
+    // Bullet's update of a moved proxy's bounds, step for step; the search for the pairs it
+    // may have made walks each tree (the fixed set first) as Bullet's does.
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+
+    struct RayStep {                                          // a node of the ray's walk
+        const btDbvtNode* node;
+        btScalar entry;                                       // where the ray enters its bounds
+    };
+
 private:
-    void Walk(const btDbvtNode* root, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
-              const btVector3& aabbMin, const btVector3& aabbMax, const QueryBox& box);
+    void SearchPairs(const btDbvtNode* root, const btDbvtNode* leaf);
 
-    std::vector<const btDbvtNode*> stack_ = std::vector<const btDbvtNode*>(128);  // kept from sweep to sweep
-};
-
-// Bullet's ray test, visiting the same leaves in the same order, but skipping the subtrees that
-// start farther along the ray than the nearest hit so far (by more than any hit can lie in front
-// of its bounds): only a nearer hit is ever kept, so the result is the same, while a long ray
-// down the course no longer tests every box it crosses. The callback keeps the nearest hit
-// (its m_closestHitFraction only ever falls); `stack` is the walk's, kept from ray to ray.
-class NearestRayTest {
-public:
-    NearestRayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
-                   std::vector<const btDbvtNode*>& stack);
-    void Run(const btDbvtBroadphase& broadphase);             // both trees, the moved set first
-
-private:
-    // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
-    // than the ray test's tolerance (about a millimetre) in front of the shape.
-    static constexpr btScalar kSlack = 0.05f;
-
-    void Walk(const btDbvtNode* root);
-    void Test(const btBroadphaseProxy& proxy);                // as btCollisionWorld::rayTest does per leaf
-
-    btVector3 from_;
-    QueryBox box_;
-    btTransform fromPose_, toPose_;
-    btVector3 inverse_;
-    unsigned signs_[3];
-    btScalar length_;
-    btCollisionWorld::RayResultCallback& callback_;
-    std::vector<const btDbvtNode*>& stack_;
+    // Each kind of walk has its stack, kept from walk to walk.
+    std::vector<RayStep> rayStack_ = std::vector<RayStep>(64);
+    std::vector<const btDbvtNode*> sweepStack_ = std::vector<const btDbvtNode*>(64);
+    std::vector<const btDbvtNode*> contactStack_ = std::vector<const btDbvtNode*>(64);
+    std::vector<const btDbvtNode*> pairStack_ = std::vector<const btDbvtNode*>(64);
 };
 
 }  // namespace quill
