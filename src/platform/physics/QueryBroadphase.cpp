@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <cmath>
+
 #include <LinearMath/btAabbUtil2.h>
 
 namespace quill {
@@ -77,6 +79,15 @@ private:
     __m128 growLo_ = _mm_setzero_ps(), growHi_ = _mm_setzero_ps();
 };
 
+// The ray test of a node (btRayAabb2) grows weaker with the node's bounds: a node that holds
+// another's bounds passes it if the other does, as every step of it (a subtraction, a product
+// with the inverse direction, the comparisons) keeps the order of its inputs, as long as no
+// product can be NaN, which a finite inverse direction ensures. An inner node then needs no ray
+// test of its own for the walk to reach the same leaves: each holds the bounds of its subtree.
+bool Monotone(const btVector3& inverse) {
+    return std::isfinite(inverse.x()) && std::isfinite(inverse.y()) && std::isfinite(inverse.z());
+}
+
 // Walks a tree in the order of Bullet's stack walks (a node's child 1 and its subtree before
 // child 0), going into the nodes that pass `passes` and handing each leaf that passes to
 // `reach`. A node is tested before it goes on the stack rather than when it comes off, which is
@@ -145,11 +156,17 @@ void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
     const Corners corners(box.lo, box.hi);
     const Slabs slabs(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, aabbMin, aabbMax);
     const btScalar lambdaMax = rayCallback.m_lambda_max;
-    const auto passes = [&](const btDbvtNode& node) {
+    // The ray test against a node is needed at the leaves alone when it is monotone (below):
+    // inner nodes get the box check only, which keeps every subtree that holds a leaf the sweep
+    // reaches.
+    const bool atLeaves = Monotone(rayCallback.m_rayDirectionInverse);
+    const auto meets = [&](const btDbvtNode& node) {
         btScalar entry;
-        return Overlap(node.volume, corners) && slabs.Meet(node.volume, entry, 0, lambdaMax);
+        return slabs.Meet(node.volume, entry, 0, lambdaMax);
     };
+    const auto passes = [&](const btDbvtNode& node) { return Overlap(node.volume, corners) && (atLeaves || meets(node)); };
     const auto reach = [&](const btDbvtNode& leaf) {
+        if (atLeaves && !meets(leaf)) return;
         rayCallback.process(static_cast<const btBroadphaseProxy*>(leaf.data));
     };
     WalkTree(m_sets[0].m_root, sweepStack_, passes, reach);
@@ -234,7 +251,7 @@ namespace {
 class NearestRayTest {
 public:
     NearestRayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
-                   std::vector<QueryBroadphase::RayStep>& stack)
+                   std::vector<const btDbvtNode*>& stack)
         : box_(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0)), corners_(box_.lo, box_.hi),
           callback_(callback), stack_(stack) {
         fromPose_.setIdentity();
@@ -249,35 +266,38 @@ public:
             signs[i] = inverse[i] < 0 ? 1 : 0;
         }
         slabs_ = Slabs(from, inverse, signs);
+        monotone_ = Monotone(inverse);
         length_ = dir.dot(to - from);
     }
 
-    // The tree's leaves the ray may hit nearer than the nearest hit so far, in Bullet's order. A
-    // node's bounds are tested when it goes on the stack; whether it starts beyond the nearest
-    // hit, when it comes off, as the walk reaches it.
+    // The tree's leaves the ray may hit nearer than the nearest hit so far, in Bullet's order.
+    // Every node is checked against the box the whole ray covers before it goes on the stack; a
+    // leaf, when it comes off, against the ray and the nearest hit so far. An inner node is
+    // checked so too once there is a hit to be nearer than (before it, the check would only
+    // turn away what the leaves' own checks turn away), or always when the ray test is not
+    // monotone.
     void Walk(const btDbvtNode* root) {
-        btScalar entry;
-        if (root == nullptr || !Passes(*root, entry)) return;
-        QueryBroadphase::RayStep* steps = stack_.data();
+        if (root == nullptr || !Overlap(root->volume, corners_)) return;
+        const btDbvtNode** nodes = stack_.data();
         size_t capacity = stack_.size();
         size_t depth = 0;
-        steps[depth++] = {root, entry};
+        nodes[depth++] = root;
         while (depth > 0) {
-            const QueryBroadphase::RayStep step = steps[--depth];
-            if (step.entry > callback_.m_closestHitFraction * length_ + kSlack) continue;
-            if (step.node->isleaf()) {
-                Test(*static_cast<const btBroadphaseProxy*>(step.node->data));
+            const btDbvtNode* node = nodes[--depth];
+            if (node->isleaf()) {
+                if (Nearer(*node)) Test(*static_cast<const btBroadphaseProxy*>(node->data));
                 continue;
             }
+            if ((!monotone_ || callback_.m_closestHitFraction < 1) && !Nearer(*node)) continue;
             if (depth + 2 > capacity) {
                 stack_.resize(capacity * 2);
-                steps = stack_.data();
+                nodes = stack_.data();
                 capacity = stack_.size();
             }
-            const btDbvtNode* child0 = step.node->childs[0];
-            const btDbvtNode* child1 = step.node->childs[1];
-            if (Passes(*child0, entry)) steps[depth++] = {child0, entry};
-            if (Passes(*child1, entry)) steps[depth++] = {child1, entry};
+            const btDbvtNode* child0 = node->childs[0];
+            const btDbvtNode* child1 = node->childs[1];
+            if (Overlap(child0->volume, corners_)) nodes[depth++] = child0;
+            if (Overlap(child1->volume, corners_)) nodes[depth++] = child1;
         }
     }
 
@@ -286,9 +306,11 @@ private:
     // than the ray test's tolerance (about a millimetre) in front of the shape.
     static constexpr btScalar kSlack = 0.05f;
 
-    // In the box the whole ray covers, and met by the ray within its length.
-    bool Passes(const btDbvtNode& node, btScalar& entry) const {
-        return Overlap(node.volume, corners_) && slabs_.Meet(node.volume, entry, 0, length_);
+    // Met by the ray within its length, and not starting beyond the nearest hit so far.
+    bool Nearer(const btDbvtNode& node) const {
+        btScalar entry;
+        return slabs_.Meet(node.volume, entry, 0, length_) &&
+               !(entry > callback_.m_closestHitFraction * length_ + kSlack);
     }
     // As btCollisionWorld::rayTest does for each leaf the broadphase finds.
     void Test(const btBroadphaseProxy& proxy) {
@@ -302,10 +324,11 @@ private:
     QueryBox box_;
     Corners corners_;
     Slabs slabs_;
+    bool monotone_ = true;
     btTransform fromPose_, toPose_;
     btScalar length_;
     btCollisionWorld::RayResultCallback& callback_;
-    std::vector<QueryBroadphase::RayStep>& stack_;
+    std::vector<const btDbvtNode*>& stack_;
 };
 
 }  // namespace

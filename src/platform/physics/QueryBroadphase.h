@@ -59,16 +59,11 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
 
-    struct RayStep {                                          // a node of the ray's walk
-        const btDbvtNode* node;
-        btScalar entry;                                       // where the ray enters its bounds
-    };
-
 private:
     void SearchPairs(const btDbvtNode* root, const btDbvtNode* leaf);
 
     // Each kind of walk has its stack, kept from walk to walk.
-    std::vector<RayStep> rayStack_ = std::vector<RayStep>(64);
+    std::vector<const btDbvtNode*> rayStack_ = std::vector<const btDbvtNode*>(64);
     std::vector<const btDbvtNode*> sweepStack_ = std::vector<const btDbvtNode*>(64);
     std::vector<const btDbvtNode*> contactStack_ = std::vector<const btDbvtNode*>(64);
     std::vector<const btDbvtNode*> pairStack_ = std::vector<const btDbvtNode*>(64);
