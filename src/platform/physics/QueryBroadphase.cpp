@@ -170,7 +170,7 @@ void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
         rayCallback.process(static_cast<const btBroadphaseProxy*>(leaf.data));
     };
     WalkTree(m_sets[0].m_root, sweepStack_, passes, reach);
-    WalkTree(m_sets[1].m_root, sweepStack_, passes, reach);
+    WalkFixed(box.lo, box.hi, atLeaves, sweepStack_, passes, reach);
 }
 
 // ---- Contact tests --------------------------------------------------------------------------
@@ -182,7 +182,48 @@ void QueryBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
         callback.process(static_cast<const btBroadphaseProxy*>(leaf.data));
     };
     WalkTree(m_sets[0].m_root, contactStack_, passes, reach);
-    WalkTree(m_sets[1].m_root, contactStack_, passes, reach);
+    WalkFixed(aabbMin, aabbMax, true, contactStack_, passes, reach);
+}
+
+// ---- The fixed tree ------------------------------------------------------------------------
+
+// The proxies Bullet moves into the fixed tree are those of the stage it turns to next, the
+// ones that have not moved for a whole round of stages; the grid learns of them after the move.
+void QueryBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    migrating_.clear();
+    for (btDbvtProxy* p = m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT]; p != nullptr; p = p->links[1])
+        migrating_.push_back(p);
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    for (btDbvtProxy* p : migrating_) fixed_.Add(p);
+    fixed_.Reshaped();                                        // optimised, and grown by the move
+}
+
+void QueryBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->stage == STAGECOUNT) {
+        fixed_.Remove(proxy);
+        fixed_.Reshaped();
+    }
+    btDbvtBroadphase::destroyProxy(absproxy, dispatcher);
+}
+
+void QueryBroadphase::resetPool(btDispatcher* dispatcher) {
+    btDbvtBroadphase::resetPool(dispatcher);
+    if (m_sets[FIXED_SET].m_leaves == 0) fixed_.Clear();
+}
+
+// The fixed tree's part of a walk: the grid's leaves in the box, in the tree's order, each
+// handed to `reach` if it passes `passes`, or the tree walked when the grid cannot answer or the
+// test is not `monotone` (a flat list is the same walk only when a leaf that passes has
+// ancestors that pass).
+template <class Passes, class Reach>
+void QueryBroadphase::WalkFixed(const btVector3& lo, const btVector3& hi, bool monotone,
+                                std::vector<const btDbvtNode*>& stack, const Passes& passes, const Reach& reach) {
+    if (monotone && fixed_.Collect(lo, hi, passes, candidates_)) {
+        for (const btDbvtNode* leaf : candidates_) reach(*leaf);
+        return;
+    }
+    WalkTree(m_sets[FIXED_SET].m_root, stack, passes, reach);
 }
 
 // ---- Pair search ----------------------------------------------------------------------------
@@ -193,6 +234,8 @@ void QueryBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     bool docollide = false;
     if (proxy->stage == STAGECOUNT) {                         // fixed -> dynamic set
+        fixed_.Remove(proxy);
+        fixed_.Reshaped();
         m_sets[1].remove(proxy->leaf);
         proxy->leaf = m_sets[0].insert(aabb, proxy);
         docollide = true;
@@ -222,14 +265,14 @@ void QueryBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     if (!docollide) return;
     m_needcleanup = true;
     if (m_deferedcollide) return;
-    SearchPairs(m_sets[1].m_root, proxy->leaf);
-    SearchPairs(m_sets[0].m_root, proxy->leaf);
+    SearchPairs(FIXED_SET, proxy->leaf);
+    SearchPairs(DYNAMIC_SET, proxy->leaf);
 }
 
 // As btDbvt::collideTTpersistentStack walks a tree against one leaf (the leaf itself is passed
 // over), each leaf met making a pair with it as btDbvtTreeCollider does: the tree's proxy first,
 // and counted in m_newpairs.
-void QueryBroadphase::SearchPairs(const btDbvtNode* root, const btDbvtNode* leaf) {
+void QueryBroadphase::SearchPairs(int set, const btDbvtNode* leaf) {
     const Corners box(leaf->volume);
     auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
     const auto passes = [&](const btDbvtNode& node) { return &node != leaf && Overlap(node.volume, box); };
@@ -237,7 +280,10 @@ void QueryBroadphase::SearchPairs(const btDbvtNode* root, const btDbvtNode* leaf
         m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(other.data), proxy);
         ++m_newpairs;
     };
-    WalkTree(root, pairStack_, passes, reach);
+    if (set == DYNAMIC_SET)
+        WalkTree(m_sets[DYNAMIC_SET].m_root, pairStack_, passes, reach);
+    else
+        WalkFixed(leaf->volume.Mins(), leaf->volume.Maxs(), true, pairStack_, passes, reach);
 }
 
 // ---- Nearest ray ----------------------------------------------------------------------------
@@ -266,7 +312,7 @@ public:
             signs[i] = inverse[i] < 0 ? 1 : 0;
         }
         slabs_ = Slabs(from, inverse, signs);
-        monotone_ = Monotone(inverse);
+        monotone_ = quill::Monotone(inverse);
         length_ = dir.dot(to - from);
     }
 
@@ -285,7 +331,7 @@ public:
         while (depth > 0) {
             const btDbvtNode* node = nodes[--depth];
             if (node->isleaf()) {
-                if (Nearer(*node)) Test(*static_cast<const btBroadphaseProxy*>(node->data));
+                Reach(*node);
                 continue;
             }
             if ((!monotone_ || callback_.m_closestHitFraction < 1) && !Nearer(*node)) continue;
@@ -300,6 +346,14 @@ public:
             if (Overlap(child1->volume, corners_)) nodes[depth++] = child1;
         }
     }
+
+    // A leaf in the box, as the walk reaches it: tested if it may hold a nearer hit.
+    void Reach(const btDbvtNode& leaf) {
+        if (Nearer(leaf)) Test(*static_cast<const btBroadphaseProxy*>(leaf.data));
+    }
+    bool InBox(const btDbvtNode& node) const { return Overlap(node.volume, corners_); }
+    bool Monotone() const { return monotone_; }
+    const QueryBox& Box() const { return box_; }
 
 private:
     // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
@@ -335,8 +389,13 @@ private:
 
 void QueryBroadphase::NearestRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback) {
     NearestRayTest test(from, to, callback, rayStack_);
-    test.Walk(m_sets[0].m_root);
-    test.Walk(m_sets[1].m_root);
+    test.Walk(m_sets[DYNAMIC_SET].m_root);
+    if (test.Monotone() &&
+        fixed_.Collect(test.Box().lo, test.Box().hi, [&](const btDbvtNode& leaf) { return test.InBox(leaf); }, candidates_)) {
+        for (const btDbvtNode* leaf : candidates_) test.Reach(*leaf);
+        return;
+    }
+    test.Walk(m_sets[FIXED_SET].m_root);
 }
 
 }  // namespace quill

@@ -22,6 +22,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include "platform/physics/FixedGrid.h"
+
 namespace quill {
 
 // The box a whole query covers from `from` to `to` (a ray; a sweep adds its shape's bounds
@@ -59,8 +61,20 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
 
+    // Bullet's own, telling the fixed tree's grid what goes into the tree and what leaves it.
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void resetPool(btDispatcher* dispatcher) override;
+
 private:
-    void SearchPairs(const btDbvtNode* root, const btDbvtNode* leaf);
+    void SearchPairs(int set, const btDbvtNode* leaf);
+    template <class Passes, class Reach>
+    void WalkFixed(const btVector3& lo, const btVector3& hi, bool monotone, std::vector<const btDbvtNode*>& stack,
+                   const Passes& passes, const Reach& reach);
+
+    FixedGrid fixed_;                                         // the fixed tree's leaves by place
+    std::vector<const btDbvtNode*> candidates_;               // what the grid found for a query
+    std::vector<btDbvtProxy*> migrating_;                     // going into the fixed tree
 
     // Each kind of walk has its stack, kept from walk to walk.
     std::vector<const btDbvtNode*> rayStack_ = std::vector<const btDbvtNode*>(64);

@@ -94,7 +94,7 @@ struct Side {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 };
 
-// A course of floor tiles, those of the near half laid twice (a ray down on one meets two at
+// A course of floor tiles on a wide ground slab, those of the near half laid twice (a ray down on one meets two at
 // exactly the same distance), blocks on the far half, and capsules that walk, stand still for
 // a while (their leaves go over to the fixed tree) and set off again.
 class QueryBroadphaseTwin : public ::testing::Test {
@@ -112,6 +112,7 @@ protected:
         };
         for (int x = 0; x < kTiles; ++x)
             for (int z = 0; z < kTiles; ++z) addToBoth(tile, btVector3(2.0f * x + 1, -0.5f, 2.0f * z + 1), false);
+        addToBoth(ground, btVector3(12, -3, 12), false);      // far wider than the course
         for (int x = 0; x < kTiles; ++x)                     // the near half's tiles twice over
             for (int z = 0; z < kTiles / 2; ++z) addToBoth(tile, btVector3(2.0f * x + 1, -0.5f, 2.0f * z + 1), false);
         for (int i = 0; i < 60; ++i) {
@@ -149,6 +150,7 @@ protected:
     }
 
     btBoxShape tile{btVector3(1, 0.5f, 1)};
+    btBoxShape ground{btVector3(100, 1, 100)};
     btCapsuleShape capsule{0.4f, 1.0f};
     std::vector<std::unique_ptr<btBoxShape>> blocks;
     Side ours{std::make_unique<QueryBroadphase>()};
