@@ -5,51 +5,9 @@
 
 namespace quill {
 
-namespace {
-
-constexpr float kLargestCoordinate = 1e6f;                    // beyond it, cells are not counted
-
-// floor(v / cell) for |v| <= kLargestCoordinate, without a call: the cell size is a power of
-// two, so the product is the quotient exactly.
-int CellOf(float v, float inverseCell) {
-    const float c = v * inverseCell;
-    const int i = static_cast<int>(c);
-    return i - (c < static_cast<float>(i) ? 1 : 0);
-}
-
-}  // namespace
-
-// The cells a box covers; false for a box with a coordinate that is not finite or too large.
-// Cells are counted by floor, which keeps order: two boxes that touch share a cell.
-bool FixedGrid::CellRange(const btVector3& lo, const btVector3& hi, Range& range) {
-    const bool small = std::fabs(lo.x()) <= kLargestCoordinate && std::fabs(lo.z()) <= kLargestCoordinate &&
-                       std::fabs(hi.x()) <= kLargestCoordinate && std::fabs(hi.z()) <= kLargestCoordinate;
-    if (!small) return false;                                 // also for a NaN
-    constexpr float kInverse = 1 / kCell;
-    range.x0 = CellOf(lo.x(), kInverse);
-    range.z0 = CellOf(lo.z(), kInverse);
-    range.x1 = CellOf(hi.x(), kInverse);
-    range.z1 = CellOf(hi.z(), kInverse);
-    return range.x0 <= range.x1 && range.z0 <= range.z1;
-}
-
-FixedGrid::Record& FixedGrid::RecordOf(const btDbvtProxy* proxy) {
-    const auto id = static_cast<size_t>(proxy->m_uniqueId);
-    if (id >= records_.size()) records_.resize(std::max(id + 1, records_.size() * 2));
-    return records_[id];
-}
-
-std::vector<int>* FixedGrid::Cell(int x, int z) {
-    const int64_t width = bounds_.x1 - bounds_.x0 + 1;
-    return &cells_[static_cast<size_t>((z - bounds_.z0) * width + (x - bounds_.x0))];
-}
-
-uint32_t FixedGrid::NextQuery() {
-    if (++query_ == 0) {                                      // wrapped: forget every mark
-        for (Record& record : records_) record.seen = 0;
-        query_ = 1;
-    }
-    return query_;
+void FixedGrid::ForgetQueries() {
+    for (Record& record : records_) record.seen = 0;
+    query_ = 1;
 }
 
 // ---- Upkeep ---------------------------------------------------------------------------------
@@ -67,6 +25,7 @@ void FixedGrid::Remove(btDbvtProxy* proxy) {
     if (record.proxy == nullptr) return;
     Unplace(record);
     record = Record{};
+    record.left = true;
 }
 
 void FixedGrid::Clear() {
@@ -82,7 +41,7 @@ void FixedGrid::Place(Record& record) {
     const int id = record.proxy->m_uniqueId;
     const btDbvtVolume& volume = record.proxy->leaf->volume;
     Range range;
-    record.big = !CellRange(volume.Mins(), volume.Maxs(), range) ||
+    record.big = record.left || !CellRange(volume.Mins(), volume.Maxs(), range) ||
                  int64_t(range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1) > kMaxLeafCells;
     if (record.big) {
         big_.push_back(id);
@@ -99,19 +58,21 @@ void FixedGrid::Place(Record& record) {
         return;
     }
     for (int z = range.z0; z <= range.z1; ++z)
-        for (int x = range.x0; x <= range.x1; ++x) Cell(x, z)->push_back(id);
+        for (int x = range.x0; x <= range.x1; ++x) Cell(x, z).push_back(id);
 }
 
 void FixedGrid::Unplace(Record& record) {
     const int id = record.proxy->m_uniqueId;
     if (record.big) {
-        big_.erase(std::find(big_.begin(), big_.end(), id));
+        const auto at = std::find(big_.begin(), big_.end(), id);
+        *at = big_.back();                                    // the list's order does not matter
+        big_.pop_back();
         return;
     }
     if (!usable_) return;
     for (int z = record.z0; z <= record.z1; ++z)
         for (int x = record.x0; x <= record.x1; ++x) {
-            std::vector<int>& cell = *Cell(x, z);
+            std::vector<int>& cell = Cell(x, z);
             const auto at = std::find(cell.begin(), cell.end(), id);
             *at = cell.back();                                // a cell's order does not matter
             cell.pop_back();
@@ -145,7 +106,7 @@ void FixedGrid::Rebuild(const Range& cover) {
         const Record& record = records_[id];
         if (record.proxy == nullptr || record.big || record.x0 > record.x1) continue;
         for (int z = record.z0; z <= record.z1; ++z)
-            for (int x = record.x0; x <= record.x1; ++x) Cell(x, z)->push_back(static_cast<int>(id));
+            for (int x = record.x0; x <= record.x1; ++x) Cell(x, z).push_back(static_cast<int>(id));
     }
 }
 
@@ -180,7 +141,9 @@ bool FixedGrid::Order(std::vector<const btDbvtNode*>& leaves) {
         }
         sorting_.emplace_back(record.key, leaf);
     }
-    std::sort(sorting_.begin(), sorting_.end());
+    // Insertion sort: a query finds two or three leaves (keys are unique).
+    for (size_t i = 1; i < sorting_.size(); ++i)
+        for (size_t j = i; j > 0 && sorting_[j].first < sorting_[j - 1].first; --j) std::swap(sorting_[j], sorting_[j - 1]);
     for (size_t i = 0; i < leaves.size(); ++i) leaves[i] = sorting_[i].second;
     return true;
 }

@@ -14,9 +14,12 @@
 //              walks the tree instead
 //
 // Leaves that cover many cells (a ground plane) are kept on a list of their own that every
-// query looks at. The grid holds no tree node: it reads each proxy's leaf when asked.
+// query looks at, and so are the proxies that have left the fixed tree before (a character that
+// stood still for a while): they come and go, and a short list is cheaper to keep than cells.
+// The grid holds no tree node: it reads each proxy's leaf when asked.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,15 +41,17 @@ public:
     bool Collect(const btVector3& lo, const btVector3& hi, const Passes& passes, std::vector<const btDbvtNode*>& out);
 
 private:
-    static constexpr float kCell = 2.0f;                      // metres (a power of two)
+    static constexpr float kCell = 2.0f;                      // metres (a power of two) (a power of two)
     static constexpr int kMaxQueryCells = 16;                 // more, and the tree walk is cheaper
     static constexpr int kMaxLeafCells = 64;                  // more, and the leaf goes on the big list
-    static constexpr int64_t kMaxCells = 1 << 20;             // the largest grid kept (4 km x 4 km)
+    static constexpr int64_t kMaxCells = 1 << 20;             // the largest grid kept (2 km x 2 km)
+    static constexpr float kLargestCoordinate = 1e6f;         // beyond it, cells are not counted
 
     struct Record {                                           // one proxy's place in the grid
         btDbvtProxy* proxy = nullptr;                         // null: not in the grid
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;                 // its cells (none while big)
-        bool big = false;
+        bool big = false;                                     // on the list every query reads
+        bool left = false;                                    // has left the fixed tree before
         uint32_t seen = 0;                                    // the query that last looked at it
         uint64_t keyShape = 0;                                // the tree shape its key was read in
         uint64_t key = 0;                                     // its place in the tree's order
@@ -55,15 +60,17 @@ private:
         int x0, z0, x1, z1;
     };
 
+    static int CellOf(float v);
     static bool CellRange(const btVector3& lo, const btVector3& hi, Range& range);
     Record& RecordOf(const btDbvtProxy* proxy);
     void Place(Record& record);
     void Unplace(Record& record);
     void Rebuild(const Range& cover);
-    std::vector<int>* Cell(int x, int z);
+    std::vector<int>& Cell(int x, int z);
     bool Order(std::vector<const btDbvtNode*>& leaves);
     uint64_t KeyOf(const btDbvtNode* leaf, bool& ok);
     uint32_t NextQuery();
+    void ForgetQueries();
 
     std::vector<Record> records_;                             // by the proxy's unique id
     std::vector<std::vector<int>> cells_;                     // proxy ids, row by row
@@ -74,6 +81,46 @@ private:
     uint64_t shape_ = 1;
     std::vector<std::pair<uint64_t, const btDbvtNode*>> sorting_;
 };
+
+// ---- Inline ---------------------------------------------------------------------------------
+
+// floor(v / cell) for |v| <= kLargestCoordinate, without a call: the cell size is a power of
+// two, so the product is the quotient exactly.
+inline int FixedGrid::CellOf(float v) {
+    constexpr float kInverse = 1 / kCell;
+    const float c = v * kInverse;
+    const int i = static_cast<int>(c);
+    return i - (c < static_cast<float>(i) ? 1 : 0);
+}
+
+// The cells a box covers; false for a box with a coordinate that is not finite or too large.
+// Cells are counted by floor, which keeps order: two boxes that touch share a cell.
+inline bool FixedGrid::CellRange(const btVector3& lo, const btVector3& hi, Range& range) {
+    const bool small = std::fabs(lo.x()) <= kLargestCoordinate && std::fabs(lo.z()) <= kLargestCoordinate &&
+                       std::fabs(hi.x()) <= kLargestCoordinate && std::fabs(hi.z()) <= kLargestCoordinate;
+    if (!small) return false;                                 // also for a NaN
+    range.x0 = CellOf(lo.x());
+    range.z0 = CellOf(lo.z());
+    range.x1 = CellOf(hi.x());
+    range.z1 = CellOf(hi.z());
+    return range.x0 <= range.x1 && range.z0 <= range.z1;
+}
+
+inline FixedGrid::Record& FixedGrid::RecordOf(const btDbvtProxy* proxy) {
+    const auto id = static_cast<size_t>(proxy->m_uniqueId);
+    if (id >= records_.size()) records_.resize(std::max(id + 1, records_.size() * 2));
+    return records_[id];
+}
+
+inline std::vector<int>& FixedGrid::Cell(int x, int z) {
+    const int64_t width = bounds_.x1 - bounds_.x0 + 1;
+    return cells_[static_cast<size_t>((z - bounds_.z0) * width + (x - bounds_.x0))];
+}
+
+inline uint32_t FixedGrid::NextQuery() {
+    if (++query_ == 0) ForgetQueries();                       // wrapped
+    return query_;
+}
 
 // ---- Template -------------------------------------------------------------------------------
 
@@ -95,7 +142,7 @@ bool FixedGrid::Collect(const btVector3& lo, const btVector3& hi, const Passes& 
     for (int id : big_) look(id);
     for (int z = std::max(range.z0, bounds_.z0); z <= std::min(range.z1, bounds_.z1); ++z)
         for (int x = std::max(range.x0, bounds_.x0); x <= std::min(range.x1, bounds_.x1); ++x)
-            for (int id : *Cell(x, z)) look(id);
+            for (int id : Cell(x, z)) look(id);
     return out.size() < 2 || Order(out);
 }
 
