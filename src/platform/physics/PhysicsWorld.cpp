@@ -17,6 +17,7 @@
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/QueryBroadphase.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace quill {
@@ -92,29 +93,6 @@ PhysicsEntry* EntryOf(const btCollisionObject* object) {
     return const_cast<PhysicsEntry*>(static_cast<const PhysicsEntry*>(handle));
 }
 
-// The box a whole query covers from `from` to `to` (a ray; a sweep adds its shape's bounds
-// `growLo` / `growHi`), grown by a centimetre: a tree node it misses is one the query's own
-// test would turn away too, and checking it first is cheaper.
-struct QueryBox {
-    QueryBox(const btVector3& from, const btVector3& to, const btVector3& growLo, const btVector3& growHi) {
-        const btVector3 slack(kSlack, kSlack, kSlack);
-        lo = from;
-        lo.setMin(to);
-        lo += growLo - slack;
-        hi = from;
-        hi.setMax(to);
-        hi += growHi + slack;
-    }
-    bool Meets(const btDbvtVolume& volume) const {
-        const btVector3& vlo = volume.Mins();
-        const btVector3& vhi = volume.Maxs();
-        return vlo.x() <= hi.x() && vhi.x() >= lo.x() && vlo.y() <= hi.y() && vhi.y() >= lo.y() && vlo.z() <= hi.z() &&
-               vhi.z() >= lo.z();
-    }
-
-    static constexpr btScalar kSlack = 0.01f;
-    btVector3 lo, hi;
-};
 }  // namespace
 
 // Counts the contact points an algorithm adds while it updates a pair's manifold.
@@ -378,53 +356,10 @@ private:
     bool awakeKnown_ = false;
 };
 
-// Bullet's broadphase, with the walk a convex sweep makes through its trees done cheaper: the
-// same nodes are visited in the same order and the same leaves reach the sweep, but a node is
-// first checked against the box the whole sweep covers (QueryBox), which is cheaper than the
-// ray test against the node grown by the swept shape and rejects most of what that test would
-// reject.
-class SweepBroadphase final : public btDbvtBroadphase {
-public:
-    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                 const btVector3& aabbMin, const btVector3& aabbMax) override {
-        const QueryBox box(rayFrom, rayTo, aabbMin, aabbMax);
-        Walk(m_sets[0].m_root, rayFrom, rayCallback, aabbMin, aabbMax, box);
-        Walk(m_sets[1].m_root, rayFrom, rayCallback, aabbMin, aabbMax, box);
-    }
-
-private:
-    // As btDbvt::rayTestInternal walks (children pushed 0 then 1, the last pushed taken first).
-    // Flattened: the node tests are worth inlining here, which the compiler would not do alone.
-    [[gnu::flatten]] void Walk(const btDbvtNode* root, const btVector3& rayFrom, btBroadphaseRayCallback& rayCallback,
-              const btVector3& aabbMin, const btVector3& aabbMax, const QueryBox& box) {
-        if (root == nullptr) return;
-        size_t depth = 0;
-        stack_[depth++] = root;
-        while (depth > 0) {
-            const btDbvtNode* node = stack_[--depth];
-            if (!box.Meets(node->volume)) continue;
-            const btVector3 bounds[2] = {node->volume.Mins() - aabbMax, node->volume.Maxs() - aabbMin};
-            btScalar tmin = 1;
-            if (!btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, tmin, 0,
-                            rayCallback.m_lambda_max))
-                continue;
-            if (node->isinternal()) {
-                if (depth + 2 > stack_.size()) stack_.resize(stack_.size() * 2);
-                stack_[depth++] = node->childs[0];
-                stack_[depth++] = node->childs[1];
-            } else {
-                rayCallback.process(static_cast<const btBroadphaseProxy*>(node->data));
-            }
-        }
-    }
-
-    std::vector<const btDbvtNode*> stack_ = std::vector<const btDbvtNode*>(128);  // kept from sweep to sweep
-};
-
 struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
     StepDispatcher dispatcher{&configuration};
-    SweepBroadphase broadphase;
+    QueryBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
@@ -497,75 +432,6 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
     }
     uint32_t mask_;
     bool triggers_;
-};
-
-// Bullet's ray test, visiting the same leaves in the same order, but skipping the subtrees that
-// start farther along the ray than the nearest hit so far (by more than any hit can lie in front
-// of its bounds): only a nearer hit is ever kept, so the result is the same, while a long ray
-// down the course no longer tests every box it crosses.
-class NearestRayTest {
-public:
-    NearestRayTest(const btVector3& from, const btVector3& to, RayCallback& callback,
-                   std::vector<const btDbvtNode*>& stack)
-        : from_(from), box_(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0)), callback_(callback), stack_(stack) {
-        fromPose_.setIdentity();
-        fromPose_.setOrigin(from);
-        toPose_.setIdentity();
-        toPose_.setOrigin(to);
-        const btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            inverse_[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-            signs_[i] = inverse_[i] < 0 ? 1 : 0;
-        }
-        length_ = dir.dot(to - from);
-    }
-    void Run(const btDbvtBroadphase& broadphase) {
-        Walk(broadphase.m_sets[0].m_root);
-        Walk(broadphase.m_sets[1].m_root);
-    }
-
-private:
-    // Bounds hold their shape with Bullet's contact margin around it; a hit is never more
-    // than the ray test's tolerance (about a millimetre) in front of the shape.
-    static constexpr btScalar kSlack = 0.05f;
-
-    [[gnu::flatten]] void Walk(const btDbvtNode* root) {
-        if (root == nullptr) return;
-        stack_.clear();
-        stack_.push_back(root);
-        while (!stack_.empty()) {
-            const btDbvtNode* node = stack_.back();
-            stack_.pop_back();
-            if (!box_.Meets(node->volume)) continue;  // the box the whole ray covers
-            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-            btScalar entry = 1;
-            if (!btRayAabb2(from_, inverse_, signs_, bounds, entry, 0, length_)) continue;
-            if (entry > callback_.m_closestHitFraction * length_ + kSlack) continue;
-            if (node->isinternal()) {
-                stack_.push_back(node->childs[0]);
-                stack_.push_back(node->childs[1]);
-            } else {
-                Test(*static_cast<const btBroadphaseProxy*>(node->data));
-            }
-        }
-    }
-    // As btCollisionWorld::rayTest does for each leaf the broadphase finds.
-    void Test(const btBroadphaseProxy& proxy) {
-        if (callback_.m_closestHitFraction == 0) return;
-        auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
-        if (!callback_.needsCollision(object->getBroadphaseHandle())) return;
-        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), callback_);
-    }
-
-    btVector3 from_;
-    QueryBox box_;
-    btTransform fromPose_, toPose_;
-    btVector3 inverse_;
-    unsigned signs_[3];
-    btScalar length_;
-    RayCallback& callback_;
-    std::vector<const btDbvtNode*>& stack_;
 };
 
 // What a character controller may bump into: solid colliders on layers its layer collides
@@ -1245,7 +1111,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const float length = std::min(maxDistance, FarthestCornerDistance(lo, hi, o) + 1.0f);
     const btVector3 to = ToBullet(origin + dir * length);
     RayCallback callback(o, to, static_cast<uint32_t>(layerMask), triggers == QueryTriggers::Collide);
-    NearestRayTest(o, to, callback, rayStack_).Run(bullet_->broadphase);
+    bullet_->broadphase.NearestRay(o, to, callback);
     if (!callback.hasHit()) return false;
     const PhysicsEntry* entry = EntryOf(callback.m_collisionObject);
     if (entry == nullptr) return false;

@@ -25,7 +25,6 @@
 #include "platform/physics/LayerSettings.h"
 
 class btCollisionObject;
-struct btDbvtNode;
 
 namespace quill {
 
@@ -202,7 +201,6 @@ private:
     std::vector<Event> events_;
     std::vector<Event> stays_;
     std::vector<Listener> listeners_;
-    std::vector<const btDbvtNode*> rayStack_;                 // the ray test's walk, kept
     QueryCounts queries_;
     std::deque<Delivery> deliveries_;                         // Deliver's buffers, one per depth (stay put)
     size_t deliveryDepth_ = 0;
