@@ -15,6 +15,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++enabledChanges_;
     if (owner_ == nullptr || owner_->IsTemplate() || !owner_->ActiveInHierarchy() || destroyed_) return;
     World& world = World::Current();
     if (enabled) {

@@ -35,6 +35,7 @@ public:
     bool Enabled() const { return enabled_; }                 // the component's own flag
     void SetEnabled(bool enabled);                            // OnEnable / OnDisable as needed
     bool IsActiveAndEnabled() const;                          // enabled and owner active in hierarchy
+    static uint64_t EnabledChangeCount() { return enabledChanges_; }  // SetEnabled changes of all so far
     bool IsDestroyed() const { return destroyed_; }           // destroyed at a frame end
     bool IsPendingDestroy() const { return pendingDestroy_; } // destroy requested this frame
     // Counts how often the owner became inactive while this was attached; routines started
@@ -89,6 +90,7 @@ private:
     uint8_t lacks_ = 0;
     uint32_t deactivations_ = 0;
     uint64_t order_ = 0;  // creation order in its world (registration), the phases' list order
+    inline static uint64_t enabledChanges_ = 0;
 };
 
 #define QUILL_COMPONENT(Type)                                                              \

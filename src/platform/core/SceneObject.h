@@ -168,6 +168,7 @@ public:
     static void HierarchyChanged() { ++hierarchyGeneration_; }   // an active flag, parent or destroy
     static void ComponentsChanged() { ++componentGeneration_; }  // a component added or destroyed
     static uint64_t ComponentGeneration() { return componentGeneration_; }
+    static uint64_t HierarchyGeneration() { return hierarchyGeneration_; }
 
 private:
     friend class World;

@@ -36,6 +36,19 @@ void Collider::SetCenter(Vector3 center) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+    const uint64_t hierarchy = SceneObject::HierarchyGeneration();
+    const uint64_t components = SceneObject::ComponentGeneration();
+    const uint64_t enabled = Component::EnabledChangeCount();
+    AttachedLookup& last = attached_;
+    // A body destroyed while its object's other components hear OnDestroy is no longer found,
+    // though the counts move only after that object is done.
+    const bool same = last.hierarchy == hierarchy && last.components == components && last.enabled == enabled &&
+                      (last.body == nullptr || !last.body->IsDestroyed());
+    if (!same) last = {hierarchy, components, enabled, FindAttachedRigidbody()};
+    return last.body;
+}
+
+Rigidbody* Collider::FindAttachedRigidbody() const {
     for (const SceneObject* o = Owner(); o != nullptr; o = o->Parent())
         for (Rigidbody* body : o->ComponentsOfType<Rigidbody>())
             if (body->IsActiveAndEnabled()) return body;

@@ -5,7 +5,8 @@
 //   flags        IsTrigger / SetTrigger (Enabled comes from Component)
 //   placement    Center: offset in the object's local space; the shape follows the object's
 //                world position, rotation and scale every time the world is queried or stepped
-//   ownership    AttachedRigidbody: the nearest Rigidbody on this object or above it
+//   ownership    AttachedRigidbody: the nearest Rigidbody on this object or above it (worked out
+//                again only after the scene's tree, components or enabled flags changed)
 //   membership   IsInWorld: enabled on an active object; disabling, deactivating or destroying
 //                takes it out (overlapping triggers get their exit at once)
 //
@@ -42,7 +43,7 @@ public:
     void SetCenter(Vector3 center);
 
     // ---- Relations -------------------------------------------------------------------------
-    Rigidbody* AttachedRigidbody() const;                     // nearest Rigidbody here or above
+    Rigidbody* AttachedRigidbody() const;                     // nearest active Rigidbody here or above
     bool IsInWorld() const { return entry_ != nullptr; }
     const std::string& Tag() const;                            // the owner's tag
     SceneObject* Object() const { return Owner(); }            // the owner
@@ -64,10 +65,22 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // What AttachedRigidbody last found, and the scene's counts it holds for: its answer can
+    // only change with a parent, an active flag, a component list or an enabled flag, and each
+    // of those bumps one of the counts (a destroy bumps them too, after the flag is set).
+    struct AttachedLookup {
+        uint64_t hierarchy = 0;
+        uint64_t components = 0;
+        uint64_t enabled = 0;
+        Rigidbody* body = nullptr;
+    };
+    Rigidbody* FindAttachedRigidbody() const;
+
     bool trigger_ = false;
     Vector3 center_;
     PhysicsWorld* physics_ = nullptr;                          // where this is registered
     PhysicsEntry* entry_ = nullptr;                            // its record there
+    mutable AttachedLookup attached_;                          // not copied: a copy looks again
 };
 
 }  // namespace quill
