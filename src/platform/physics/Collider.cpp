@@ -35,17 +35,13 @@ void Collider::SetCenter(Vector3 center) {
     MarkShapeDirty();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    const uint64_t hierarchy = SceneObject::HierarchyGeneration();
-    const uint64_t components = SceneObject::ComponentGeneration();
-    const uint64_t enabled = Component::EnabledChangeCount();
-    AttachedLookup& last = attached_;
-    // A body destroyed while its object's other components hear OnDestroy is no longer found,
-    // though the counts move only after that object is done.
-    const bool same = last.hierarchy == hierarchy && last.components == components && last.enabled == enabled &&
-                      (last.body == nullptr || !last.body->IsDestroyed());
-    if (!same) last = {hierarchy, components, enabled, FindAttachedRigidbody()};
-    return last.body;
+// A body destroyed while its object's other components hear OnDestroy is no longer found,
+// though the counts move only after that object is done: AttachedRigidbody checks its flag.
+Rigidbody* Collider::LookUpAttachedRigidbody() const {
+    Rigidbody* body = FindAttachedRigidbody();
+    attached_ = {SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(), Component::EnabledChangeCount(),
+                 body, body};
+    return body;
 }
 
 Rigidbody* Collider::FindAttachedRigidbody() const {

@@ -19,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 
 class btCollisionShape;
 
@@ -43,7 +44,15 @@ public:
     void SetCenter(Vector3 center);
 
     // ---- Relations -------------------------------------------------------------------------
-    Rigidbody* AttachedRigidbody() const;                     // nearest active Rigidbody here or above
+    // The nearest active Rigidbody here or above.
+    Rigidbody* AttachedRigidbody() const {
+        const AttachedLookup& last = attached_;
+        const bool same = last.hierarchy == SceneObject::HierarchyGeneration() &&
+                          last.components == SceneObject::ComponentGeneration() &&
+                          last.enabled == Component::EnabledChangeCount() &&
+                          (last.asComponent == nullptr || !last.asComponent->IsDestroyed());
+        return same ? last.body : LookUpAttachedRigidbody();
+    }
     bool IsInWorld() const { return entry_ != nullptr; }
     const std::string& Tag() const;                            // the owner's tag
     SceneObject* Object() const { return Owner(); }            // the owner
@@ -73,7 +82,9 @@ private:
         uint64_t components = 0;
         uint64_t enabled = 0;
         Rigidbody* body = nullptr;
+        const Component* asComponent = nullptr;               // the same body, for its destroyed flag
     };
+    Rigidbody* LookUpAttachedRigidbody() const;              // finds it again and keeps the answer
     Rigidbody* FindAttachedRigidbody() const;
 
     bool trigger_ = false;
