@@ -88,8 +88,19 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
         const Transform* parent = Parent();
         world_ = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
         dirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
+}
+
+// A parent's inverse serves every child placed in its space (SetPosition) until it moves.
+const Matrix4& Transform::WorldToLocal() const {
+    const Matrix4& world = LocalToWorldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::Position() const {

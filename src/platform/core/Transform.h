@@ -70,7 +70,7 @@ public:
     Vector3 LossyScale() const;                           // product of the scales up the tree
     void SetPositionAndRotation(Vector3 p, Quaternion q);
     const Matrix4& LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4 WorldToLocalMatrix() const { return WorldToLocal(); }
 
     // ---- Directions ------------------------------------------------------------------------
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
@@ -118,12 +118,15 @@ private:
     friend class World;
     void MarkDirty();
     Vector3 ParentScale() const;
+    const Matrix4& WorldToLocal() const;                      // the inverse of world_, kept with it
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     mutable Matrix4 world_;
     mutable bool dirty_ = true;
+    mutable Matrix4 worldInverse_;
+    mutable bool inverseDirty_ = true;                      // world_ was worked out again since
     uint64_t version_ = 1;
     PoseWatcher* watchers_ = nullptr;
 };

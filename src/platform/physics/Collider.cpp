@@ -35,7 +35,16 @@ void Collider::SetCenter(Vector3 center) {
     MarkShapeDirty();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
+// A body destroyed while its object's other components hear OnDestroy is no longer found,
+// though the counts move only after that object is done: AttachedRigidbody checks its flag.
+Rigidbody* Collider::LookUpAttachedRigidbody() const {
+    Rigidbody* body = FindAttachedRigidbody();
+    attached_ = {SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(), Component::EnabledGeneration(),
+                 body, body};
+    return body;
+}
+
+Rigidbody* Collider::FindAttachedRigidbody() const {
     for (const SceneObject* o = Owner(); o != nullptr; o = o->Parent())
         for (Rigidbody* body : o->ComponentsOfType<Rigidbody>())
             if (body->IsActiveAndEnabled()) return body;

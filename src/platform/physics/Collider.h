@@ -5,7 +5,8 @@
 //   flags        IsTrigger / SetTrigger (Enabled comes from Component)
 //   placement    Center: offset in the object's local space; the shape follows the object's
 //                world position, rotation and scale every time the world is queried or stepped
-//   ownership    AttachedRigidbody: the nearest Rigidbody on this object or above it
+//   ownership    AttachedRigidbody: the nearest Rigidbody on this object or above it (worked out
+//                again only after the scene's tree, components or enabled flags changed)
 //   membership   IsInWorld: enabled on an active object; disabling, deactivating or destroying
 //                takes it out (overlapping triggers get their exit at once)
 //
@@ -18,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 
 class btCollisionShape;
 
@@ -42,7 +44,15 @@ public:
     void SetCenter(Vector3 center);
 
     // ---- Relations -------------------------------------------------------------------------
-    Rigidbody* AttachedRigidbody() const;                     // nearest Rigidbody here or above
+    // The nearest active Rigidbody here or above.
+    Rigidbody* AttachedRigidbody() const {
+        const AttachedLookup& last = attached_;
+        const bool same = last.hierarchy == SceneObject::HierarchyGeneration() &&
+                          last.components == SceneObject::ComponentGeneration() &&
+                          last.enabled == Component::EnabledGeneration() &&
+                          (last.asComponent == nullptr || !last.asComponent->IsDestroyed());
+        return same ? last.body : LookUpAttachedRigidbody();
+    }
     bool IsInWorld() const { return entry_ != nullptr; }
     const std::string& Tag() const;                            // the owner's tag
     SceneObject* Object() const { return Owner(); }            // the owner
@@ -64,10 +74,24 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    // What AttachedRigidbody last found, and the scene's counts it holds for: its answer can
+    // only change with a parent, an active flag, a component list or an enabled flag, and each
+    // of those bumps one of the counts (a destroy bumps them too, after the flag is set).
+    struct AttachedLookup {
+        uint64_t hierarchy = 0;
+        uint64_t components = 0;
+        uint64_t enabled = 0;
+        Rigidbody* body = nullptr;
+        const Component* asComponent = nullptr;               // the same body, for its destroyed flag
+    };
+    Rigidbody* LookUpAttachedRigidbody() const;              // finds it again and keeps the answer
+    Rigidbody* FindAttachedRigidbody() const;
+
     bool trigger_ = false;
     Vector3 center_;
     PhysicsWorld* physics_ = nullptr;                          // where this is registered
     PhysicsEntry* entry_ = nullptr;                            // its record there
+    mutable AttachedLookup attached_;                          // not copied: a copy looks again
 };
 
 }  // namespace quill

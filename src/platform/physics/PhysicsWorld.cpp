@@ -391,7 +391,17 @@ constexpr float kOverlapDepth = 1e-5f;                        // contact closer 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
+// The basis of the unturned pose, as Bullet builds it from the identity quaternion.
+const btMatrix3x3& UprightBasis() {
+    static const btMatrix3x3 basis(ToBullet(Quaternion::Identity().Normalized()));
+    return basis;
+}
+
+// An upright pose (every controller's capsule) takes the basis built once: Bullet's basis
+// depends on the rotation alone, so the same bits come out.
 btTransform MakeTransform(Vector3 position, Quaternion rotation) {
+    static const Quaternion kUpright = Quaternion::Identity();
+    if (std::memcmp(&rotation, &kUpright, sizeof(Quaternion)) == 0) return btTransform(UprightBasis(), ToBullet(position));
     return btTransform(ToBullet(rotation.Normalized()), ToBullet(position));
 }
 

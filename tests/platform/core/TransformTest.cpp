@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "platform/core/World.h"
 
@@ -87,6 +89,33 @@ TEST(Transform, ChildWorldPoseFollowsParent) {
 
     child->GetTransform()->SetPosition({10, 4, 0});
     ExpectNear(child->GetTransform()->LocalPosition(), {0, 2, 0});
+}
+
+// Placing a child in world space goes through its parent's inverse, which the parent keeps
+// until it moves: each change of the parent (or above it) must give the child a new local pose.
+TEST(Transform, PlacingAChildFollowsEveryChangeOfItsParent) {
+    World world;
+    SceneObject* top = SceneObject::Create("top");
+    SceneObject* parent = SceneObject::Create("parent", top->GetTransform());
+    SceneObject* child = SceneObject::Create("child", parent->GetTransform());
+    Transform* p = parent->GetTransform();
+    Transform* c = child->GetTransform();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved", [&] { p->SetPosition({3, 0, 0}); }},
+        {"turned", [&] { p->SetRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"scaled", [&] { p->SetLocalScale({2, 2, 2}); }},
+        {"its parent moved", [&] { top->GetTransform()->SetPosition({0, 5, 0}); }},
+        {"its parent changed", [&] { p->SetParent(nullptr, false); }},
+    };
+    const Vector3 target(1, 2, 3);
+    for (const auto& [label, change] : changes) {
+        c->SetPosition(target);                                // the inverse is worked out here
+        change();
+        c->SetPosition(target);
+        ExpectNear(c->Position(), target);
+        ExpectNear(c->LocalPosition(), p->LocalToWorldMatrix().Inverse().MultiplyPoint(target));
+        if (HasFailure()) FAIL() << "after the parent " << label;
+    }
 }
 
 // Counts the pose changes a watcher hears.

@@ -7,6 +7,47 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
+// The collider remembers the body it found: every change that can give it another one must
+// be seen, asked again right after the change.
+TEST(Rigidbody, AColliderFindsTheNearestActiveBodyAboveItAfterEveryChange) {
+    World world;
+    SceneObject* root = SceneObject::Create("root");
+    auto* outer = root->AddComponent<Rigidbody>();
+    SceneObject* mid = SceneObject::Create("mid", root->GetTransform());
+    SceneObject* leaf = SceneObject::Create("leaf", mid->GetTransform());
+    auto* box = leaf->AddComponent<BoxCollider>();
+    box->SetTrigger(true);
+    EXPECT_EQ(box->AttachedRigidbody(), outer);
+
+    auto* inner = mid->AddComponent<Rigidbody>();              // a nearer body is added
+    EXPECT_EQ(box->AttachedRigidbody(), inner);
+    inner->SetEnabled(false);
+    EXPECT_EQ(box->AttachedRigidbody(), outer);
+    inner->SetEnabled(true);
+    EXPECT_EQ(box->AttachedRigidbody(), inner);
+
+    leaf->GetTransform()->SetParent(nullptr);                  // out from under both
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    leaf->GetTransform()->SetParent(root->GetTransform());
+    EXPECT_EQ(box->AttachedRigidbody(), outer);
+    leaf->GetTransform()->SetParent(mid->GetTransform());
+    EXPECT_EQ(box->AttachedRigidbody(), inner);
+
+    SceneObject* holder = SceneObject::Create("holder", root->GetTransform());
+    mid->GetTransform()->SetParent(holder->GetTransform());
+    holder->SetActive(false);                                  // the branch with the nearer body sleeps
+    EXPECT_EQ(box->AttachedRigidbody(), outer);
+    holder->SetActive(true);
+    EXPECT_EQ(box->AttachedRigidbody(), inner);
+
+    Destroy(inner);
+    world.RunFrames(1);
+    EXPECT_EQ(box->AttachedRigidbody(), outer);
+    Destroy(root);
+    world.RunFrames(1);
+    EXPECT_FALSE(IsAlive(box));
+}
+
 TEST(Rigidbody, GravityPullsADynamicBodyOntoTheFloorWhereItRests) {
     World world;
     MakeBox("floor", "Field", {0, -0.5f, 0}, {20, 1, 20});
