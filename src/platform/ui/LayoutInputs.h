@@ -1,8 +1,9 @@
 #pragma once
 // LayoutInputs: a counter of the changes to what the UI layout reads that the engine's own
 // generations do not see. The layout (UiSystem::Layout) is redone only when this counter, the
-// hierarchy and component generations of SceneObject, the enabled generation of Component or
-// the screen size moved since the last one; otherwise its results still hold as they are.
+// UI tree generation of SceneObject (a UI node's active flag, parent, sibling place, destroy,
+// components or their enabled flags), the list of root canvases or the screen size moved
+// since the last one; otherwise its results still hold as they are.
 //
 // Every setter of a value the layout reads calls Changed():
 //   RectTransform   anchors, pivot, size delta (and the local pose of its Transform, which

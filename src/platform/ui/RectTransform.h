@@ -22,6 +22,8 @@ namespace quill {
 class RectTransform final : public Component {
     QUILL_COMPONENT(RectTransform)
 public:
+    bool PlacesInUiTree() const override { return true; }  // its object is laid out
+
     // ---- Anchors and pivot -----------------------------------------------------------------
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }

@@ -96,18 +96,35 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() const {
 // ---- Layout ---------------------------------------------------------------------------------
 
 UiSystem::InputsSeen UiSystem::CurrentInputs() {
-    return {LayoutInputs::Version(), SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(),
-            Component::EnabledGeneration(), Screen::Width(), Screen::Height()};
+    return {LayoutInputs::Version(), SceneObject::UiTreeGeneration(), Screen::Width(), Screen::Height()};
+}
+
+UiSystem::EngineSeen UiSystem::CurrentEngine() {
+    return {SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(), Component::EnabledGeneration()};
+}
+
+bool UiSystem::SameRootCanvases() {
+    const EngineSeen now = CurrentEngine();
+    if (now == rootsCheckedAt_) return true;
+    if (RootCanvases() != laidOutRoots_) return false;
+    rootsCheckedAt_ = now;
+    return true;
 }
 
 void UiSystem::Layout() {
     ++layoutStamp_;
-    if (CurrentInputs() == laidOutFrom_) return;  // nothing it reads changed: the results hold
+    // The walk reads the root canvases and, below them, UI nodes only (an object without a
+    // rect is skipped with its subtree): when neither changed, the results hold.
+    if (CurrentInputs() == laidOutFrom_ && SameRootCanvases()) return;
+    ++layoutCount_;
     catchers_.clear();
-    for (Canvas* canvas : RootCanvases()) LayoutCanvas(*canvas);
+    const std::vector<Canvas*>& roots = RootCanvases();
+    for (Canvas* canvas : roots) LayoutCanvas(*canvas);
+    laidOutRoots_.assign(roots.begin(), roots.end());
     // Taken after the walk: what the walk itself set (a grid's cells, a canvas's first rect)
     // is what it read, and setting it again gives the same.
     laidOutFrom_ = CurrentInputs();
+    rootsCheckedAt_ = CurrentEngine();
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {

@@ -4,8 +4,9 @@
 //
 //   canvases    AddCanvas / RemoveCanvas (Canvas does it when enabled / disabled)
 //   layout      Layout(): grid layouts, then every rect in screen pixels; LayoutStamp()
-//               counts the calls. A call that finds none of its inputs changed since the
-//               last layout (see LayoutInputs) keeps that layout's results: they are the same.
+//               counts the calls, LayoutCount() the ones that laid out. A call that finds
+//               none of its inputs changed since the last layout (see LayoutInputs) keeps
+//               that layout's results: they are the same.
 //   view        BuildFrame(): the UiFrame of this moment, back to front
 //   hit test    HitTest(point): the topmost graphic catching touches there and the control
 //               it reaches; InteractableAt(point): that control if it takes input now
@@ -56,6 +57,7 @@ public:
     // ---- Layout and view -------------------------------------------------------------------
     void Layout();
     uint64_t LayoutStamp() const { return layoutStamp_; }
+    uint64_t LayoutCount() const { return layoutCount_; }
     UiFrame BuildFrame();
 
     // ---- Hit testing -----------------------------------------------------------------------
@@ -98,14 +100,24 @@ private:
     // would give the same rects and catchers again.
     struct InputsSeen {
         uint64_t layoutInputs = 0;
-        uint64_t hierarchy = 0;
-        uint64_t components = 0;
-        uint64_t enabled = 0;
+        uint64_t uiTree = 0;                        // changes of UI nodes (SceneObject::IsUiNode)
         int screenWidth = 0;
         int screenHeight = 0;
         bool operator==(const InputsSeen&) const = default;
     };
     static InputsSeen CurrentInputs();
+    // Which canvases are roots also hangs on objects that are no UI nodes (a canvas's
+    // ancestors); the engine-wide generations say when the list may have changed.
+    struct EngineSeen {
+        uint64_t hierarchy = 0;
+        uint64_t components = 0;
+        uint64_t enabled = 0;
+        bool operator==(const EngineSeen&) const = default;
+    };
+    static EngineSeen CurrentEngine();
+    // The root canvases are those of the last layout (worked out again only after an
+    // engine-wide change).
+    bool SameRootCanvases();
 
     void ProcessInput();
     void Dispatch(const PointerEvent& event);
@@ -128,7 +140,10 @@ private:
     World& world_;
     uint64_t hook_ = 0;
     uint64_t layoutStamp_ = 0;
+    uint64_t layoutCount_ = 0;                      // calls that laid out
     InputsSeen laidOutFrom_;                        // of the last layout (none yet: all zero)
+    std::vector<Canvas*> laidOutRoots_;             // the root canvases of the last layout
+    EngineSeen rootsCheckedAt_;                     // when laidOutRoots_ was last found to hold
     std::vector<Canvas*> canvases_;                 // enabled, in order of enabling
     mutable std::vector<Canvas*> roots_;            // RootCanvases' answer, its buffer kept
     std::vector<Catcher> catchers_;                 // of the last layout, back to front
