@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
@@ -199,6 +200,47 @@ TEST(LayoutStampTest, OnlyChangesThatReachAUiTreeLayOutAgain) {
         EXPECT_EQ(hitName(ui, {320, 568}), c.atBox) << c.change;
         EXPECT_EQ(hitName(ui, {320, 868}), c.atCover) << c.change;
     }
+}
+
+// A rect moved inside one of three canvases lays out that canvas alone; the touches of all
+// three stay in drawing order, and a later change of another canvas still shows.
+TEST(LayoutStampTest, AMoveInsideOneCanvasLaysOutThatCanvasAlone) {
+    World world;
+    SceneObject* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* root = SceneObject::Create("Canvas" + std::to_string(i));
+        root->AddComponent<Canvas>()->SetSortingOrder(i);
+        buttons[i] = SceneObject::Create("button" + std::to_string(i), root->GetTransform());
+        RectTransform* rect = buttons[i]->AddComponent<RectTransform>();
+        rect->SetSizeDelta({100, 100});
+        rect->SetAnchoredPosition({-200.0f + 200.0f * static_cast<float>(i), 0});
+        buttons[i]->AddComponent<Image>();
+    }
+    UiSystem& ui = World::Current().System<UiSystem>();
+    const auto hitName = [&](float x, float y) -> std::string {
+        const UiSystem::Hit hit = ui.HitTest({320 + x, 568 + y});
+        return hit.graphic != nullptr ? hit.graphic->Owner()->Name() : "";
+    };
+    ui.Layout();
+    ASSERT_EQ(hitName(0, 0), "button1");
+    const uint64_t before = ui.CanvasLayoutCount();
+
+    buttons[1]->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 0});  // onto button0
+    ui.Layout();
+    EXPECT_EQ(ui.CanvasLayoutCount() - before, 1u);
+    EXPECT_EQ(hitName(0, 0), "");
+    EXPECT_EQ(hitName(-200, 0), "button1");  // drawn above button0
+    EXPECT_EQ(hitName(200, 0), "button2");
+
+    buttons[0]->GetTransform()->SetLocalPosition({0, 300, 0});
+    buttons[2]->GetTransform()->SetLocalPosition({0, -300, 0});
+    ui.Layout();
+    EXPECT_EQ(ui.CanvasLayoutCount() - before, 3u);
+    EXPECT_EQ(hitName(0, 300), "button0");
+    EXPECT_EQ(hitName(0, -300), "button2");
+    EXPECT_EQ(hitName(-200, 0), "button1");
+    ui.Layout();
+    EXPECT_EQ(ui.CanvasLayoutCount() - before, 3u);  // nothing moved since
 }
 
 TEST_F(LayoutTest, TheFrameListsGraphicsBackToFrontInWindowPixels) {
