@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     ++enabledGeneration_;
+    if (owner_ != nullptr && owner_->IsUiNode()) SceneObject::UiTreeChanged();
     if (owner_ == nullptr || owner_->IsTemplate() || !owner_->ActiveInHierarchy() || destroyed_) return;
     World& world = World::Current();
     if (enabled) {

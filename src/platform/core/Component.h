@@ -46,6 +46,8 @@ public:
     // ---- Copying (Instantiate) -------------------------------------------------------------
     virtual std::shared_ptr<Component> Clone() const = 0;    // copy by value (QUILL_COMPONENT)
     virtual void RemapReferences(const RefMap& map) {}        // point Ref<> fields into the copy
+    // True for a component whose object the UI lays out (see SceneObject::IsUiNode).
+    virtual bool PlacesInUiTree() const { return false; }
 
     // ---- Life cycle (override what you need) -----------------------------------------------
     // The base FixedUpdate / Update / LateUpdate / OnGUI note that the component has none of

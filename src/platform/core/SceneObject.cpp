@@ -22,7 +22,7 @@ SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
     SceneObject* raw = object.get();
     if (parent != nullptr) {
         raw->parent_ = parent->Owner();
-        HierarchyChanged();
+        HierarchyChanged(*raw);
         parent->Owner()->children_.push_back(std::move(object));
     } else {
         world.AttachRoot(std::move(object));
@@ -46,7 +46,7 @@ SceneObject* SceneObject::CreateChild(const std::string& name) {
     if (!isTemplate_) return Create(name, transform_);
     auto child = CreateTemplate(name);
     child->parent_ = this;
-    HierarchyChanged();
+    HierarchyChanged(*child);
     SceneObject* raw = child.get();
     children_.push_back(std::move(child));
     return raw;
@@ -85,7 +85,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
-    HierarchyChanged();
+    HierarchyChanged(*this);
     if (isTemplate_ || destroyed_) return;
     const bool isActive = ActiveInHierarchy();
     World& world = World::Current();
@@ -96,6 +96,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     component->ownerTransform_ = transform_;
+    if (component->PlacesInUiTree()) uiNode_ = true;
     Component& raw = *component;
     components_.push_back(std::move(component));
     OwnComponentsChanged();

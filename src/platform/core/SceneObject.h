@@ -166,9 +166,23 @@ public:
 
     // ---- Cache generations (the engine bumps them; nothing else needs to) --------------------
     static void HierarchyChanged() { ++hierarchyGeneration_; }   // an active flag, parent, order or destroy
+    // The same for a change of `object` itself (its active flag, parent, place among its
+    // siblings or destroy): the UI tree generation moves too when the object is a UI node.
+    static void HierarchyChanged(const SceneObject& object) {
+        HierarchyChanged();
+        if (object.uiNode_) UiTreeChanged();
+    }
     static void ComponentsChanged() { ++componentGeneration_; }  // a component added or destroyed
     static uint64_t ComponentGeneration() { return componentGeneration_; }
     static uint64_t HierarchyGeneration() { return hierarchyGeneration_; }
+    // A UI node is an object that has (or once had) a component placing it in a UI tree (see
+    // Component::PlacesInUiTree). The UI tree generation moves on a change of such an object
+    // alone: its active flag, parent, sibling place, destroy, its components or their enabled
+    // flags. The layout compares it instead of the engine-wide generations, so a change of a
+    // 3D object costs it nothing.
+    bool IsUiNode() const { return uiNode_; }
+    static void UiTreeChanged() { ++uiTreeGeneration_; }
+    static uint64_t UiTreeGeneration() { return uiTreeGeneration_; }
 
 private:
     friend class World;
@@ -197,6 +211,7 @@ private:
     void OwnComponentsChanged() {
         ++componentVersion_;
         ComponentsChanged();
+        if (uiNode_) UiTreeChanged();
     }
     template <class T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
@@ -215,6 +230,7 @@ private:
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
     bool registered_ = false;                                  // in the world's lists
+    bool uiNode_ = false;                                      // see IsUiNode (stays once set)
     Transform* transform_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
@@ -227,6 +243,7 @@ private:
     mutable bool activeInHierarchy_ = false;
     inline static uint64_t hierarchyGeneration_ = 1;
     inline static uint64_t componentGeneration_ = 1;
+    inline static uint64_t uiTreeGeneration_ = 1;
 };
 
 }  // namespace quill

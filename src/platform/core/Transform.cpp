@@ -172,13 +172,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
         }
         self->parent_ = newParent;
-        SceneObject::HierarchyChanged();
+        SceneObject::HierarchyChanged(*self);
         if (newParent != nullptr) newParent->children_.push_back(keep);
     } else {
         World& world = World::Current();
         auto keep = world.Detach(*self);
         self->parent_ = newParent;
-        SceneObject::HierarchyChanged();
+        SceneObject::HierarchyChanged(*self);
         if (newParent != nullptr) {
             newParent->children_.push_back(std::move(keep));
         } else {
@@ -238,7 +238,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(it);
     const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(keep));
-    SceneObject::HierarchyChanged();  // the order of children is what the UI draws and hits by
+    SceneObject::HierarchyChanged(*self);  // the order of children is what the UI draws and hits by
 }
 
 void Transform::SetAsLastSibling() {

@@ -210,7 +210,7 @@ void World::RegisterComponent(Component& component) {
 
 void World::AttachRoot(std::shared_ptr<SceneObject> object) {
     object->parent_ = nullptr;
-    SceneObject::HierarchyChanged();
+    SceneObject::HierarchyChanged(*object);
     roots_.push_back(std::move(object));
 }
 
@@ -221,7 +221,7 @@ std::shared_ptr<SceneObject> World::Detach(SceneObject& object) {
     auto keep = *it;
     list.erase(it);
     object.parent_ = nullptr;
-    SceneObject::HierarchyChanged();
+    SceneObject::HierarchyChanged(object);
     return keep;
 }
 
@@ -324,7 +324,7 @@ void World::DestroyNow(SceneObject& object) {
             c.destroyed_ = true;
         }
         o->destroyed_ = true;
-        SceneObject::HierarchyChanged();
+        SceneObject::HierarchyChanged(*o);
         o->OwnComponentsChanged();
         auto listeners = std::move(o->destroyListeners_);
         o->destroyListeners_.clear();
@@ -387,6 +387,7 @@ std::shared_ptr<SceneObject> World::CloneTree(const SceneObject& original, Scene
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
+    copy->uiNode_ = original.uiNode_;
     copy->parent_ = parent;
     map.AddObject(&original, copy.get());
     for (const auto& component : original.components_) {
@@ -423,7 +424,7 @@ SceneObject* World::AttachCopy(std::shared_ptr<SceneObject> tree, Transform* par
     SceneObject* raw = tree.get();
     if (parent != nullptr && !parent->Owner()->isTemplate_) {
         raw->parent_ = parent->Owner();
-        SceneObject::HierarchyChanged();
+        SceneObject::HierarchyChanged(*raw);
         parent->Owner()->children_.push_back(std::move(tree));
     } else {
         AttachRoot(std::move(tree));
@@ -444,12 +445,12 @@ SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Q
     auto tree = CopyTree(original);
     const bool active = tree->activeSelf_;
     tree->activeSelf_ = false;
-    SceneObject::HierarchyChanged();
+    SceneObject::HierarchyChanged(*tree);
     SceneObject* copy = AttachCopy(std::move(tree), parent);
     copy->transform_->SetPositionAndRotation(position, rotation);
     Register(*copy);
     copy->activeSelf_ = active;
-    SceneObject::HierarchyChanged();
+    SceneObject::HierarchyChanged(*copy);
     if (copy->ActiveInHierarchy()) Activate(*copy);
     return copy;
 }

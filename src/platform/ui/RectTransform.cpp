@@ -14,8 +14,10 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-void RectTransform::PoseWatch::Remember(Transform& transform) {
+void RectTransform::PoseWatch::Remember(Transform& transform, uint64_t walk, uint32_t root) {
     if (Watched() != &transform) transform.AddPoseWatcher(*this);
+    walk_ = walk;
+    root_ = root;
     position_ = transform.LocalPosition();
     rotation_ = transform.LocalRotation();
     scale_ = transform.LocalScale();
@@ -26,7 +28,7 @@ void RectTransform::PoseWatch::PoseChanged() {
     if (t == nullptr) return;
     if (!SameBits(t->LocalPosition(), position_) || !SameBits(t->LocalRotation(), rotation_) ||
         !SameBits(t->LocalScale(), scale_))
-        LayoutInputs::Changed();
+        LayoutInputs::PoseMoved(walk_, root_);
 }
 
 void RectTransform::Stretch() {

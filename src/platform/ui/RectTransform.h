@@ -22,6 +22,8 @@ namespace quill {
 class RectTransform final : public Component {
     QUILL_COMPONENT(RectTransform)
 public:
+    bool PlacesInUiTree() const override { return true; }  // its object is laid out
+
     // ---- Anchors and pivot -----------------------------------------------------------------
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
@@ -70,11 +72,14 @@ private:
         PoseWatch() = default;
         PoseWatch(const PoseWatch&) : PoseWatcher() {}
         PoseWatch& operator=(const PoseWatch&) = delete;
-        // The layout reads `transform` now: watch it and note the local pose it holds.
-        void Remember(Transform& transform);
+        // The layout (walk `walk`, root canvas `root`) reads `transform` now: watch it and
+        // note the local pose it holds.
+        void Remember(Transform& transform, uint64_t walk, uint32_t root);
         void PoseChanged() override;
 
     private:
+        uint64_t walk_ = 0;
+        uint32_t root_ = 0;
         Vector3 position_;
         Quaternion rotation_;
         Vector3 scale_;

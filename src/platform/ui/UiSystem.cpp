@@ -23,6 +23,7 @@ namespace quill {
 // What the walk down a canvas carries from parent to child.
 struct UiSystem::Visit {
     const Canvas* canvas = nullptr;
+    uint32_t root = 0;                              // the root canvas's place in the layout's list
     bool worldSpace = false;
     int screenHeight = 0;
     float alpha = 1;                                // the draw walk's opacity groups
@@ -96,24 +97,75 @@ const std::vector<Canvas*>& UiSystem::RootCanvases() const {
 // ---- Layout ---------------------------------------------------------------------------------
 
 UiSystem::InputsSeen UiSystem::CurrentInputs() {
-    return {LayoutInputs::Version(), SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(),
-            Component::EnabledGeneration(), Screen::Width(), Screen::Height()};
+    return {LayoutInputs::Version(), SceneObject::UiTreeGeneration(), Screen::Width(), Screen::Height()};
+}
+
+UiSystem::EngineSeen UiSystem::CurrentEngine() {
+    return {SceneObject::HierarchyGeneration(), SceneObject::ComponentGeneration(), Component::EnabledGeneration()};
+}
+
+bool UiSystem::SameRootCanvases() {
+    const EngineSeen now = CurrentEngine();
+    if (now == rootsCheckedAt_) return true;
+    if (RootCanvases() != laidOutRoots_) return false;
+    rootsCheckedAt_ = now;
+    return true;
 }
 
 void UiSystem::Layout() {
     ++layoutStamp_;
-    if (CurrentInputs() == laidOutFrom_) return;  // nothing it reads changed: the results hold
+    // The walk reads the root canvases and, below them, UI nodes only (an object without a
+    // rect is skipped with its subtree): when neither changed, the results hold.
+    if (CurrentInputs() == laidOutFrom_ && SameRootCanvases()) {
+        LayoutMovedCanvases();  // a rect moved inside a canvas: only that canvas is read again
+        return;
+    }
+    ++layoutCount_;
     catchers_.clear();
-    for (Canvas* canvas : RootCanvases()) LayoutCanvas(*canvas);
+    catcherStarts_.clear();
+    const std::vector<Canvas*>& roots = RootCanvases();
+    walk_ = LayoutInputs::BeginWalk(roots.size());
+    for (uint32_t i = 0; i < roots.size(); ++i) {
+        catcherStarts_.push_back(catchers_.size());
+        LayoutCanvas(*roots[i], i);
+    }
+    catcherStarts_.push_back(catchers_.size());
+    laidOutRoots_.assign(roots.begin(), roots.end());
     // Taken after the walk: what the walk itself set (a grid's cells, a canvas's first rect)
     // is what it read, and setting it again gives the same.
+    LayoutInputs::ClearMoved();
     laidOutFrom_ = CurrentInputs();
+    rootsCheckedAt_ = CurrentEngine();
 }
 
-void UiSystem::LayoutCanvas(Canvas& canvas) {
-    SceneObject& root = *canvas.Owner();
-    RectTransform* rootRect = root.GetComponent<RectTransform>();
-    if (rootRect == nullptr) rootRect = root.AddComponent<RectTransform>();  // every canvas has a rect
+void UiSystem::LayoutMovedCanvases() {
+    if (!LayoutInputs::AnyMoved(walk_)) return;
+    ++layoutCount_;
+    // A canvas's layout reads its own tree alone, so the others' results stand.
+    for (uint32_t i = 0; i < laidOutRoots_.size(); ++i)
+        if (LayoutInputs::Moved(i)) LayoutCanvasAgain(i);
+    LayoutInputs::ClearMoved();
+    laidOutFrom_ = CurrentInputs();  // as after a full layout: what the walks set, they read
+}
+
+void UiSystem::LayoutCanvasAgain(uint32_t root) {
+    // Its catchers are replaced in place; those of the canvases after it follow.
+    const auto begin = catchers_.begin() + static_cast<std::ptrdiff_t>(catcherStarts_[root]);
+    const auto end = catchers_.begin() + static_cast<std::ptrdiff_t>(catcherStarts_[root + 1]);
+    catcherTail_.assign(end, catchers_.end());
+    catchers_.erase(begin, catchers_.end());
+    LayoutCanvas(*laidOutRoots_[root], root);
+    const size_t newEnd = catchers_.size();
+    catchers_.insert(catchers_.end(), catcherTail_.begin(), catcherTail_.end());
+    const size_t oldEnd = catcherStarts_[root + 1];
+    for (size_t i = root + 1; i < catcherStarts_.size(); ++i) catcherStarts_[i] = catcherStarts_[i] - oldEnd + newEnd;
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas, uint32_t root) {
+    ++canvasLayoutCount_;
+    SceneObject& object = *canvas.Owner();
+    RectTransform* rootRect = object.GetComponent<RectTransform>();
+    if (rootRect == nullptr) rootRect = object.AddComponent<RectTransform>();  // every canvas has a rect
     const Vector2 size = canvas.Size();
     rootRect->hasLayout_ = true;
     rootRect->laidOutSize_ = size;
@@ -128,8 +180,9 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
             Affine2::Scale(factor, factor);
     }
     Visit visit = CanvasVisit(canvas);
-    CatchTouches(root, *rootRect, visit);
-    LayoutChildren(root, *rootRect, visit);
+    visit.root = root;
+    CatchTouches(object, *rootRect, visit);
+    LayoutChildren(object, *rootRect, visit);
 }
 
 void UiSystem::LayoutChildren(const SceneObject& parent, const RectTransform& parentRect, const Visit& visit) {
@@ -142,7 +195,7 @@ void UiSystem::LayoutChildren(const SceneObject& parent, const RectTransform& pa
         RectTransform* rect = child->GetComponent<RectTransform>();
         if (rect == nullptr) continue;  // not a UI object (a 3D model under a popup): skipped with its subtree
         Transform* t = child->GetTransform();
-        rect->poseWatch_.Remember(*t);
+        rect->poseWatch_.Remember(*t, walk_, visit.root);
         rect->parentSize_ = parentSize;
         rect->laidOutSize_ = rect->SizeIn(parentSize);
         rect->hasLayout_ = true;

@@ -4,8 +4,10 @@
 //
 //   canvases    AddCanvas / RemoveCanvas (Canvas does it when enabled / disabled)
 //   layout      Layout(): grid layouts, then every rect in screen pixels; LayoutStamp()
-//               counts the calls. A call that finds none of its inputs changed since the
-//               last layout (see LayoutInputs) keeps that layout's results: they are the same.
+//               counts the calls, LayoutCount() the ones that laid out. A call that finds
+//               none of its inputs changed since the last layout (see LayoutInputs) keeps
+//               that layout's results: they are the same; when only rects inside some
+//               canvases moved, only those canvases are laid out again.
 //   view        BuildFrame(): the UiFrame of this moment, back to front
 //   hit test    HitTest(point): the topmost graphic catching touches there and the control
 //               it reaches; InteractableAt(point): that control if it takes input now
@@ -56,6 +58,8 @@ public:
     // ---- Layout and view -------------------------------------------------------------------
     void Layout();
     uint64_t LayoutStamp() const { return layoutStamp_; }
+    uint64_t LayoutCount() const { return layoutCount_; }
+    uint64_t CanvasLayoutCount() const { return canvasLayoutCount_; }  // root canvases laid out
     UiFrame BuildFrame();
 
     // ---- Hit testing -----------------------------------------------------------------------
@@ -98,14 +102,24 @@ private:
     // would give the same rects and catchers again.
     struct InputsSeen {
         uint64_t layoutInputs = 0;
-        uint64_t hierarchy = 0;
-        uint64_t components = 0;
-        uint64_t enabled = 0;
+        uint64_t uiTree = 0;                        // changes of UI nodes (SceneObject::IsUiNode)
         int screenWidth = 0;
         int screenHeight = 0;
         bool operator==(const InputsSeen&) const = default;
     };
     static InputsSeen CurrentInputs();
+    // Which canvases are roots also hangs on objects that are no UI nodes (a canvas's
+    // ancestors); the engine-wide generations say when the list may have changed.
+    struct EngineSeen {
+        uint64_t hierarchy = 0;
+        uint64_t components = 0;
+        uint64_t enabled = 0;
+        bool operator==(const EngineSeen&) const = default;
+    };
+    static EngineSeen CurrentEngine();
+    // The root canvases are those of the last layout (worked out again only after an
+    // engine-wide change).
+    bool SameRootCanvases();
 
     void ProcessInput();
     void Dispatch(const PointerEvent& event);
@@ -113,7 +127,10 @@ private:
     const std::vector<Canvas*>& RootCanvases() const;
     // The layout walks each canvas once: a rect is placed, then its graphics that catch
     // touches are listed (front ones later), then its children follow.
-    void LayoutCanvas(Canvas& canvas);
+    void LayoutCanvas(Canvas& canvas, uint32_t root);
+    // Lays out again the root canvases in which a rect moved since (LayoutInputs::PoseMoved).
+    void LayoutMovedCanvases();
+    void LayoutCanvasAgain(uint32_t root);
     void LayoutChildren(const SceneObject& parent, const RectTransform& parentRect, const Visit& visit);
     // Lists the object's catching graphics and narrows `visit` for its subtree (groups, mask).
     void CatchTouches(const SceneObject& object, const RectTransform& rect, Visit& visit);
@@ -128,10 +145,17 @@ private:
     World& world_;
     uint64_t hook_ = 0;
     uint64_t layoutStamp_ = 0;
+    uint64_t layoutCount_ = 0;                      // calls that laid out
+    uint64_t canvasLayoutCount_ = 0;                // LayoutCanvas calls
     InputsSeen laidOutFrom_;                        // of the last layout (none yet: all zero)
+    std::vector<Canvas*> laidOutRoots_;             // the root canvases of the last layout
+    EngineSeen rootsCheckedAt_;                     // when laidOutRoots_ was last found to hold
     std::vector<Canvas*> canvases_;                 // enabled, in order of enabling
     mutable std::vector<Canvas*> roots_;            // RootCanvases' answer, its buffer kept
     std::vector<Catcher> catchers_;                 // of the last layout, back to front
+    std::vector<size_t> catcherStarts_;             // where each root canvas's catchers start, then the end
+    std::vector<Catcher> catcherTail_;              // LayoutCanvasAgain's buffer, kept
+    uint64_t walk_ = 0;                             // the number of the last full layout
     std::map<int, Press> presses_;
     std::unordered_map<const Graphic*, Color> tints_;  // target graphics of controls, per frame build
     Ref<InputField> focused_;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
@@ -123,6 +124,123 @@ TEST(LayoutStampTest, AChangeAfterALayoutShowsInTheNext) {
         EXPECT_NEAR(r.width, c.box.width, 1e-3) << c.change;
         EXPECT_NEAR(r.height, c.box.height, 1e-3) << c.change;
     }
+}
+
+// A component of a 3D object: nothing the layout reads.
+class Prop : public Component {
+    QUILL_COMPONENT(Prop)
+};
+
+// Two overlay canvases: "Canvas" with a box at the centre, and "Popup" under a 3D object (the
+// holder) with a cover above the centre. A change of a UI node or of which canvases are roots
+// lays out again and shows; a change of 3D objects alone keeps the last layout.
+TEST(LayoutStampTest, OnlyChangesThatReachAUiTreeLayOutAgain) {
+    struct Scene {
+        SceneObject* root;
+        SceneObject* box;
+        Image* image;
+        SceneObject* holder;
+        SceneObject* cover;
+        SceneObject* prop;
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Scene& s);
+        bool laysOut;
+        const char* atBox;    // the object hit at the box's spot afterwards ("" for none)
+        const char* atCover;  // and at the cover's
+    };
+    const Case cases[] = {
+        {"a 3D object created", [](Scene&) { SceneObject::Create("rock"); }, false, "box", "cover"},
+        {"a 3D object under the box", [](Scene& s) { SceneObject::Create("rock", s.box->GetTransform()); }, false, "box", "cover"},
+        {"a component added to a 3D object", [](Scene& s) { s.prop->AddComponent<Prop>(); }, false, "box", "cover"},
+        {"a 3D object's component disabled", [](Scene& s) { s.prop->GetComponent<Prop>()->SetEnabled(false); }, false, "box", "cover"},
+        {"a 3D object hidden", [](Scene& s) { s.prop->SetActive(false); }, false, "box", "cover"},
+        {"a 3D object moved under the holder", [](Scene& s) { s.prop->GetTransform()->SetParent(s.holder->GetTransform()); },
+         false, "box", "cover"},
+        {"a 3D object destroyed", [](Scene& s) { World::Current().DestroyImmediate(s.prop); }, false, "box", "cover"},
+        {"the holder moved", [](Scene& s) { s.holder->GetTransform()->SetPosition({5, 0, 0}); }, false, "box", "cover"},
+        {"the box hidden", [](Scene& s) { s.box->SetActive(false); }, true, "", "cover"},
+        {"the box's image disabled", [](Scene& s) { s.image->SetEnabled(false); }, true, "", "cover"},
+        {"the box's image destroyed", [](Scene& s) { World::Current().Destroy(s.image); }, true, "", "cover"},
+        {"the box taken out of its canvas", [](Scene& s) { s.box->GetTransform()->SetParent(nullptr); }, true, "", "cover"},
+        {"the cover under the other canvas hidden", [](Scene& s) { s.cover->SetActive(false); }, true, "box", ""},
+        {"the holder hidden", [](Scene& s) { s.holder->SetActive(false); }, true, "box", ""},
+        {"the holder moved under the first canvas", [](Scene& s) { s.holder->GetTransform()->SetParent(s.root->GetTransform()); },
+         true, "box", ""},  // its canvas is no root any more, and a 3D object hides it from the walk
+    };
+    const auto hitName = [](UiSystem& ui, Vector2 at) -> std::string {
+        const UiSystem::Hit hit = ui.HitTest(at);
+        return hit.graphic != nullptr ? hit.graphic->Owner()->Name() : "";
+    };
+    for (const Case& c : cases) {
+        World fresh;  // each case on its own world
+        Scene s{};
+        s.root = SceneObject::Create("Canvas");
+        s.root->AddComponent<Canvas>();
+        s.box = SceneObject::Create("box", s.root->GetTransform());
+        s.box->AddComponent<RectTransform>()->SetSizeDelta({100, 50});
+        s.image = s.box->AddComponent<Image>();
+        s.holder = SceneObject::Create("holder");
+        SceneObject* popup = SceneObject::Create("Popup", s.holder->GetTransform());
+        popup->AddComponent<Canvas>()->SetSortingOrder(1);
+        s.cover = SceneObject::Create("cover", popup->GetTransform());
+        RectTransform* cover = s.cover->AddComponent<RectTransform>();
+        cover->SetSizeDelta({100, 50});
+        cover->SetAnchoredPosition({0, 300});
+        s.cover->AddComponent<Image>();
+        s.prop = SceneObject::Create("prop");
+        s.prop->AddComponent<Prop>();
+        UiSystem& ui = World::Current().System<UiSystem>();
+        ui.Layout();
+        const uint64_t before = ui.LayoutCount();
+        c.apply(s);
+        ui.Layout();
+        EXPECT_EQ(ui.LayoutCount() - before, c.laysOut ? 1u : 0u) << c.change;
+        EXPECT_EQ(hitName(ui, {320, 568}), c.atBox) << c.change;
+        EXPECT_EQ(hitName(ui, {320, 868}), c.atCover) << c.change;
+    }
+}
+
+// A rect moved inside one of three canvases lays out that canvas alone; the touches of all
+// three stay in drawing order, and a later change of another canvas still shows.
+TEST(LayoutStampTest, AMoveInsideOneCanvasLaysOutThatCanvasAlone) {
+    World world;
+    SceneObject* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* root = SceneObject::Create("Canvas" + std::to_string(i));
+        root->AddComponent<Canvas>()->SetSortingOrder(i);
+        buttons[i] = SceneObject::Create("button" + std::to_string(i), root->GetTransform());
+        RectTransform* rect = buttons[i]->AddComponent<RectTransform>();
+        rect->SetSizeDelta({100, 100});
+        rect->SetAnchoredPosition({-200.0f + 200.0f * static_cast<float>(i), 0});
+        buttons[i]->AddComponent<Image>();
+    }
+    UiSystem& ui = World::Current().System<UiSystem>();
+    const auto hitName = [&](float x, float y) -> std::string {
+        const UiSystem::Hit hit = ui.HitTest({320 + x, 568 + y});
+        return hit.graphic != nullptr ? hit.graphic->Owner()->Name() : "";
+    };
+    ui.Layout();
+    ASSERT_EQ(hitName(0, 0), "button1");
+    const uint64_t before = ui.CanvasLayoutCount();
+
+    buttons[1]->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 0});  // onto button0
+    ui.Layout();
+    EXPECT_EQ(ui.CanvasLayoutCount() - before, 1u);
+    EXPECT_EQ(hitName(0, 0), "");
+    EXPECT_EQ(hitName(-200, 0), "button1");  // drawn above button0
+    EXPECT_EQ(hitName(200, 0), "button2");
+
+    buttons[0]->GetTransform()->SetLocalPosition({0, 300, 0});
+    buttons[2]->GetTransform()->SetLocalPosition({0, -300, 0});
+    ui.Layout();
+    EXPECT_EQ(ui.CanvasLayoutCount() - before, 3u);
+    EXPECT_EQ(hitName(0, 300), "button0");
+    EXPECT_EQ(hitName(0, -300), "button2");
+    EXPECT_EQ(hitName(-200, 0), "button1");
+    ui.Layout();
+    EXPECT_EQ(ui.CanvasLayoutCount() - before, 3u);  // nothing moved since
 }
 
 TEST_F(LayoutTest, TheFrameListsGraphicsBackToFrontInWindowPixels) {
