@@ -14,11 +14,20 @@ Matrix4 Camera::WorldToCameraMatrix() const {
     return Matrix4::TRS(t->Position(), t->Rotation(), Vector3::One()).Inverse();
 }
 
+namespace {
+// The projection's scale of camera-space y (x is this over the aspect).
+float FocalLength(float fieldOfView) {
+    return 1.0f / std::tan(Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+}
+
+float SafeAspect(float aspect) { return aspect > 0 ? aspect : 1.0f; }
+}  // namespace
+
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
     const float n = std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
-    const float focal = 1.0f / std::tan(Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
-    const float a = aspect > 0 ? aspect : 1.0f;
+    const float focal = FocalLength(fieldOfView);
+    const float a = SafeAspect(aspect);
     // Camera space looks along +z, so clip w is +z and depth maps near -> -1, far -> +1.
     Matrix4 p;
     p.m[0][0] = focal / a;
@@ -32,9 +41,10 @@ Matrix4 Camera::ProjectionMatrix(float aspect) const {
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world, float aspect) const {
     const Vector3 c = WorldToCameraMatrix().MultiplyPoint(world);
-    const Matrix4 p = ProjectionMatrix(aspect);
-    const float x = p.m[0][0] * c.x;
-    const float y = p.m[1][1] * c.y;
+    // Only the projection's x and y scales matter here (the same values ProjectionMatrix holds).
+    const float focal = FocalLength(fieldOfView);
+    const float x = focal / SafeAspect(aspect) * c.x;
+    const float y = focal * c.y;
     const float w = std::fabs(c.z) < 1e-6f ? 1e-6f : c.z;
     return {(x / w + 1.0f) * 0.5f, (y / w + 1.0f) * 0.5f, c.z};
 }

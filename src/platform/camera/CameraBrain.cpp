@@ -70,9 +70,10 @@ VirtualCamera* CameraBrain::PickLive() {
 
 void CameraBrain::ManualUpdate(float deltaTime) {
     if (CameraRegistry* registry = CameraRegistry::Find()) {
-        // Copy: an update may enable or disable cameras.
-        const std::vector<VirtualCamera*> cameras = registry->VirtualCameras();
-        for (VirtualCamera* camera : cameras)
+        // Copy: an update may enable or disable cameras. The buffer is kept, so a steady
+        // frame allocates nothing.
+        updating_ = registry->VirtualCameras();
+        for (VirtualCamera* camera : updating_)
             if (IsAlive(camera) && camera->IsActiveAndEnabled()) camera->UpdateCamera(deltaTime);
     }
 

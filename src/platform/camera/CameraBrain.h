@@ -87,6 +87,7 @@ private:
     CameraState shown_;                             // what the camera showed last frame
     bool hasShown_ = false;
     uint64_t hook_ = 0;
+    std::vector<VirtualCamera*> updating_;          // ManualUpdate's copy of the registry's cameras
 };
 
 }  // namespace quill

@@ -54,9 +54,16 @@ SceneObject* SceneObject::CreateChild(const std::string& name) {
 
 namespace {
 uint64_t g_layerChanges = 0;
+uint64_t g_tagChanges = 0;
 }  // namespace
 
 uint64_t SceneObject::LayerChangeCount() { return g_layerChanges; }
+uint64_t SceneObject::TagChangeCount() { return g_tagChanges; }
+
+void SceneObject::SetTag(std::string tag) {
+    if (tag != tag_) ++g_tagChanges;
+    tag_ = std::move(tag);
+}
 
 void SceneObject::SetLayer(int layer) {
     layer = std::clamp(layer, 0, 31);

@@ -43,11 +43,12 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }  // no temporary text
     int Layer() const { return layer_; }
     void SetLayer(int layer);                                  // 0-31
     static uint64_t LayerChangeCount();                        // layer changes of all objects so far
+    static uint64_t TagChangeCount();                          // tag changes of all objects so far
     uint64_t Id() const { return id_; }                        // creation order in the world
 
     // ---- Activation ------------------------------------------------------------------------

@@ -24,6 +24,7 @@ World::~World() {
         DestroyNow(*root);
     }
     objects_.clear();
+    ++objectsVersion_;
     for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_}) list->clear();
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_[*it].reset();
     g_current = previous_;
@@ -192,6 +193,7 @@ void World::Register(SceneObject& object) {
     object.registered_ = true;
     object.id_ = nextId_++;
     objects_.push_back(&object);
+    ++objectsVersion_;
     for (const auto& c : object.components_) RegisterComponent(*c);
     for (const auto& child : object.children_) Register(*child);
 }
@@ -333,7 +335,7 @@ void World::DestroyNow(SceneObject& object) {
     Detach(object);
     listsDirty_ = true;
     // Compact the registry before the memory can go away.
-    std::erase_if(objects_, [](SceneObject* o) { return o->destroyed_; });
+    if (std::erase_if(objects_, [](SceneObject* o) { return o->destroyed_; }) != 0) ++objectsVersion_;
     ForgetDestroyedComponents();
 }
 
@@ -475,9 +477,23 @@ SceneObject* World::Find(const std::string& name) const {
     return nullptr;
 }
 
+const std::vector<SceneObject*>& World::ObjectsTagged(std::string_view tag) const {
+    auto list = std::find_if(tagLists_.begin(), tagLists_.end(), [&](const TagList& l) { return l.tag == tag; });
+    if (list == tagLists_.end()) list = tagLists_.insert(tagLists_.end(), TagList{std::string(tag), 0, 0, {}});
+    const uint64_t tagChanges = SceneObject::TagChangeCount();
+    if (list->objectsVersion != objectsVersion_ || list->tagChanges != tagChanges) {
+        list->objects.clear();
+        for (SceneObject* o : objects_)
+            if (o->tag_ == tag) list->objects.push_back(o);
+        list->objectsVersion = objectsVersion_;
+        list->tagChanges = tagChanges;
+    }
+    return list->objects;
+}
+
 SceneObject* World::FindWithTag(const std::string& tag) const {
-    for (SceneObject* o : objects_)
-        if (!o->destroyed_ && o->tag_ == tag && o->ActiveInHierarchy()) return o;
+    for (SceneObject* o : ObjectsTagged(tag))
+        if (!o->destroyed_ && o->ActiveInHierarchy()) return o;
     return nullptr;
 }
 
@@ -489,8 +505,8 @@ std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag) cons
 
 void World::FindObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
     out.clear();
-    for (SceneObject* o : objects_)
-        if (!o->destroyed_ && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o);
+    for (SceneObject* o : ObjectsTagged(tag))
+        if (!o->destroyed_ && o->ActiveInHierarchy()) out.push_back(o);
 }
 
 // ---- Scenes ---------------------------------------------------------------------------------

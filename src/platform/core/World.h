@@ -213,6 +213,17 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> objects_;             // live objects, creation order
+    uint64_t objectsVersion_ = 1;                   // bumped whenever objects_ gains or loses one
+    // Per tag looked for, the objects of objects_ that carry it, in creation order (active or
+    // not, destroyed or not): kept until objects_ or some object's tag changes.
+    struct TagList {
+        std::string tag;
+        uint64_t objectsVersion = 0;
+        uint64_t tagChanges = 0;
+        std::vector<SceneObject*> objects;
+    };
+    mutable std::vector<TagList> tagLists_;
+    const std::vector<SceneObject*>& ObjectsTagged(std::string_view tag) const;
     std::vector<Component*> components_;            // live components, creation order
     // The started components that may have FixedUpdate / Update / LateUpdate / OnGUI, creation
     // order: a component joins them when it starts (an unstarted one is never called, so a

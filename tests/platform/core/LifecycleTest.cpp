@@ -161,6 +161,38 @@ TEST_F(LifecycleTest, FindsLiveObjectsInCreationOrder) {
     EXPECT_EQ(world.Find("a/c"), c);
 }
 
+// The tag look-ups keep what they found between calls: each change after a look must show in
+// the next one, in creation order, through both look-ups.
+TEST_F(LifecycleTest, TagLookupsFollowEveryChangeSinceTheLastLook) {
+    World world;
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b");
+    a->SetTag("Item");
+    b->SetTag("Item");
+    auto prefab = SceneObject::CreateTemplate("Coin");
+    prefab->SetTag("Item");
+    std::vector<SceneObject*> found;
+    world.FindObjectsWithTag("Item", found);
+    ASSERT_EQ(found, (std::vector<SceneObject*>{a, b}));
+
+    b->SetTag("Warp");                                       // retagged
+    world.FindObjectsWithTag("Item", found);
+    EXPECT_EQ(found, (std::vector<SceneObject*>{a}));
+    EXPECT_EQ(world.FindWithTag("Warp"), b);
+    SceneObject* c = SceneObject::Create("c");               // made, then tagged
+    c->SetTag("Item");
+    SceneObject* copy = world.Instantiate(*prefab);          // a copy carries its tag in
+    world.FindObjectsWithTag("Item", found);
+    EXPECT_EQ(found, (std::vector<SceneObject*>{a, c, copy}));
+    world.DestroyImmediate(a);                               // gone from the registry
+    world.FindObjectsWithTag("Item", found);
+    EXPECT_EQ(found, (std::vector<SceneObject*>{c, copy}));
+    EXPECT_EQ(world.FindWithTag("Item"), c);
+    b->SetTag("Item");                                       // back: keeps its creation place
+    EXPECT_EQ(world.FindObjectsWithTag("Item"), (std::vector<SceneObject*>{b, c, copy}));
+    EXPECT_TRUE(world.FindObjectsWithTag("Warp").empty());
+}
+
 // A component whose Probe part does not start its object: the found pointers must be those of
 // the asked-for part, whichever type was asked for first and however many were made since.
 struct Badge {
