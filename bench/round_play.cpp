@@ -1,10 +1,10 @@
 // A whole round with the player and 11 NPCs (6 chasers, 5 escapers besides the player) on a
 // 300-box course, stepped at 30 frames per second, the NPCs steered by NPC control and the
 // player by the autoplay bot, as the game plays it headless: how many times faster than real time
-// the round runs, and the cost of one frame. Then how the frame cost grows: the first ten
-// seconds of play for 4 / 12 / 24 / 48 characters on 60 / 300 / 3000 boxes (the arena has spawn
-// points for the whole line-up), each against the 12-character, 300-box round of the same run
-// ("vs_12x300").
+// the round runs, and the cost of one frame. Then how the frame cost grows: ten seconds of play
+// after the round's first second, for 4 / 12 / 24 / 48 characters on 60 / 300 / 3000 boxes (the
+// arena has spawn points for the whole line-up), each against the 12-character, 300-box round of
+// the same run ("vs_12x300").
 //
 // Before and after a change, compare us_per_frame (or x_realtime) of runs made in one sitting,
 // the baseline binary and the new one in turn on one pinned core; frames and the per-frame query
@@ -78,7 +78,9 @@ void BM_RoundTwelveCharacters300Boxes(benchmark::State& state) {
 BENCHMARK(BM_RoundTwelveCharacters300Boxes)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 // The frame cost of `characters` (half chasers, the player among the escapers) on `boxes`
-// boxes over the first ten seconds of the round, in microseconds.
+// boxes over the ten seconds of the round after its first second, in microseconds. The first
+// second (the round's start and the course's first placement in the broadphase, paid once a
+// round and growing with the boxes) is played untimed, so the figure is the steady frame's.
 double FrameMicroseconds(int characters, int boxes, int frames, uint64_t seed) {
     auto world = std::make_unique<quill::World>();
     quill::Random::Seed(seed);
@@ -89,6 +91,8 @@ double FrameMicroseconds(int characters, int boxes, int frames, uint64_t seed) {
     auto arena = std::make_unique<quill::ArenaRound>(settings);
     arena->round.Start(quill::StartType::Escape);
     quill::SceneObject::Create("Autoplay")->AddComponent<quill::AutoplayBot>();
+    constexpr int kUntimedFrames = 30;
+    for (int frame = 0; frame < kUntimedFrames; ++frame) world->Step(kFrame);
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) world->Step(kFrame);
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
@@ -100,7 +104,7 @@ double FrameMicroseconds(int characters, int boxes, int frames, uint64_t seed) {
 void BM_RoundScaling(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
     const int boxes = static_cast<int>(state.range(1));
-    constexpr int kFrames = 10 * 30;  // countdown and the first seconds of play
+    constexpr int kFrames = 10 * 30;  // the countdown's end and the first seconds of play
     double measured = 0, reference = 0;
     int runs = 0;
     for (auto _ : state) {
