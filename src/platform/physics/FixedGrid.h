@@ -41,7 +41,7 @@ public:
     bool Collect(const btVector3& lo, const btVector3& hi, const Passes& passes, std::vector<const btDbvtNode*>& out);
 
 private:
-    static constexpr float kCell = 2.0f;                      // metres (a power of two) (a power of two)
+    static constexpr float kCell = 2.0f;                      // metres (a power of two)
     static constexpr int kMaxQueryCells = 16;                 // more, and the tree walk is cheaper
     static constexpr int kMaxLeafCells = 64;                  // more, and the leaf goes on the big list
     static constexpr int64_t kMaxCells = 1 << 20;             // the largest grid kept (2 km x 2 km)
