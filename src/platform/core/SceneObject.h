@@ -166,11 +166,10 @@ public:
     void RemoveDestroyListener(uint64_t id);
 
     // ---- Cache generations (the engine bumps them; nothing else needs to) --------------------
-    static void HierarchyChanged() { ++hierarchyGeneration_; }   // an active flag, parent, order or destroy
-    // The same for a change of `object` itself (its active flag, parent, place among its
-    // siblings or destroy): the UI tree generation moves too when the object is a UI node.
+    // A change of `object` itself: its active flag, parent, place among its siblings or
+    // destroy. The UI tree generation moves too when the object is a UI node.
     static void HierarchyChanged(const SceneObject& object) {
-        HierarchyChanged();
+        ++hierarchyGeneration_;
         if (object.uiNode_) UiTreeChanged();
     }
     static void ComponentsChanged() { ++componentGeneration_; }  // a component added or destroyed

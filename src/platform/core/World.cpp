@@ -145,7 +145,7 @@ void World::JoinPhases(Component& component) {
 uint64_t World::AddHook(FramePhase phase, int order, std::function<void()> fn) {
     const uint64_t id = nextHookId_++;
     if (!fn) return id;  // nothing to run
-    Hook hook{id, phase, order, std::make_unique<std::function<void()>>(std::move(fn))};
+    Hook hook{id, phase, order, std::move(fn)};
     const auto at = std::upper_bound(hooks_.begin(), hooks_.end(), hook, [](const Hook& a, const Hook& b) {
         if (a.phase != b.phase) return a.phase < b.phase;
         return a.order < b.order;
@@ -158,7 +158,7 @@ void World::RemoveHook(uint64_t id) {
     for (Hook& h : hooks_) {
         if (h.id != id) continue;
         h.removed = true;  // compacted after the phase runs
-        h.fn.reset();      // empty already while it runs: RunHooks drops it when it returns
+        h.fn = nullptr;    // empty already while it runs: RunHooks drops it when it returns
         hooksRemoved_ = true;
     }
 }
@@ -170,8 +170,8 @@ void World::RunHooks(FramePhase phase) {
     for (size_t i = static_cast<size_t>(first - hooks_.begin()); i < hooks_.size() && hooks_[i].phase == phase; ++i) {
         if (hooks_[i].removed) continue;
         const uint64_t id = hooks_[i].id;
-        std::unique_ptr<std::function<void()>> fn = std::move(hooks_[i].fn);  // a hook may add or remove hooks
-        (*fn)();
+        std::function<void()> fn = std::move(hooks_[i].fn);  // a hook may add or remove hooks
+        fn();
         // A hook added ahead of this one (a system made on first use, such as the physics)
         // shifted the list: find this hook again so that it does not run twice.
         if (i >= hooks_.size() || hooks_[i].id != id) {

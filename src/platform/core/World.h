@@ -137,9 +137,9 @@ private:
         uint64_t id;
         FramePhase phase;
         int order;
-        // Held apart from the list so that it stays put while the list grows; RunHooks takes
-        // it out while it runs (a hook may add hooks, or remove hooks and itself).
-        std::unique_ptr<std::function<void()>> fn;
+        // RunHooks takes it out of the list while it runs (a hook may add hooks, or remove
+        // hooks and itself) and puts it back after.
+        std::function<void()> fn;
         bool removed = false;                       // left out from now on, dropped after the phase
     };
     struct TimedDestroy {

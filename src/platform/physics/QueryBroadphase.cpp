@@ -91,10 +91,15 @@ bool Monotone(const btVector3& inverse) {
 // Walks a tree in the order of Bullet's stack walks (a node's child 1 and its subtree before
 // child 0), going into the nodes that pass `passes` and handing each leaf that passes to
 // `reach`. A node is tested before it goes on the stack rather than when it comes off, which is
-// the same walk while `reach` changes nothing the test reads.
-template <class Passes, class Reach>
+// the same walk while `reach` changes nothing the test reads. `enter`, asked of an inner node as
+// it comes off the stack, may still turn it away by what `reach` has changed (the nearest hit).
+struct EnterAll {
+    bool operator()(const btDbvtNode&) const { return true; }
+};
+
+template <class Passes, class Reach, class Enter = EnterAll>
 [[gnu::always_inline]] inline void WalkTree(const btDbvtNode* root, std::vector<const btDbvtNode*>& stack,
-                                            const Passes& passes, const Reach& reach) {
+                                            const Passes& passes, const Reach& reach, const Enter& enter = {}) {
     if (root == nullptr || !passes(*root)) return;
     const btDbvtNode** nodes = stack.data();
     size_t capacity = stack.size();
@@ -106,6 +111,7 @@ template <class Passes, class Reach>
             reach(*node);
             continue;
         }
+        if (!enter(*node)) continue;
         if (depth + 2 > capacity) {
             stack.resize(capacity * 2);
             nodes = stack.data();
@@ -170,7 +176,7 @@ void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
         rayCallback.process(static_cast<const btBroadphaseProxy*>(leaf.data));
     };
     WalkTree(m_sets[0].m_root, sweepStack_, passes, reach);
-    WalkFixed(box.lo, box.hi, atLeaves, sweepStack_, passes, reach);
+    WalkFixed(box.lo, box.hi, atLeaves, sweepStack_, passes, reach, EnterAll{});
 }
 
 // ---- Contact tests --------------------------------------------------------------------------
@@ -182,7 +188,7 @@ void QueryBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
         callback.process(static_cast<const btBroadphaseProxy*>(leaf.data));
     };
     WalkTree(m_sets[0].m_root, contactStack_, passes, reach);
-    WalkFixed(aabbMin, aabbMax, true, contactStack_, passes, reach);
+    WalkFixed(aabbMin, aabbMax, true, contactStack_, passes, reach, EnterAll{});
 }
 
 // ---- The fixed tree ------------------------------------------------------------------------
@@ -215,15 +221,18 @@ void QueryBroadphase::resetPool(btDispatcher* dispatcher) {
 // The fixed tree's part of a walk: the grid's leaves in the box, in the tree's order, each
 // handed to `reach` if it passes `passes`, or the tree walked when the grid cannot answer or the
 // test is not `monotone` (a flat list is the same walk only when a leaf that passes has
-// ancestors that pass).
-template <class Passes, class Reach>
+// ancestors that pass). The tree walk asks `enter` of its inner nodes; the list needs no such
+// check, as a walk's `reach` turns away at the leaf whatever `enter` would have turned away above
+// it.
+template <class Passes, class Reach, class Enter>
 void QueryBroadphase::WalkFixed(const btVector3& lo, const btVector3& hi, bool monotone,
-                                std::vector<const btDbvtNode*>& stack, const Passes& passes, const Reach& reach) {
+                                std::vector<const btDbvtNode*>& stack, const Passes& passes, const Reach& reach,
+                                const Enter& enter) {
     if (monotone && fixed_.Collect(lo, hi, passes, candidates_)) {
         for (const btDbvtNode* leaf : candidates_) reach(*leaf);
         return;
     }
-    WalkTree(m_sets[FIXED_SET].m_root, stack, passes, reach);
+    WalkTree(m_sets[FIXED_SET].m_root, stack, passes, reach, enter);
 }
 
 // ---- Pair search ----------------------------------------------------------------------------
@@ -283,7 +292,7 @@ void QueryBroadphase::SearchPairs(int set, const btDbvtNode* leaf) {
     if (set == DYNAMIC_SET)
         WalkTree(m_sets[DYNAMIC_SET].m_root, pairStack_, passes, reach);
     else
-        WalkFixed(leaf->volume.Mins(), leaf->volume.Maxs(), true, pairStack_, passes, reach);
+        WalkFixed(leaf->volume.Mins(), leaf->volume.Maxs(), true, pairStack_, passes, reach, EnterAll{});
 }
 
 // ---- Nearest ray ----------------------------------------------------------------------------
@@ -296,10 +305,8 @@ namespace {
 // down the course no longer tests every box it crosses.
 class NearestRayTest {
 public:
-    NearestRayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
-                   std::vector<const btDbvtNode*>& stack)
-        : box_(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0)), corners_(box_.lo, box_.hi),
-          callback_(callback), stack_(stack) {
+    NearestRayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
+        : box_(from, to, btVector3(0, 0, 0), btVector3(0, 0, 0)), corners_(box_.lo, box_.hi), callback_(callback) {
         fromPose_.setIdentity();
         fromPose_.setOrigin(from);
         toPose_.setIdentity();
@@ -316,37 +323,14 @@ public:
         length_ = dir.dot(to - from);
     }
 
-    // The tree's leaves the ray may hit nearer than the nearest hit so far, in Bullet's order.
-    // Every node is checked against the box the whole ray covers before it goes on the stack; a
-    // leaf, when it comes off, against the ray and the nearest hit so far. An inner node is
-    // checked so too once there is a hit to be nearer than (before it, the check would only
-    // turn away what the leaves' own checks turn away), or always when the ray test is not
-    // monotone.
-    void Walk(const btDbvtNode* root) {
-        if (root == nullptr || !Overlap(root->volume, corners_)) return;
-        const btDbvtNode** nodes = stack_.data();
-        size_t capacity = stack_.size();
-        size_t depth = 0;
-        nodes[depth++] = root;
-        while (depth > 0) {
-            const btDbvtNode* node = nodes[--depth];
-            if (node->isleaf()) {
-                Reach(*node);
-                continue;
-            }
-            if ((!monotone_ || callback_.m_closestHitFraction < 1) && !Nearer(*node)) continue;
-            if (depth + 2 > capacity) {
-                stack_.resize(capacity * 2);
-                nodes = stack_.data();
-                capacity = stack_.size();
-            }
-            const btDbvtNode* child0 = node->childs[0];
-            const btDbvtNode* child1 = node->childs[1];
-            if (Overlap(child0->volume, corners_)) nodes[depth++] = child0;
-            if (Overlap(child1->volume, corners_)) nodes[depth++] = child1;
-        }
+    // The walk's checks, in Bullet's order: every node against the box the whole ray covers
+    // before it goes on the stack (InBox); a leaf, when it comes off, against the ray and the
+    // nearest hit so far (Reach); an inner node so too (Enter) once there is a hit to be nearer
+    // than (before it, the check would only turn away what the leaves' own checks turn away),
+    // or always when the ray test is not monotone.
+    bool Enter(const btDbvtNode& node) const {
+        return (monotone_ && !(callback_.m_closestHitFraction < 1)) || Nearer(node);
     }
-
     // A leaf in the box, as the walk reaches it: tested if it may hold a nearer hit.
     void Reach(const btDbvtNode& leaf) {
         if (Nearer(leaf)) Test(*static_cast<const btBroadphaseProxy*>(leaf.data));
@@ -382,20 +366,17 @@ private:
     btTransform fromPose_, toPose_;
     btScalar length_;
     btCollisionWorld::RayResultCallback& callback_;
-    std::vector<const btDbvtNode*>& stack_;
 };
 
 }  // namespace
 
 void QueryBroadphase::NearestRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback) {
-    NearestRayTest test(from, to, callback, rayStack_);
-    test.Walk(m_sets[DYNAMIC_SET].m_root);
-    if (test.Monotone() &&
-        fixed_.Collect(test.Box().lo, test.Box().hi, [&](const btDbvtNode& leaf) { return test.InBox(leaf); }, candidates_)) {
-        for (const btDbvtNode* leaf : candidates_) test.Reach(*leaf);
-        return;
-    }
-    test.Walk(m_sets[FIXED_SET].m_root);
+    NearestRayTest test(from, to, callback);
+    const auto passes = [&](const btDbvtNode& node) { return test.InBox(node); };
+    const auto reach = [&](const btDbvtNode& leaf) { test.Reach(leaf); };
+    const auto enter = [&](const btDbvtNode& node) { return test.Enter(node); };
+    WalkTree(m_sets[DYNAMIC_SET].m_root, rayStack_, passes, reach, enter);
+    WalkFixed(test.Box().lo, test.Box().hi, test.Monotone(), rayStack_, passes, reach, enter);
 }
 
 }  // namespace quill

@@ -68,9 +68,9 @@ public:
 
 private:
     void SearchPairs(int set, const btDbvtNode* leaf);
-    template <class Passes, class Reach>
+    template <class Passes, class Reach, class Enter>
     void WalkFixed(const btVector3& lo, const btVector3& hi, bool monotone, std::vector<const btDbvtNode*>& stack,
-                   const Passes& passes, const Reach& reach);
+                   const Passes& passes, const Reach& reach, const Enter& enter);
 
     FixedGrid fixed_;                                         // the fixed tree's leaves by place
     std::vector<const btDbvtNode*> candidates_;               // what the grid found for a query
